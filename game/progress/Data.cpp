@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/debug.h"
@@ -137,6 +138,9 @@ public:
   explicit RecordReader(const std::string& key)
       : key_(key), text_(ReadWriteFileText::GetStringFromStore(key)),
         pieces_(split(text_, kFieldSeparator)) {}
+  // The pieces look into text_: a copy would look into the wrong string.
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
 
   // No record (or an empty one) is a fresh install, not an error.
   bool absent() const { return text_.empty(); }
@@ -167,9 +171,10 @@ public:
       return true;
     });
   }
-  // Array records: a piece beyond the array means the record is not ours.
+  // Array records: a piece beyond the array was not written by this game.
   void rejectPiecesFrom(std::size_t count) {
-    if (!bad_ && pieces_.size() > count) fail(count, "is one more than the record holds");
+    if (!bad_ && pieces_.size() > count)
+      fail(count, "is beyond the " + std::to_string(count) + " pieces the record holds");
   }
 
   // Copies the text of a bad record aside before any save can replace it,
@@ -180,7 +185,7 @@ public:
     if (ReadWriteFileText::GetStringFromStore(aside) != text_)
       ReadWriteFileText::SaveStringToStore(aside, text_);
     engine::Debug::log(key_ + ": piece " + std::to_string(badIndex_) + " (counting from 0) " +
-                       badPiece_ + " " + problem_ + "; read up to it, the stored text is kept under " +
+                       badPiece_ + problem_ + "; read up to it, the stored text is kept under " +
                        aside);
   }
 
@@ -189,14 +194,14 @@ private:
   bool readWith(std::size_t i, std::string_view problem, Parse parse) {
     if (bad_) return false;
     if (i >= pieces_.size()) return fail(i, "is missing");
-    if (!parse(pieces_[i])) return fail(i, problem);
+    if (!parse(pieces_[i])) return fail(i, std::string(problem));
     return true;
   }
-  bool fail(std::size_t i, std::string_view problem) {
+  bool fail(std::size_t i, std::string problem) {
     bad_ = true;
     badIndex_ = i;
-    badPiece_ = i < pieces_.size() ? "\"" + std::string(pieces_[i]) + "\"" : std::string();
-    problem_ = problem;
+    badPiece_ = i < pieces_.size() ? "\"" + std::string(pieces_[i]) + "\" " : std::string();
+    problem_ = std::move(problem);
     return false;
   }
 
