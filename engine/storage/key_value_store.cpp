@@ -15,8 +15,9 @@ namespace engine {
 
 namespace {
 
-// A second game running on the same store holds its write lock only for a
-// save; waiting this long rides that out without freezing the game for good.
+// Another game running on the same store holds its write lock from a save's
+// first write to its flush; waiting this long rides that out without freezing
+// the game for good when the other never lets go.
 constexpr int kBusyTimeoutMs = 1000;
 
 // Keys and values are bound as parameters, never spliced into the text below.
@@ -120,6 +121,23 @@ std::string oneLine(std::string text) {
   return text;
 }
 
+// Makes the store's folder and gives the name to open it by: absolute, so that
+// SQLite never reads ":memory:" or "file:" into a path.
+std::optional<std::string> databaseName(const fs::path& file, std::string& notice) {
+  std::error_code error;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  if (error) {
+    notice = oneLine("store: cannot make the folder " + file.parent_path().string() + ": " + error.message());
+    return std::nullopt;
+  }
+  fs::path name = fs::absolute(file, error);
+  if (error) {
+    notice = oneLine("store: cannot resolve " + file.string() + ": " + error.message());
+    return std::nullopt;
+  }
+  return name.string();
+}
+
 }  // namespace
 
 struct KeyValueStore::Database {
@@ -167,8 +185,8 @@ struct KeyValueStore::Database {
   }
 
   Attempt open(const std::string& name) {
-    int result = sqlite3_open_v2(name.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int result = sqlite3_open_v2(name.c_str(), &handle, kFlags, nullptr);
     if (result != SQLITE_OK) return failure(result, "cannot open: ");
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     // Closing a connection would otherwise checkpoint its write-ahead log into
@@ -260,23 +278,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file, std::st
   std::string unused;
   std::string& say = notice ? *notice : unused;
   say.clear();
-  std::error_code error;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-  if (error) {
-    say = oneLine("store: cannot make the folder " + file.parent_path().string() + ": " + error.message());
-    return nullptr;
-  }
-  // An absolute name keeps SQLite from reading ":memory:" or "file:" into a path.
-  const std::string name = fs::absolute(file, error).string();
-  if (error) {
-    say = oneLine("store: cannot resolve " + file.string() + ": " + error.message());
-    return nullptr;
-  }
+  const std::optional<std::string> name = databaseName(file, say);
+  if (!name) return nullptr;
   const bool existed = isThere(file);
 
   auto database = std::make_unique<Database>();
-  const Attempt first = database->open(name);
-  if (first.outcome == Outcome::Ready) return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database), file));
+  const Attempt first = database->open(*name);
+  if (first.outcome == Outcome::Ready)
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database), file));
   if (first.outcome == Outcome::InUse) {
     say = oneLine("store: " + file.string() + " is in use by another process (" + first.reason + "); left it alone");
     return nullptr;
@@ -285,23 +294,28 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file, std::st
     say = oneLine("store: cannot create " + file.string() + ": " + first.reason);
     return nullptr;
   }
-
   database.reset();  // closed before its file moves
+  return startAfresh(file, *name, first.reason, say);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::startAfresh(const fs::path& file, const std::string& name,
+                                                          const std::string& reason, std::string& notice) {
+  std::error_code error;
   const fs::path aside = setAside(file, error);
   if (error) {
-    say = oneLine("store: " + file.string() + " could not be read (" + first.reason + ") nor moved aside to " +
-                  aside.string() + ": " + error.message());
+    notice = oneLine("store: " + file.string() + " could not be read (" + reason + ") nor moved aside to " +
+                     aside.string() + ": " + error.message());
     return nullptr;
   }
-  database = std::make_unique<Database>();
+  auto database = std::make_unique<Database>();
   const Attempt fresh = database->open(name);
   if (fresh.outcome != Outcome::Ready) {
-    say = oneLine("store: moved unreadable " + file.string() + " to " + aside.string() +
-                  " but cannot create a fresh store: " + fresh.reason);
+    notice = oneLine("store: moved unreadable " + file.string() + " to " + aside.string() +
+                     " but cannot create a fresh store: " + fresh.reason);
     return nullptr;
   }
-  say = oneLine("store: " + file.string() + " could not be read (" + first.reason + "); moved it to " +
-                aside.string() + " and started a fresh store");
+  notice = oneLine("store: " + file.string() + " could not be read (" + reason + "); moved it to " +
+                   aside.string() + " and started a fresh store");
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database), file));
 }
 

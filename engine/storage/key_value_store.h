@@ -55,6 +55,9 @@ private:
   struct Database;  // the connection and its prepared statements
 
   KeyValueStore(std::unique_ptr<Database> database, std::filesystem::path path);
+  // Moves an unreadable file aside and makes a fresh store in its place.
+  static std::unique_ptr<KeyValueStore> startAfresh(const std::filesystem::path& file, const std::string& name,
+                                                    const std::string& reason, std::string& notice);
   // True for a database result that is not a failure; keeps the message of one that is.
   bool succeeded(int result) const;
 

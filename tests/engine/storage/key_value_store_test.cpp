@@ -262,6 +262,13 @@ TEST_F(KeyValueStoreTest, FlushedWriteSurvivesKillOfTheProcess) {
   EXPECT_FALSE(store->hasKey("Unsaved"));
 }
 
+// A store of ours spread over a few dozen pages, folded into its file on close.
+void makeFilledStore(const fs::path& file) {
+  auto store = KeyValueStore::open(file, nullptr);
+  ASSERT_TRUE(store);
+  for (int i = 0; i < 400; ++i) store->setString("Key" + std::to_string(i), std::string(200, 'x'));
+}
+
 struct UnreadableCase {
   const char* name;
   std::function<void(const fs::path& file)> make;
@@ -281,12 +288,18 @@ const UnreadableCase kUnreadable[] = {
      [](const fs::path& f) { makeDatabase(f, "CREATE TABLE entries (id INTEGER PRIMARY KEY, payload BLOB);"); }},
     {"one of our stores cut short",
      [](const fs::path& f) {
-       {
-         auto store = KeyValueStore::open(f, nullptr);
-         ASSERT_TRUE(store);
-         for (int i = 0; i < 400; ++i) store->setString("Key" + std::to_string(i), std::string(200, 'x'));
-       }
+       makeFilledStore(f);
        fs::resize_file(f, fs::file_size(f) / 2);
+     }},
+    {"one of our stores with a page overwritten",
+     [](const fs::path& f) {
+       makeFilledStore(f);
+       // The junk lands on the header of a page in the middle of the key table.
+       constexpr size_t kPage = 4096;
+       std::string bytes = readBytes(f);
+       const std::string junk = randomBytes(300, 10);
+       bytes.replace(bytes.size() / 2 / kPage * kPage, junk.size(), junk);
+       writeBytes(f, bytes);
      }},
 };
 
