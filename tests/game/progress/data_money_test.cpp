@@ -181,6 +181,10 @@ struct Add32 {
   int32_t result;
 };
 
+void PrintTo(const Add32& c, std::ostream* out) {
+  *out << c.field << " + " << c.amount << " -> " << c.result;
+}
+
 class AddSaturated32 : public ::testing::TestWithParam<Add32> {};
 
 TEST_P(AddSaturated32, StopsAtTheLimits) {
@@ -201,6 +205,10 @@ struct Add64 {
   int64_t amount;
   int64_t result;
 };
+
+void PrintTo(const Add64& c, std::ostream* out) {
+  *out << c.field << " + " << c.amount << " -> " << c.result;
+}
 
 class AddSaturated64 : public ::testing::TestWithParam<Add64> {};
 

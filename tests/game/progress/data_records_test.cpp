@@ -83,6 +83,8 @@ const RoundTrip kRoundTrips[] = {
     {"SettingsSoundOff", "Setting.txt", [] { Data::_Sound = false; }, "True*False"},
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
+
 class RecordRoundTrip : public ProgressTest, public ::testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(RecordRoundTrip, SavesItsExactTextAndLoadsItBack) {

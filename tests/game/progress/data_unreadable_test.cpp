@@ -48,6 +48,8 @@ const BadRecord kBadRecords[] = {
     {"OnlyBlanks", "Uniliti.txt", "  ", {6, 7, 8, 9, 10}, "piece 0 (counting from 0) \"  \""},
 };
 
+void PrintTo(const BadRecord& c, std::ostream* out) { *out << c.key << " \"" << c.text << '"'; }
+
 class UnreadableRecord : public ProgressTest, public ::testing::WithParamInterface<BadRecord> {
 protected:
   // Saves every record from known values, then spoils one of them.

@@ -1,8 +1,12 @@
 // The records' access to storage, and the whole-file helpers.
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "engine/storage/store.h"
 
 #include "game/progress/ReadWriteFileText.h"
 #include "progress_fixture.h"
@@ -38,6 +42,32 @@ protected:
   }
   fs::path dir_;
 };
+
+// Every save must survive the game being killed right after it: a child
+// process saves the banks through the store file and kills itself at once.
+TEST_F(FileText, ASaveSurvivesAKillRightAfterIt) {
+  const fs::path file = dir_ / "store.sqlite3";
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = engine::KeyValueStore::open(file, nullptr);
+    if (!store) ::_exit(1);
+    engine::Store::bind(store.get());
+    Data::_CoinAll = 120;
+    Data::_GemAll = 3;
+    Data::SaveMoney();
+    ::raise(SIGKILL);
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+  std::string notice;
+  auto reopened = engine::KeyValueStore::open(file, &notice);
+  ASSERT_TRUE(reopened) << notice;
+  EXPECT_EQ(reopened->getString("Money.txt"), "120*3*10");
+}
 
 TEST_F(FileText, WriteThenReadGivesTheSameBytes) {
   const std::string text("line one\nline two\r\n\0 after a zero byte", 37);
