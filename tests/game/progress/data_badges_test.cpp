@@ -54,6 +54,7 @@ TEST_F(Badges, AnAbilityCountsWhenItsNextPriceIsBelowTheBank) {
 
 TEST_F(Badges, AnAbilityAtTheTopLevelNeverCounts) {
   Data::_ValueAbilities = {5, 5, 5, 5, 5};
+  Data::_PriceAbilities[0] = "1*2*3*4*5*6";  // even with a sixth price on the ladder
   Data::_CoinAll = std::numeric_limits<int32_t>::max();
   Data::LoadNumNew();
   EXPECT_EQ(Data::_SumAbititi, 0);
