@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/math/mat4.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 
@@ -36,6 +37,16 @@ inline ::testing::AssertionResult sameRotation(engine::Quat a, engine::Quat b,
   return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " and "
                                        << ::testing::PrintToString(b) << " differ by " << between
                                        << " degrees";
+}
+
+inline ::testing::AssertionResult matNear(const engine::Mat4& a, const engine::Mat4& b,
+                                          float tolerance = 1e-4f) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (std::fabs(a(r, c) - b(r, c)) > tolerance)
+        return ::testing::AssertionFailure() << "element (" << r << ", " << c << ") is " << a(r, c)
+                                             << ", expected " << b(r, c);
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace math_expect
