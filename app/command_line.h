@@ -1,0 +1,24 @@
+#pragma once
+// The runner's command line. It is a stable interface (tests, benchmarks and
+// outside checks rely on it): flags are only ever added.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::optional<uint64_t> seed;
+  std::string scene = "Scene1";
+  double frameDt = 1.0 / 60.0;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<double> seconds;
+  bool help = false;
+  bool version = false;
+
+  // Parses argv; on a bad command line returns nullopt with the reason.
+  static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& why);
+  static const char* usage();
+};

@@ -1,0 +1,137 @@
+#include "engine/content/content_library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/content_error.h"
+#include "engine/content/json_template.h"
+#include "engine/content/object_builder.h"
+#include "engine/core/game_time.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+ContentLibrary::ContentLibrary(fs::path root) : root_(std::move(root)) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readDocument(const fs::path& relative) const {
+  auto doc = std::make_shared<Document>();
+  doc->file = (root_ / relative).string();
+  std::ifstream in(root_ / relative, std::ios::binary);
+  if (!in) throw ContentError(doc->file, "", "the file cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  try {
+    doc->json = json::parse(s);
+  } catch (const json::parse_error& e) {
+    // Name the line and column: the byte offset alone helps nobody.
+    const size_t at = std::min(e.byte == 0 ? 0 : e.byte - 1, s.size());
+    const size_t line = 1 + static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<long>(at), '\n'));
+    const size_t lineStart = s.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+    std::string why = e.what();
+    if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
+    throw ContentError(doc->file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                       "not valid JSON (" + why + ")");
+  }
+  return doc;
+}
+
+void ContentLibrary::loadAll() {
+  if (!fs::is_directory(root_)) throw ContentError(root_.string(), "", "expected the content folder");
+  loadLayers();
+  std::vector<fs::path> files;
+  if (fs::is_directory(root_ / "templates"))
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "templates"))
+      if (entry.is_regular_file() && entry.path().extension() == ".json")
+        files.push_back(fs::relative(entry.path(), root_));
+  std::sort(files.begin(), files.end());  // a fixed order, whatever the file system's
+  for (const fs::path& f : files) loadTemplateFile(f);
+
+  // Check every template by building it once, unwoken, in a scratch scene:
+  // a fault shows now, not in the middle of a run.
+  GameTime scratchClock;
+  for (const auto& [name, t] : templates_) {
+    Scene scratch(scratchClock, "check");
+    scratch.beginBuild();
+    ObjectBuilder builder(*this, scratch, t->file());
+    // The copy is left unwoken: no game code runs while checking.
+    SceneObject* root = builder.build(t->node(), t->place(), nullptr, &t->name());
+    builder.resolve(root);
+  }
+}
+
+void ContentLibrary::loadLayers() {
+  if (!fs::exists(root_ / "layers.json")) return;
+  auto doc = readDocument("layers.json");
+  const json* layers = doc->json.is_object() && doc->json.contains("layers") ? &doc->json["layers"] : nullptr;
+  if (!layers || !layers->is_object())
+    throw ContentError(doc->file, "/layers", "expected an object of layer numbers and names");
+  for (const auto& [key, value] : layers->items()) {
+    int n = -1;
+    try {
+      size_t used = 0;
+      n = std::stoi(key, &used);
+      if (used != key.size()) n = -1;
+    } catch (const std::exception&) {
+      n = -1;
+    }
+    if (n < 0 || n >= Layers::kCount) throw ContentError(doc->file, "/layers/" + key, "expected a layer number 0 to 31");
+    if (!value.is_string() || value.get<std::string>().empty())
+      throw ContentError(doc->file, "/layers/" + key, "expected the layer's name");
+    Layers::define(n, value.get<std::string>());
+  }
+}
+
+void ContentLibrary::loadTemplateFile(const fs::path& relative) {
+  auto doc = readDocument(relative);
+  if (!doc->json.is_object() || !doc->json.contains("templates") || !doc->json["templates"].is_object())
+    throw ContentError(doc->file, "/templates", "expected {\"templates\": {NAME: OBJECT, ...}}");
+  for (const auto& [name, node] : doc->json["templates"].items()) {
+    const std::string place = "/templates/" + name;
+    if (templates_.count(name))
+      throw ContentError(doc->file, place, "the template name \"" + name + "\" is already used in " +
+                                               templates_.at(name)->file());
+    if (!node.is_object()) throw ContentError(doc->file, place, "expected an object");
+    templates_.emplace(name, std::make_unique<JsonTemplate>(*this, doc, name, place));
+  }
+}
+
+const Template* ContentLibrary::findTemplate(std::string_view name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ContentLibrary::templateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, _] : templates_) out.push_back(name);
+  return out;
+}
+
+bool ContentLibrary::hasScene(std::string_view name) const {
+  return fs::is_regular_file(root_ / "scenes" / (std::string(name) + ".json"));
+}
+
+void ContentLibrary::buildScene(std::string_view name, Scene& scene) const {
+  const fs::path relative = fs::path("scenes") / (std::string(name) + ".json");
+  if (!hasScene(name)) throw ContentError((root_ / relative).string(), "", "no such scene file");
+  auto doc = readDocument(relative);
+  const json& root = doc->json;
+  if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
+    throw ContentError(doc->file, "/objects", "expected {\"objects\": [OBJECT, ...]}");
+  scene.beginBuild();
+  ObjectBuilder builder(*this, scene, doc->file);
+  const json& objects = root["objects"];
+  for (size_t i = 0; i < objects.size(); ++i) builder.build(objects[i], "/objects/" + std::to_string(i), nullptr);
+  builder.resolve(nullptr);
+  scene.endBuild();
+}
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/content/object_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_error.h"
+#include "engine/content/content_library.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/core/type_desc_of.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/value_text.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+const char* kindOf(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
+
+std::string quoted(const json& v) {
+  std::string s = v.dump();
+  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+}
+
+// The text form of a JSON scalar that the type's parser reads.
+std::string scalarText(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
+  return v.dump();
+}
+
+const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                              "rotation", "scale", "components", "children", "template"};
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(const ContentLibrary& library, Scene& scene, std::string file)
+    : library_(library), scene_(scene), file_(std::move(file)) {}
+
+void ObjectBuilder::fail(const std::string& place, const std::string& expected) const {
+  throw ContentError(file_, place.empty() ? "/" : place, expected);
+}
+
+SceneObject* ObjectBuilder::build(const json& node, const std::string& place, SceneObject* parent,
+                                  const std::string* defaultName) {
+  if (!node.is_object()) fail(place, std::string("expected an object, found ") + kindOf(node));
+  for (const auto& [key, _] : node.items())
+    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+      fail(place + "/" + key, "unknown key \"" + key + "\" (an object has name, tag, layer, active, position, "
+                              "rotation, scale, components, children or template)");
+
+  SceneObject* o = nullptr;
+  if (auto t = node.find("template"); t != node.end()) {
+    if (!t->is_string()) fail(place + "/template", "expected the name of a template");
+    const Template* tmpl = library_.findTemplate(t->get<std::string>());
+    if (!tmpl) fail(place + "/template", "no template named \"" + t->get<std::string>() + "\"");
+    o = tmpl->instantiate(scene_, parent);
+  } else {
+    std::string name;
+    if (auto n = node.find("name"); n != node.end()) {
+      if (!n->is_string()) fail(place + "/name", "expected a string");
+      name = n->get<std::string>();
+    } else if (defaultName) {
+      name = *defaultName;
+    } else {
+      fail(place, "expected a \"name\"");
+    }
+    o = scene_.createObject(name, parent);
+  }
+  applyObjectKeys(*o, node, place);
+
+  if (auto cs = node.find("components"); cs != node.end()) {
+    if (!cs->is_array()) fail(place + "/components", "expected an array of components");
+    for (size_t i = 0; i < cs->size(); ++i)
+      buildComponent(*o, (*cs)[i], place + "/components/" + std::to_string(i));
+  }
+  if (auto ch = node.find("children"); ch != node.end()) {
+    if (!ch->is_array()) fail(place + "/children", "expected an array of objects");
+    for (size_t i = 0; i < ch->size(); ++i) build((*ch)[i], place + "/children/" + std::to_string(i), o);
+  }
+  return o;
+}
+
+void ObjectBuilder::applyObjectKeys(SceneObject& o, const json& node, const std::string& place) {
+  if (auto n = node.find("name"); n != node.end()) {
+    if (!n->is_string()) fail(place + "/name", "expected a string");
+    o.setName(n->get<std::string>());
+  }
+  if (auto t = node.find("tag"); t != node.end()) {
+    if (!t->is_string()) fail(place + "/tag", "expected a string");
+    o.setTag(t->get<std::string>());
+  }
+  if (auto l = node.find("layer"); l != node.end()) {
+    int layer = -1;
+    if (l->is_number_integer()) layer = l->get<int>();
+    if (l->is_string()) layer = Layers::nameToLayer(l->get<std::string>());
+    if (layer < 0 || layer >= Layers::kCount)
+      fail(place + "/layer", "expected a layer name from layers.json or a number 0 to 31, found " + quoted(*l));
+    o.setLayer(layer);
+  }
+  auto vec = [&](const char* key, auto set) {
+    auto v = node.find(key);
+    if (v == node.end()) return;
+    Vec3 value{};
+    setValue(typeDescOf<Vec3>(), &value, *v, place + "/" + key);
+    set(value);
+  };
+  vec("position", [&](Vec3 v) { o.transform().setLocalPosition(v); });
+  vec("rotation", [&](Vec3 v) { o.transform().setLocalEulerAngles(v); });
+  vec("scale", [&](Vec3 v) { o.transform().setLocalScale(v); });
+  if (auto a = node.find("active"); a != node.end()) {
+    if (!a->is_boolean()) fail(place + "/active", "expected true or false");
+    o.setActive(a->get<bool>());
+  }
+}
+
+void ObjectBuilder::buildComponent(SceneObject& o, const json& node, const std::string& place) {
+  if (!node.is_object()) fail(place, std::string("expected a component object, found ") + kindOf(node));
+  auto typeKey = node.find("type");
+  if (typeKey == node.end() || !typeKey->is_string()) fail(place, "expected \"type\": the component's class");
+  const std::string typeName = typeKey->get<std::string>();
+  const TypeInfo* info = TypeRegistry::global().find(typeName);
+  if (!info || !info->isComponent || !info->create)
+    fail(place + "/type", "no component class named \"" + typeName + "\"");
+
+  Component* c = o.addComponent(info->create(), info->hooks);
+  void* owner = info->fromComponent(c);
+  for (const auto& [key, value] : node.items()) {
+    if (key == "type") continue;
+    if (key == "enabled") {
+      if (!value.is_boolean()) fail(place + "/enabled", "expected true or false");
+      c->setEnabled(value.get<bool>());
+      continue;
+    }
+    void* fieldOwner = owner;
+    const FieldInfo* f = info->field(key, fieldOwner);
+    if (!f) fail(place + "/" + key, typeName + " has no field \"" + key + "\"");
+    setField(*f, fieldOwner, value, place + "/" + key);
+  }
+}
+
+void ObjectBuilder::setField(const FieldInfo& f, void* owner, const json& value, const std::string& place) {
+  if (f.address) {
+    setValue(*f.type, f.address(owner), value, place);
+    return;
+  }
+  if (!f.set) fail(place, "the field " + f.name + " cannot be set");
+  if (f.type->kind == ValueKind::ObjectRef || f.type->kind == ValueKind::ComponentRef)
+    fail(place, "the property " + f.name + " cannot hold a reference");
+  std::shared_ptr<void> tmp = f.type->make();
+  f.get(owner, tmp.get());
+  setValue(*f.type, tmp.get(), value, place);
+  f.set(owner, tmp.get());
+}
+
+void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& value, const std::string& place) {
+  std::string why;
+  switch (type.kind) {
+    case ValueKind::Bool:
+      if (!value.is_boolean()) fail(place, std::string("expected true or false, found ") + kindOf(value));
+      break;
+    case ValueKind::Int:
+      if (!value.is_number_integer())
+        fail(place, std::string("expected a whole number, found ") + kindOf(value) + " " + quoted(value));
+      break;
+    case ValueKind::Float:
+      if (!value.is_number()) fail(place, std::string("expected a number, found ") + kindOf(value));
+      break;
+    case ValueKind::Text:
+      if (!value.is_string()) fail(place, std::string("expected a string, found ") + kindOf(value));
+      break;
+    case ValueKind::Enum:
+      if (!value.is_string() && !value.is_number_integer())
+        fail(place, std::string("expected a name, found ") + kindOf(value));
+      break;
+    case ValueKind::Vector: {
+      if (!value.is_array()) fail(place, "expected an array of numbers like [0, 1, 2]");
+      std::string text;
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number()) fail(place + "/" + std::to_string(i), "expected a number");
+        text += (i ? ", " : "") + value[i].dump();
+      }
+      if (!type.fromText(address, text, why)) fail(place, "expected " + std::string(type.name == "Vec2" ? "2" : type.name == "Quat" ? "4" : "3") + " numbers, found " + quoted(value));
+      return;
+    }
+    case ValueKind::Record: {
+      const TypeInfo* info = type.info ? type.info() : nullptr;
+      if (!value.is_object() || !info) fail(place, "expected an object of fields");
+      for (const auto& [key, v] : value.items()) {
+        void* owner = address;
+        const FieldInfo* f = info->field(key, owner);
+        if (!f) fail(place + "/" + key, info->name + " has no field \"" + key + "\"");
+        setField(*f, owner, v, place + "/" + key);
+      }
+      return;
+    }
+    case ValueKind::ObjectRef:
+    case ValueKind::ComponentRef:
+      if (value.is_null()) {
+        type.setObject(address, nullptr);
+        return;
+      }
+      if (!value.is_string()) fail(place, "expected the path of an object, or null");
+      refs_.push_back({&type, address, value.get<std::string>(), place});
+      return;
+    case ValueKind::TemplateRef: {
+      if (value.is_null()) {
+        type.setTemplate(address, nullptr);
+        return;
+      }
+      if (!value.is_string()) fail(place, "expected the name of a template, or null");
+      const Template* t = library_.findTemplate(value.get<std::string>());
+      if (!t) fail(place, "no template named \"" + value.get<std::string>() + "\"");
+      type.setTemplate(address, t);
+      return;
+    }
+    case ValueKind::Array: {
+      if (!value.is_array()) fail(place, std::string("expected an array, found ") + kindOf(value));
+      if (!type.resize(address, value.size()))
+        fail(place, "expected " + std::to_string(type.size(address)) + " elements, found " +
+                        std::to_string(value.size()));
+      for (size_t i = 0; i < value.size(); ++i)
+        setValue(*type.element, type.at(address, i), value[i], place + "/" + std::to_string(i));
+      return;
+    }
+  }
+  if (!type.fromText(address, scalarText(value), why)) fail(place, why);
+}
+
+void ObjectBuilder::resolve(SceneObject* base) {
+  for (const PendingRef& r : refs_) {
+    SceneObject* target = nullptr;
+    if (base)
+      target = r.path == "." ? base : base->findChild(r.path);
+    else
+      target = scene_.findPath(r.path);
+    if (!target)
+      fail(r.place, "no object at \"" + r.path + "\"" + (base ? " inside the template" : " in the scene"));
+    if (!r.type->setObject(r.address, target)) {
+      const TypeInfo* info = r.type->info ? r.type->info() : nullptr;
+      fail(r.place, "the object \"" + r.path + "\" has no " + (info ? info->name : std::string("such component")));
+    }
+  }
+  refs_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/core/call_scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/game_time.h"
+
+namespace engine {
+
+void CallScheduler::schedule(Component* owner, std::string name, double dueTime, double repeat,
+                             std::function<void()> call) {
+  calls_.push_back({owner, std::move(name), dueTime, repeat, nextOrder_++, std::move(call)});
+}
+
+void CallScheduler::cancel(const Component* owner, std::string_view name) {
+  std::erase_if(calls_, [&](const Call& c) { return c.owner == owner && c.name == name; });
+}
+
+void CallScheduler::cancelAll(const Component* owner) {
+  std::erase_if(calls_, [&](const Call& c) { return c.owner == owner; });
+}
+
+bool CallScheduler::isPending(const Component* owner, std::string_view name) const {
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return c.owner == owner && c.name == name; });
+}
+
+void CallScheduler::advance(double now) {
+  for (;;) {
+    // The earliest due call; calls made by a call (or cancelled by one) are
+    // seen on the next turn of this loop.
+    auto due = calls_.end();
+    for (auto it = calls_.begin(); it != calls_.end(); ++it) {
+      if (it->due > now + GameTime::kEpsilon) continue;
+      if (due == calls_.end() || it->due < due->due ||
+          (it->due == due->due && it->order < due->order))
+        due = it;
+    }
+    if (due == calls_.end()) return;
+    std::function<void()> call;
+    if (due->repeat > 0) {
+      call = due->call;
+      due->due += due->repeat;
+      due->order = nextOrder_++;
+    } else {
+      call = std::move(due->call);
+      calls_.erase(due);
+    }
+    call();
+  }
+}
+
+}  // namespace engine

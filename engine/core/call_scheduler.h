@@ -1,0 +1,40 @@
+#pragma once
+// Calls scheduled by name after a delay of game time, cancellable by name.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class CallScheduler {
+public:
+  // `repeat` > 0 calls again every `repeat` seconds until cancelled.
+  void schedule(Component* owner, std::string name, double dueTime, double repeat,
+                std::function<void()> call);
+  void cancel(const Component* owner, std::string_view name);
+  void cancelAll(const Component* owner);
+  bool isPending(const Component* owner, std::string_view name) const;
+  size_t count() const { return calls_.size(); }
+
+  // Makes every call that is due by `now`, earliest first (ties in the order
+  // they were scheduled).
+  void advance(double now);
+
+private:
+  struct Call {
+    Component* owner;
+    std::string name;
+    double due;
+    double repeat;
+    uint64_t order;
+    std::function<void()> call;
+  };
+  std::vector<Call> calls_;
+  uint64_t nextOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Runs the routines of one scene, in the order they were started.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Component;
+
+class RoutineScheduler {
+public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Runs the routine's first step at once; `now` and `frame` date its first wait.
+  void start(Component* owner, std::string name, Routine routine, double now, int64_t frame);
+  // Stops every routine of the owner with that name (all of them for stopAll).
+  void stop(const Component* owner, std::string_view name);
+  void stopAll(const Component* owner);
+  bool isRunning(const Component* owner, std::string_view name) const;
+  size_t count() const;
+
+  // Resumes every routine whose wait is over.
+  void advance(double now, int64_t frame);
+
+private:
+  struct Entry {
+    Component* owner;
+    std::string name;
+    Routine::Handle handle;
+    double wakeTime;
+    int64_t wakeFrame;
+    bool stopped;
+  };
+  void resume(size_t index, double now, int64_t frame);
+  void sweep();
+
+  std::vector<Entry> entries_;
+  int running_ = 0;  // depth of resumes in progress: stopped entries are swept after
+};
+
+}  // namespace engine

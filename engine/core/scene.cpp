@@ -1,0 +1,238 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/game_time.h"
+
+namespace engine {
+
+Scene::Scene(GameTime& clock, std::string name) : clock_(&clock), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  for (Component* c : components_) {
+    if (!c || !c->awoken_) continue;
+    if (c->isActiveAndEnabled()) c->onDisable();
+  }
+  for (Component* c : components_) {
+    if (!c || !c->awoken_) continue;
+    c->destroyed_ = true;
+    c->onDestroy();
+  }
+  components_.clear();
+  objects_.clear();
+}
+
+SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* o = object.get();
+  o->index_ = objects_.size();
+  objects_.push_back(std::move(object));
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+    o->transform_.parentChanged();
+  } else {
+    roots_.push_back(o);
+  }
+  return o;
+}
+
+SceneObject* Scene::instantiate(const Template& t, SceneObject* parent) { return t.instantiate(*this, parent); }
+
+SceneObject* Scene::instantiate(const Template& t, Vec3 position, Quat rotation, SceneObject* parent) {
+  // Placed before its components wake, as they may read where they are.
+  beginBuild();
+  SceneObject* o = t.instantiate(*this, parent);
+  if (o) {
+    o->transform().setPosition(position);
+    o->transform().setRotation(rotation);
+  }
+  endBuild();
+  return o;
+}
+
+void Scene::adopt(Component* c) {
+  components_.push_back(c);
+  if (c->hooks_ & Component::kUpdate) updates_.push_back(c);
+  if (c->hooks_ & Component::kFixedUpdate) fixedUpdates_.push_back(c);
+  if (c->hooks_ & Component::kLateUpdate) lateUpdates_.push_back(c);
+  pendingStart_.push_back(c);
+  if (building_ > 0)
+    pendingAwake_.push_back(c);
+  else
+    awaken(c);
+}
+
+void Scene::awaken(Component* c) {
+  if (c->awoken_ || c->destroyed_) return;
+  c->awoken_ = true;
+  c->awake();
+  if (!c->destroyed_ && c->isActiveAndEnabled()) c->onEnable();
+}
+
+void Scene::endBuild() {
+  if (building_ == 0 || --building_ > 0) return;
+  // Awake calls may build more (a component instantiating a template); those
+  // land in a fresh list and are woken by their own build.
+  std::vector<Component*> woken;
+  woken.swap(pendingAwake_);
+  for (Component* c : woken) awaken(c);
+}
+
+void Scene::rootRemoved(SceneObject* o) { std::erase(roots_, o); }
+
+void Scene::destroy(SceneObject* object) {
+  if (!object || object->destroyed_ || tearingDown_) return;
+  struct Mark {
+    static void run(SceneObject* o) {
+      o->destroyed_ = true;
+      for (SceneObject* c : o->children_) run(c);
+    }
+  };
+  Mark::run(object);
+  pendingDestroy_.push_back(object);
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+SceneObject* Scene::findPath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (SceneObject* root : roots_) {
+    if (root->name_ != rootName || root->destroyed_) continue;
+    if (slash == std::string_view::npos) return root;
+    if (SceneObject* found = root->findChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Scene::runStarts() {
+  // A component starts before its first frame update, once its object is
+  // active and it is enabled; until then it waits in the list.
+  std::vector<Component*> waiting;
+  std::vector<Component*> due;
+  due.swap(pendingStart_);
+  for (Component* c : due) {
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->awoken_ || !c->isActiveAndEnabled()) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->start();
+  }
+  // Components made during these start calls are already in pendingStart_.
+  waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_.swap(waiting);
+}
+
+namespace {
+
+template <class Call>
+void runHook(const std::vector<Component*>& list, Call call) {
+  // Components added during the pass join the next one.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->isActiveAndEnabled()) call(c);
+  }
+}
+
+}  // namespace
+
+void Scene::runFixedUpdates() {
+  runHook(fixedUpdates_, [](Component* c) {
+    if (c->started_ && !c->destroyed_) c->fixedUpdate();
+  });
+}
+
+void Scene::runUpdates() {
+  runHook(updates_, [](Component* c) {
+    if (c->started_ && !c->destroyed_) c->update();
+  });
+}
+
+void Scene::runLateUpdates() {
+  runHook(lateUpdates_, [](Component* c) {
+    if (c->started_ && !c->destroyed_) c->lateUpdate();
+  });
+}
+
+void Scene::advanceSchedules() {
+  routines_.advance(clock_->frameTime(), clock_->frameCount());
+  calls_.advance(clock_->frameTime());
+}
+
+void Scene::destroyNow(SceneObject* o) {
+  for (const auto& c : o->components_) {
+    if (c->destroyed_) continue;
+    if (c->awoken_ && c->isActiveAndEnabled()) c->onDisable();
+    c->destroyed_ = true;
+    if (c->awoken_) c->onDestroy();
+    routines_.stopAll(c.get());
+    calls_.cancelAll(c.get());
+  }
+  for (SceneObject* child : o->children_) destroyNow(child);
+}
+
+void Scene::flushDestroyed() {
+  if (pendingDestroy_.empty()) return;
+  // onDestroy may destroy more; keep going until nothing is left.
+  std::vector<SceneObject*> gone;
+  while (!pendingDestroy_.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(pendingDestroy_);
+    for (SceneObject* o : batch) {
+      destroyNow(o);
+      gone.push_back(o);
+    }
+  }
+  auto dead = [](Component* c) { return c->destroyed_; };
+  for (auto* list : {&components_, &updates_, &fixedUpdates_, &lateUpdates_, &pendingStart_, &pendingAwake_})
+    std::erase_if(*list, dead);
+
+  // An object whose parent goes too is freed with the parent.
+  struct Free {
+    static void run(Scene& s, SceneObject* o) {
+      for (SceneObject* c : o->children_) run(s, c);
+      s.objects_[o->index_].reset();
+      ++s.holes_;
+    }
+  };
+  std::erase_if(gone, [](SceneObject* o) { return o->parent_ && o->parent_->destroyed_; });
+  for (SceneObject* o : gone) {
+    if (o->parent_)
+      std::erase(o->parent_->children_, o);
+    else
+      rootRemoved(o);
+    Free::run(*this, o);
+  }
+  compact();
+}
+
+void Scene::compact() {
+  if (holes_ < 64 || holes_ * 4 < objects_.size()) return;
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+  holes_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// A scene: the objects of one level, their components in creation order, and
+// the routines and scheduled calls that belong to them. The engine's frame
+// loop drives it through the run* stages; the order of those stages is written
+// down once, in engine/platform/engine.h.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/call_scheduler.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+
+namespace engine {
+
+class GameTime;
+
+class Scene {
+public:
+  explicit Scene(GameTime& clock, std::string name = "");
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  // Destroys every object; each component gets onDisable (if enabled) and onDestroy.
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  GameTime& clock() const { return *clock_; }
+
+  SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject* instantiate(const Template& t, SceneObject* parent = nullptr);
+  SceneObject* instantiate(const Template& t, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  // The object and its descendants go at the end of the frame; until then
+  // they still work, but isDestroyed() is true.
+  void destroy(SceneObject* object);
+
+  // Active objects only, first in creation order (as a search by name or tag
+  // in the running game sees them).
+  SceneObject* find(std::string_view name) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+  // "A/B/C" from a root object, inactive objects included.
+  SceneObject* findPath(std::string_view path) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  size_t objectCount() const { return objects_.size() - holes_; }
+
+  // While a build is open (content loading a scene or template), awake and
+  // onEnable calls are held back until the build closes, so that every field
+  // and reference is set before any component runs.
+  void beginBuild() { ++building_; }
+  void endBuild();
+
+  // Frame stages.
+  void runStarts();
+  void runFixedUpdates();
+  void runUpdates();
+  void runLateUpdates();
+  void advanceSchedules();
+  void flushDestroyed();
+
+  RoutineScheduler& routines() { return routines_; }
+  CallScheduler& calls() { return calls_; }
+
+private:
+  friend class SceneObject;
+  friend class Component;
+
+  void adopt(Component* c);
+  void awaken(Component* c);
+  void enableChanged(Component* c, bool nowEnabled);
+  void rootAdded(SceneObject* o) { roots_.push_back(o); }
+  void rootRemoved(SceneObject* o);
+  void destroyNow(SceneObject* object);
+  void compact();
+
+  GameTime* clock_;
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order, holes until compacted
+  size_t holes_ = 0;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_, updates_, fixedUpdates_, lateUpdates_, pendingStart_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<SceneObject*> pendingDestroy_;
+  int building_ = 0;
+  bool tearingDown_ = false;
+  RoutineScheduler routines_;
+  CallScheduler calls_;
+};
+
+template <class T>
+T* Scene::findObjectOfType(bool includeInactive) const {
+  for (Component* c : components_)
+    if (c && (includeInactive || c->object().activeInHierarchy()))
+      if (T* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+namespace {
+
+// Tells the enabled components of `o` and of its active descendants that they
+// went live or dark.
+void notifyActive(SceneObject& o, bool nowActive) {
+  for (const auto& c : o.components()) {
+    if (!c->enabled() || c->isActiveAndEnabled() != nowActive) continue;
+    if (nowActive)
+      c->onEnable();
+    else
+      c->onDisable();
+  }
+  for (SceneObject* child : o.children())
+    if (child->activeSelf()) notifyActive(*child, nowActive);
+}
+
+}  // namespace
+
+void SceneObject::propagateActive(bool wasActive) {
+  const bool nowActive = activeInHierarchy();
+  if (nowActive != wasActive) notifyActive(*this, nowActive);
+}
+
+void SceneObject::setActive(bool active) {
+  if (active_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  active_ = active;
+  propagateActive(wasActive);
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
+  const Vec3 position = transform_.position();
+  const Quat rotation = transform_.rotation();
+  const bool wasActive = activeInHierarchy();
+
+  if (parent_)
+    std::erase(parent_->children_, this);
+  else
+    scene_->rootRemoved(this);
+  parent_ = parent;
+  if (parent_)
+    parent_->children_.push_back(this);
+  else
+    scene_->rootAdded(this);
+  transform_.parentChanged();
+
+  if (keepWorld) {
+    transform_.setPosition(position);
+    transform_.setRotation(rotation);
+  }
+  propagateActive(wasActive);
+}
+
+bool SceneObject::isDescendantOf(const SceneObject* ancestor) const {
+  for (const SceneObject* o = parent_; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+std::string SceneObject::path() const {
+  std::string p = name_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+  return p;
+}
+
+SceneObject* SceneObject::findChild(std::string_view relativePath) const {
+  const SceneObject* at = this;
+  while (!relativePath.empty()) {
+    const size_t slash = relativePath.find('/');
+    const std::string_view part = relativePath.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const SceneObject* c : at->children_)
+      if (c->name_ == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+  }
+  return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+Component* SceneObject::addComponent(std::unique_ptr<Component> component, uint32_t hooks) {
+  Component* c = component.get();
+  c->object_ = this;
+  c->hooks_ = hooks;
+  c->type_ = TypeRegistry::global().find(typeid(*c));
+  components_.push_back(std::move(component));
+  scene_->adopt(c);
+  return c;
+}
+
+Component* SceneObject::getComponent(std::string_view typeName) const {
+  for (const auto& c : components_)
+    if (c->typeInfo() && c->typeInfo()->isA(typeName)) return c.get();
+  return nullptr;
+}
+
+}  // namespace engine

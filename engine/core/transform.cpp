@@ -1,0 +1,123 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_->parent();
+  return p ? &p->transform() : nullptr;
+}
+
+void Transform::markStale() {
+  ++changes_;
+  // A stale transform has only stale descendants (refreshing one refreshes its
+  // ancestors first), so the walk can stop there.
+  if (stale_) return;
+  stale_ = true;
+  ++version_;
+  for (SceneObject* child : owner_->children()) child->transform().markStale();
+}
+
+void Transform::refresh() const {
+  if (!stale_) return;
+  const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+  if (Transform* p = parent()) {
+    world_ = p->localToWorld() * local;
+    worldRotation_ = normalized(p->rotation() * localRotation_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  stale_ = false;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markStale();
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = normalized(q);
+  markStale();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markStale();
+}
+
+const Mat4& Transform::localToWorld() const {
+  refresh();
+  return world_;
+}
+
+Vec3 Transform::position() const { return localToWorld().transformPoint(Vec3::zero()); }
+
+void Transform::setPosition(Vec3 p) {
+  Transform* parentTransform = parent();
+  setLocalPosition(parentTransform ? parentTransform->inverseTransformPoint(p) : p);
+}
+
+Quat Transform::rotation() const {
+  refresh();
+  return worldRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+  Transform* parentTransform = parent();
+  setLocalRotation(parentTransform ? inverse(parentTransform->rotation()) * q : q);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (Transform* p = parent(); p; p = p->parent()) {
+    const Vec3 ps = p->localScale();
+    s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+  }
+  return s;
+}
+
+void Transform::setUp(Vec3 direction) {
+  setRotation(Quat::fromToRotation(up(), direction) * rotation());
+}
+
+void Transform::setForward(Vec3 direction) { setRotation(Quat::lookRotation(direction, Vec3::up())); }
+
+void Transform::translate(Vec3 delta, Space space) {
+  setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+  const Quat turn = Quat::fromEuler(eulerDegrees);
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * turn);
+  else
+    setRotation(turn * rotation());
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  const Quat turn = Quat::angleAxis(degrees, axis);
+  setPosition(point + turn * (position() - point));
+  setRotation(turn * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+  const Vec3 dir = target - position();
+  if (sqrLength(dir) < 1e-12f) return;
+  setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  return worldToLocal().transformPoint(world);
+}
+
+Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
+
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+  return inverse(rotation()) * world;
+}
+
+}  // namespace engine

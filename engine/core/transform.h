@@ -1,0 +1,88 @@
+#pragma once
+// Where an object is: local position, rotation and scale under its parent.
+// World values are derived and cached; changing a transform marks it and its
+// descendants stale, and bumps a scene-wide counter that the physics world
+// reads to move colliders before its next cast or step.
+#include <cstdint>
+
+#include "engine/math/mat4.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec3.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& object() const { return *owner_; }
+  Transform* parent() const;
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q);
+  Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s);
+
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  Quat rotation() const;
+  void setRotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().toEuler(); }
+  void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
+  Vec3 lossyScale() const;
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  // Turns the object so that its up axis points along `direction`.
+  void setUp(Vec3 direction);
+  void setForward(Vec3 direction);
+
+  void translate(Vec3 delta, Space space = Space::Self);
+  void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+  void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const;
+  Vec3 inverseTransformDirection(Vec3 world) const;
+  const Mat4& localToWorld() const;
+  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+
+  // Counts every change to any transform; colliders and renderers compare it
+  // with the value they last saw.
+  static uint64_t changeCount() { return changes_; }
+  // Raised whenever this transform's world pose may have changed.
+  uint64_t version() const { return version_; }
+
+  // Called by SceneObject when the parent changes.
+  void parentChanged() { markStale(); }
+
+private:
+  void markStale();
+  void refresh() const;
+
+  SceneObject* owner_;
+  Vec3 localPosition_ = Vec3::zero();
+  Quat localRotation_ = Quat::identity();
+  Vec3 localScale_ = Vec3::one();
+
+  mutable bool stale_ = true;
+  mutable Mat4 world_;
+  mutable Quat worldRotation_ = Quat::identity();
+  uint64_t version_ = 0;
+  static inline uint64_t changes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/core/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// Splits "(a, b, c)", "a, b, c" or "a b c" into its numbers; nullopt when a
+// piece is not a number.
+std::optional<std::vector<float>> parseNumbers(std::string_view s) {
+  s = ValueText::trim(s);
+  if (s.size() >= 2 && s.front() == '(' && s.back() == ')') s = s.substr(1, s.size() - 2);
+  const bool commas = s.find(',') != std::string_view::npos;
+  std::vector<float> out;
+  while (true) {
+    s = commas ? s : ValueText::trim(s);
+    if (s.empty() && !commas) break;
+    size_t end = 0;
+    while (end < s.size() && (commas ? s[end] != ',' : !isSpace(s[end]))) ++end;
+    auto v = ValueText::parseFloat(s.substr(0, end));
+    if (!v) return std::nullopt;
+    out.push_back(static_cast<float>(*v));
+    if (end >= s.size()) break;
+    s.remove_prefix(end + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string_view ValueText::trim(std::string_view s) {
+  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::optional<bool> ValueText::parseBool(std::string_view s) {
+  s = trim(s);
+  if (equalsIgnoreCase(s, "true")) return true;
+  if (equalsIgnoreCase(s, "false")) return false;
+  return std::nullopt;
+}
+
+std::optional<int64_t> ValueText::parseInt(std::string_view s, int64_t lo, int64_t hi) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+std::string ValueText::formatFloat(double v, bool isDouble) {
+  char buf[64];
+  std::to_chars_result r = isDouble ? std::to_chars(buf, buf + sizeof buf, v)
+                                    : std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+  return std::string(buf, r.ptr);
+}
+
+std::optional<double> ValueText::parseFloat(std::string_view s) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string ValueText::formatVec2(Vec2 v) {
+  return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ")";
+}
+
+std::string ValueText::formatVec3(Vec3 v) {
+  return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
+}
+
+std::string ValueText::formatQuat(Quat q) {
+  return "(" + formatFloat(q.x) + ", " + formatFloat(q.y) + ", " + formatFloat(q.z) + ", " +
+         formatFloat(q.w) + ")";
+}
+
+std::optional<Vec2> ValueText::parseVec2(std::string_view s) {
+  auto n = parseNumbers(s);
+  if (!n || n->size() != 2) return std::nullopt;
+  return Vec2{(*n)[0], (*n)[1]};
+}
+
+std::optional<Vec3> ValueText::parseVec3(std::string_view s) {
+  auto n = parseNumbers(s);
+  if (!n || n->size() != 3) return std::nullopt;
+  return Vec3{(*n)[0], (*n)[1], (*n)[2]};
+}
+
+std::optional<Quat> ValueText::parseQuat(std::string_view s) {
+  auto n = parseNumbers(s);
+  if (!n || n->size() != 4) return std::nullopt;
+  return Quat{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
+}
+
+}  // namespace engine

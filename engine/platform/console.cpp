@@ -1,0 +1,205 @@
+#include "engine/platform/console.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/scene.h"
+#include "engine/core/value_path.h"
+#include "engine/core/value_text.h"
+#include "engine/content/content_error.h"
+#include "engine/platform/engine.h"
+#include "engine/storage/key_value_store.h"
+
+namespace engine {
+
+namespace {
+
+// Splits off the first word of `s`.
+std::string_view firstWord(std::string_view& s) {
+  s = ValueText::trim(s);
+  size_t n = 0;
+  while (n < s.size() && s[n] != ' ' && s[n] != '\t') ++n;
+  std::string_view word = s.substr(0, n);
+  s = ValueText::trim(s.substr(n));
+  return word;
+}
+
+}  // namespace
+
+Console::Console(Engine& engine, std::ostream& out, std::ostream& err, double frameDt)
+    : engine_(engine), out_(out), err_(err), frameDt_(frameDt) {
+  auto bind = [this](Result (Console::*fn)(std::string_view)) {
+    return [fn](Console& c, std::string_view args) { return (c.*fn)(args); };
+  };
+  commands_["load"] = bind(&Console::load);
+  commands_["frames"] = bind(&Console::frames);
+  commands_["steps"] = bind(&Console::steps);
+  commands_["seconds"] = bind(&Console::seconds);
+  commands_["get"] = bind(&Console::get);
+  commands_["set"] = bind(&Console::set);
+  commands_["call"] = bind(&Console::call);
+  commands_["store"] = bind(&Console::store);
+  commands_["log"] = bind(&Console::log);
+  commands_["quit"] = [](Console&, std::string_view) { return Result::Quit; };
+}
+
+void Console::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+Console::Result Console::fail(const std::string& message) {
+  err_ << "runner: " << (lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " : "") << message << "\n";
+  return Result::Failed;
+}
+
+Console::Result Console::execute(std::string_view line) {
+  if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  std::string_view rest = line;
+  const std::string_view word = firstWord(rest);
+  if (word.empty()) return Result::Ok;
+  auto it = commands_.find(word);
+  if (it == commands_.end()) return fail("unknown command \"" + std::string(word) + "\"");
+  Result r = it->second(*this, rest);
+  out_.flush();
+  if (r == Result::Ok && engine_.fatalError()) return fail(*engine_.fatalError());
+  return r;
+}
+
+Console::Result Console::run(std::istream& in) {
+  std::string line;
+  lineNumber_ = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber_;
+    const Result r = execute(line);
+    if (r != Result::Ok) return r;
+  }
+  return Result::Ok;
+}
+
+void Console::runFrames(long long n) {
+  for (long long i = 0; i < n && !engine_.fatalError(); ++i) engine_.frame(frameDt_);
+}
+
+Console::Result Console::load(std::string_view args) {
+  if (args.empty()) return fail("load needs a scene name");
+  try {
+    engine_.loadScene(std::string(args));
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
+  runFrames(1);
+  return Result::Ok;
+}
+
+Console::Result Console::frames(std::string_view args) {
+  auto n = ValueText::parseInt(args, 0, INT64_MAX);
+  if (!n) return fail("frames needs a whole number of frames, got \"" + std::string(args) + "\"");
+  runFrames(*n);
+  return Result::Ok;
+}
+
+Console::Result Console::steps(std::string_view args) {
+  auto n = ValueText::parseInt(args, 0, INT64_MAX);
+  if (!n) return fail("steps needs a whole number of physics steps, got \"" + std::string(args) + "\"");
+  if (*n > 0 && engine_.time().timeScale() <= 0)
+    return fail("no physics step runs while the time scale is 0");
+  const int64_t target = engine_.time().fixedStepCount() + *n;
+  while (engine_.time().fixedStepCount() < target && !engine_.fatalError()) {
+    if (engine_.time().timeScale() <= 0) return fail("the time scale went to 0 before the steps had run");
+    engine_.frame(frameDt_);
+  }
+  return Result::Ok;
+}
+
+Console::Result Console::seconds(std::string_view args) {
+  auto s = ValueText::parseFloat(args);
+  if (!s || *s < 0) return fail("seconds needs a number of seconds, got \"" + std::string(args) + "\"");
+  // Counted in frames so that "seconds 1" is always the same number of frames.
+  runFrames(std::llround(*s / frameDt_));
+  return Result::Ok;
+}
+
+Console::Result Console::get(std::string_view args) {
+  if (args.empty()) return fail("get needs a path");
+  GameTime& clock = engine_.time();
+  if (args == "time.scale") {
+    out_ << args << " = " << ValueText::formatFloat(clock.timeScale()) << "\n";
+    return Result::Ok;
+  }
+  if (args == "time.time") {
+    out_ << args << " = " << ValueText::formatFloat(clock.frameTime()) << "\n";
+    return Result::Ok;
+  }
+  std::string why;
+  auto ref = ValuePath::resolveValue(args, engine_.scene(), why);
+  if (!ref) return fail(why);
+  out_ << args << " = " << ref->toText() << "\n";
+  return Result::Ok;
+}
+
+Console::Result Console::set(std::string_view args) {
+  const std::string_view path = firstWord(args);
+  if (path.empty() || args.empty()) return fail("set needs a path and a value");
+  if (path == "time.scale") {
+    auto s = ValueText::parseFloat(args);
+    if (!s || *s < 0) return fail("time.scale needs a number of at least 0");
+    engine_.time().setTimeScale(*s);
+    return Result::Ok;
+  }
+  std::string why;
+  auto ref = ValuePath::resolveValue(path, engine_.scene(), why);
+  if (!ref) return fail(why);
+  if (!ref->fromText(args, why)) return fail(std::string(path) + ": " + why);
+  return Result::Ok;
+}
+
+Console::Result Console::call(std::string_view args) {
+  const std::string_view path = firstWord(args);
+  if (path.empty()) return fail("call needs a path");
+  std::string why;
+  auto method = ValuePath::resolveMethod(path, engine_.scene(), why);
+  if (!method) return fail(why);
+  std::optional<std::string> result;
+  if (!method->call(args, result, why)) return fail(std::string(path) + ": " + why);
+  if (result) out_ << path << " = " << *result << "\n";
+  return Result::Ok;
+}
+
+Console::Result Console::store(std::string_view args) {
+  const std::string_view verb = firstWord(args);
+  KeyValueStore& kv = engine_.store();
+  if (verb == "get") {
+    const std::string_view key = ValueText::trim(args);
+    if (key.empty()) return fail("store get needs a key");
+    out_ << key << " = " << (kv.hasKey(key) ? kv.getString(key) : std::string("none")) << "\n";
+    return Result::Ok;
+  }
+  const std::string_view key = firstWord(args);
+  if (key.empty()) return fail("store " + std::string(verb) + " needs a key");
+  if (verb == "set") {
+    kv.setString(key, args);
+    kv.flush();
+    return Result::Ok;
+  }
+  if (verb == "setint") {
+    auto n = ValueText::parseInt(args, INT64_MIN, INT64_MAX);
+    if (!n) return fail("store setint needs a whole number, got \"" + std::string(args) + "\"");
+    kv.setInt(key, *n);
+    kv.flush();
+    return Result::Ok;
+  }
+  return fail("store takes get, set or setint, not \"" + std::string(verb) + "\"");
+}
+
+Console::Result Console::log(std::string_view args) {
+  if (args == "on") {
+    engine_.log().setEcho([this](std::string_view line) { out_ << "log: " << line << "\n"; });
+    return Result::Ok;
+  }
+  if (args == "off") {
+    engine_.log().setEcho({});
+    return Result::Ok;
+  }
+  return fail("log takes on or off");
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The headless console: one command a line, `#` starts a comment. Tests,
+// benchmarks, replays and outside checks drive the game through it, so its
+// commands and their output only ever grow.
+//
+//   load SCENE            load a scene by name and run one frame
+//   frames N              run N frames
+//   steps N               run frames until N more physics steps have run
+//   seconds S             run frames for S seconds of unscaled time
+//   get PATH              print PATH = VALUE
+//   set PATH VALUE        set a field
+//   call PATH [ARG]       call an operation; one that returns a value prints PATH = VALUE
+//   store get KEY         print KEY = TEXT (none when absent)
+//   store set KEY TEXT    store a text
+//   store setint KEY N    store an integer
+//   log on|off            echo debug-log lines as "log: TEXT"
+//   quit                  stop
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class Console {
+public:
+  enum class Result { Ok, Failed, Quit };
+  // The rest of the line after the command word, already trimmed.
+  using Command = std::function<Result(Console&, std::string_view args)>;
+
+  Console(Engine& engine, std::ostream& out, std::ostream& err, double frameDt);
+
+  // Runs one line.
+  Result execute(std::string_view line);
+  // Runs lines until `quit`, the end of the input or the first failure.
+  Result run(std::istream& in);
+
+  // More commands (the game's input, the autopilot, screenshots...).
+  void addCommand(std::string name, Command command);
+
+  Engine& engine() { return engine_; }
+  std::ostream& out() { return out_; }
+  // Prints one clear line on the error stream and answers Failed.
+  Result fail(const std::string& message);
+  void runFrames(long long n);
+  double frameDt() const { return frameDt_; }
+
+private:
+  Result load(std::string_view args);
+  Result frames(std::string_view args);
+  Result steps(std::string_view args);
+  Result seconds(std::string_view args);
+  Result get(std::string_view args);
+  Result set(std::string_view args);
+  Result call(std::string_view args);
+  Result store(std::string_view args);
+  Result log(std::string_view args);
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  double frameDt_;
+  int lineNumber_ = 0;
+  std::map<std::string, Command, std::less<>> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// The engine: one object that owns every service (clocks, random source,
+// log, key-value store, content, the current scene) and runs the frame loop.
+// Static facades (Time, Random, Debug, Store) reach the current engine, so
+// game code reads like the game's rules; tests make a fresh engine each.
+//
+// A frame, in this order (nothing else in the engine contradicts it):
+//   1. Input is sampled for the frame.
+//   2. Scaled time is added to the clocks; components made since the last
+//      frame get their start call; then, for each fixed step of 0.02 s that
+//      is due, every active component's physics step, then the physics world
+//      steps and delivers contacts and triggers. At time scale 0 no step runs.
+//   3. Components made since (during the steps) get their start call; then
+//      every active component's frame update.
+//   4. Routines and scheduled calls advance by the frame's game time; in a
+//      frame whose game time stands still (time scale 0) they wait.
+//   5. Late updates; then the objects destroyed during the frame are removed
+//      and a requested scene load happens.
+//   6. The frame is drawn (window only).
+// Among components the order is creation order, so runs are deterministic.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_time.h"
+#include "engine/core/log.h"
+#include "engine/core/random_source.h"
+
+namespace engine {
+
+class ContentLibrary;
+class KeyValueStore;
+class Scene;
+
+struct EngineOptions {
+  std::filesystem::path contentDir = "content";
+  // Where the key-value store lives; empty: the per-user data folder.
+  std::filesystem::path dataDir;
+  // Keep the store in memory only (tests).
+  bool memoryStore = false;
+  // A fixed seed for the shared random source: the same seed and the same
+  // input give the same run.
+  std::optional<uint64_t> seed;
+};
+
+class Engine {
+public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the facades reach: the most recently made one still alive.
+  static Engine* current();
+
+  // Opens the store and reads the content. Throws ContentError.
+  void start();
+
+  GameTime& time() { return time_; }
+  RandomSource& random() { return random_; }
+  Log& log() { return log_; }
+  KeyValueStore& store() { return *store_; }
+  ContentLibrary& content() { return *content_; }
+  Scene* scene() { return scene_.get(); }
+  const EngineOptions& options() const { return options_; }
+  // What start() had to say (a store set aside, a store that could not be
+  // opened); also in the log.
+  const std::vector<std::string>& notices() const { return notices_; }
+
+  // Inside a frame the load happens at its end; outside one, at once. The
+  // old scene is destroyed first, so no `instance` outlives its scene.
+  void loadScene(std::string name);
+  // An empty scene (tests, tools).
+  Scene& newScene(std::string name = "Untitled");
+
+  // Runs one frame of `dt` seconds of unscaled time.
+  void frame(double dt);
+
+  // A fault met while running (a scene that could not be loaded): the
+  // program stops with this message.
+  const std::optional<std::string>& fatalError() const { return fatal_; }
+
+  // Hooks for the services that sit above the core: input sampling (1), the
+  // physics world's step (2) and drawing (6).
+  std::function<void()> onSampleInput;
+  std::function<void()> onPhysicsStep;
+  std::function<void()> onDraw;
+
+private:
+  void bindFacades();
+  void switchScene(const std::string& name);
+
+  EngineOptions options_;
+  GameTime time_;
+  RandomSource random_;
+  Log log_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<ContentLibrary> content_;
+  std::unique_ptr<Scene> scene_;
+  std::optional<std::string> pendingScene_;
+  std::optional<std::string> fatal_;
+  std::vector<std::string> notices_;
+  bool inFrame_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Static facade for game code: SceneManager::loadScene("CharacterSelection").
+class SceneManager {
+public:
+  static void loadScene(const std::string& name);
+  static Scene* activeScene();
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+// The runner driven the way outside checks drive it: a command line, a
+// script on standard input, and what comes out.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("runner-e2e-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the runner with `args`, feeding `script` on standard input.
+  Outcome run(std::vector<std::string> args, const std::string& script = "") {
+    const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
+    std::ofstream(in, std::ios::binary) << script;
+    args.insert(args.begin(), RUNNER_PATH);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(::open(in.c_str(), O_RDONLY), 0);
+      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+
+  Outcome script(const std::string& text, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir_ / "data").string(), "--script", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args, text);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RunnerTest, SavesTheMoneyRecordWithTheDefaultMultiplier) {
+  const Outcome r = script("get Data._Multiplier\ncall Data.SaveMoney\nstore get Money.txt\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Data._Multiplier = 10\nMoney.txt = 0*0*10\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(RunnerTest, ProgressSurvivesARestart) {
+  ASSERT_EQ(script("set Data._CoinAll 120\nset Data._GemAll 3\ncall Data.SaveMoney\n").status, 0);
+  const Outcome r = script("call Data.LoadMoney\nget Data._CoinAll\nget Data._GemAll\n");
+  EXPECT_EQ(r.out, "Data._CoinAll = 120\nData._GemAll = 3\n") << r.err;
+}
+
+TEST_F(RunnerTest, PrintsValuesInTheRecordLayouts) {
+  const Outcome r = script(
+      "get Data._ActivePowerUp\nget Data._ActivePowerUp[1]\nget Data._PriceAbilities[0]\n"
+      "set Data._DistanceTotal 3000000000\nget Data._DistanceTotal\nset Data._Music false\nget Data._Music\n"
+      "get time.scale\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Data._ActivePowerUp = [True, False, False, False, False]\n"
+            "Data._ActivePowerUp[1] = False\n"
+            "Data._PriceAbilities[0] = 5000*10000*17000*27000*40000\n"
+            "Data._DistanceTotal = 3000000000\n"
+            "Data._Music = False\n"
+            "time.scale = 1\n");
+}
+
+TEST_F(RunnerTest, FramesAndStepsAdvanceTheClocks) {
+  const Outcome r = script("frames 60\nget time.time\nsteps 10\nget time.time\nseconds 1\nget time.time\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  // 60 frames of 1/60 s; 10 steps of 0.02 s at 60 frames a second take 12 frames.
+  EXPECT_EQ(r.out, "time.time = 1\ntime.time = 1.2\ntime.time = 2.2\n");
+}
+
+TEST_F(RunnerTest, SameScriptSameSeedSameOutput) {
+  const std::string text =
+      "frames 30\nset Data._CoinAll 77\ncall Data.SaveMoney\nstore get Money.txt\nget time.time\n"
+      "call Data.LoadNumNew\nget Data._SumPower\n";
+  const Outcome a = script(text, {"--seed", "42"});
+  fs::remove_all(dir_ / "data");
+  fs::create_directories(dir_ / "data");
+  const Outcome b = script(text, {"--seed", "42"});
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;
+  const char* script;
+  const char* message;  // part of the one line on standard error
+  const char* printedBefore;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+class RunnerRefuses : public RunnerTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(RunnerRefuses, WithOneLineAndStatusTwo) {
+  const BadInput& c = GetParam();
+  std::vector<std::string> args = c.args;
+  if (args.empty()) args = {"--headless", "--data-dir", (dir_ / "data").string(), "--script", "-"};
+  const Outcome r = run(args, c.script);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.out, c.printedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RunnerRefuses,
+    ::testing::Values(
+        BadInput{"UnknownFlag", {"--fly"}, "", "unknown option \"--fly\"", ""},
+        BadInput{"FlagWithoutValue", {"--seed"}, "", "--seed needs a number", ""},
+        BadInput{"BadSeed", {"--seed", "-3"}, "", "--seed needs a whole number", ""},
+        BadInput{"BadFrameTime", {"--frame-dt", "0"}, "", "--frame-dt needs seconds above 0", ""},
+        BadInput{"UnknownCommand", {}, "get Data._Multiplier\njump\nget Data._GemAll\n",
+                 "line 2: unknown command \"jump\"", "Data._Multiplier = 10\n"},
+        BadInput{"UnknownClass", {}, "get Nothing._X\n", "no class named Nothing", ""},
+        BadInput{"UnknownField", {}, "get Data._Nope\n", "Data has no field _Nope", ""},
+        BadInput{"NoObject", {}, "get Nowhere/Thing:Transform.position\n", "no object at Nowhere/Thing", ""},
+        BadInput{"IndexOutOfRange", {}, "get Data._ActivePowerUp[5]\n", "index 5 is out of range", ""},
+        BadInput{"ValueOfWrongType", {}, "set Data._CoinAll lots\n", "expected a whole number", ""},
+        BadInput{"ValueOutOfRange", {}, "set Data._CoinAll 3000000000\n", "expected a whole number", ""},
+        BadInput{"UnknownOperation", {}, "call Data.Explode\n", "Data has no operation Explode", ""},
+        BadInput{"ArgumentNotTaken", {}, "call Data.SaveMoney 3\n", "SaveMoney takes no argument", ""},
+        BadInput{"UnknownScene", {}, "load Nowhere\n", "Nowhere.json: no such scene file", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, AContentErrorNamesTheFileAndTheLine) {
+  const fs::path content = dir_ / "content";
+  fs::create_directories(content / "scenes");
+  std::ofstream(content / "scenes" / "Scene1.json") << "{\n  \"objects\": [\n    { \"name\": \"A\", }\n  ]\n}\n";
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--content", content.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Scene1.json at line 3, column"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, AContentErrorNamesThePlaceInsideTheFile) {
+  const fs::path content = dir_ / "content";
+  fs::create_directories(content / "scenes");
+  std::ofstream(content / "scenes" / "Scene1.json")
+      << R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "NoSuchThing"}]}]})";
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--content", content.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("at /objects/1/components/0/type: no component class named \"NoSuchThing\""),
+            std::string::npos)
+      << r.err;
+}
+
+TEST_F(RunnerTest, ACorruptStoreIsSetAsideAndTheGameStarts) {
+  std::ofstream(dir_ / "data" / "store.sqlite3") << "these are not the saves you are looking for";
+  const Outcome r = script("get Data._Multiplier\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Data._Multiplier = 10\n");
+  EXPECT_NE(r.err.find("moved it to"), std::string::npos) << r.err;
+  bool setAside = false;
+  for (const auto& e : fs::directory_iterator(dir_ / "data"))
+    if (e.path().filename().string().find("store.sqlite3.unreadable-") == 0)
+      setAside = slurp(e.path()) == "these are not the saves you are looking for";
+  EXPECT_TRUE(setAside);
+}
+
+TEST_F(RunnerTest, HelpAndVersion) {
+  const Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--script FILE|-"), std::string::npos);
+  const Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("runner ", 0), 0u);
+}
+
+}  // namespace
