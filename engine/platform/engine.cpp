@@ -6,6 +6,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/render_types.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/store.h"
 
@@ -18,6 +19,7 @@ Engine* currentEngine = nullptr;
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   static const bool registered = [] {
     registerCoreTypes(TypeRegistry::global());
+    registerRenderTypes(TypeRegistry::global());
     return true;
   }();
   (void)registered;

@@ -1,0 +1,28 @@
+#pragma once
+// Small scene operations kept for the game's tools. Nothing in the rules
+// calls them; the console and tests can.
+#include <string_view>
+
+#include "engine/math/bounds.h"
+#include "engine/math/vec3.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+class Helper {
+public:
+  static engine::Vec3 SetTranformX(engine::Vec3 v, float x);
+  static engine::Vec3 SetTranformY(engine::Vec3 v, float y);
+  static engine::Vec3 SetTranformZ(engine::Vec3 v, float z);
+
+  // The first of `parent` and its descendants (depth first, inactive ones
+  // included) whose name equals / contains `name`; null when none does.
+  static engine::SceneObject* FinObjectChildByName(engine::SceneObject* parent, std::string_view name);
+  static engine::SceneObject* FinObjectChildContainName(engine::SceneObject* parent, std::string_view name);
+
+  // What an orthographic camera sees: centred on it, as wide as the screen's
+  // aspect allows, no depth.
+  static engine::Bounds OrthographicBounds(const engine::Camera& camera);
+};
