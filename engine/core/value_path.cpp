@@ -288,4 +288,20 @@ std::optional<MethodRef> ValuePath::resolveMethod(std::string_view path, Scene* 
   return MethodRef{m, owner};
 }
 
+std::optional<ValuePath::Binding> ValuePath::parseBinding(std::string_view text, std::string& why) {
+  text = ValueText::trim(text);
+  const size_t open = text.find('(');
+  if (open == std::string_view::npos) {
+    if (text.empty()) why = "an empty binding";
+    if (text.empty()) return std::nullopt;
+    return Binding{std::string(text), {}};
+  }
+  if (text.back() != ')' || open == 0) {
+    why = "a binding is Class.operation or Class.operation(argument), not \"" + std::string(text) + "\"";
+    return std::nullopt;
+  }
+  return Binding{std::string(ValueText::trim(text.substr(0, open))),
+                 std::string(ValueText::trim(text.substr(open + 1, text.size() - open - 2)))};
+}
+
 }  // namespace engine

@@ -50,6 +50,14 @@ public:
   // `scene` may be null: then only class paths resolve.
   static std::optional<ValueRef> resolveValue(std::string_view path, Scene* scene, std::string& why);
   static std::optional<MethodRef> resolveMethod(std::string_view path, Scene* scene, std::string& why);
+
+  // A button's binding, "GameController.StartGame" or
+  // "PowerUpController.btnBuy(2)": the operation and its argument text.
+  struct Binding {
+    std::string path;
+    std::string arg;
+  };
+  static std::optional<Binding> parseBinding(std::string_view text, std::string& why);
 };
 
 }  // namespace engine

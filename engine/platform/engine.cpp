@@ -31,7 +31,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-  scene_.reset();  // components may still log or save while they go
+  dropScene();  // components may still log or save while they go
+  services_.clear();
   if (store_) store_->flush();
   currentEngine = previous_;
   if (currentEngine) {
@@ -69,20 +70,27 @@ void Engine::start() {
   }
   bindFacades();
   content_->loadAll();
+  for (auto& s : services_) s->start(options_.contentDir);
+}
+
+void Engine::dropScene() {
+  if (!scene_) return;
+  for (auto& s : services_) s->sceneUnloading(*scene_);
+  scene_.reset();
 }
 
 Scene& Engine::newScene(std::string name) {
-  scene_.reset();
+  dropScene();
   scene_ = std::make_unique<Scene>(time_, std::move(name));
+  for (auto& s : services_) s->sceneLoaded(*scene_);
   return *scene_;
 }
 
 void Engine::switchScene(const std::string& name) {
-  scene_.reset();
-  auto next = std::make_unique<Scene>(time_, name);
-  Scene* raw = next.get();
-  scene_ = std::move(next);
-  content_->buildScene(name, *raw);
+  dropScene();
+  scene_ = std::make_unique<Scene>(time_, name);
+  content_->buildScene(name, *scene_);
+  for (auto& s : services_) s->sceneLoaded(*scene_);
 }
 
 void Engine::loadScene(std::string name) {
@@ -100,14 +108,14 @@ void Engine::loadScene(std::string name) {
 
 void Engine::frame(double dt) {
   inFrame_ = true;
-  if (onSampleInput) onSampleInput();
+  for (auto& service : services_) service->beginFrame(dt);
   time_.beginFrame(dt);
   if (scene_) {
     Scene& s = *scene_;
     s.runStarts();
     while (time_.nextFixedStep()) {
       s.runFixedUpdates();
-      if (onPhysicsStep) onPhysicsStep();
+      for (auto& service : services_) service->fixedStep();
     }
     time_.endFixedSteps();
     s.runStarts();
@@ -117,9 +125,11 @@ void Engine::frame(double dt) {
     s.flushDestroyed();
   } else {
     while (time_.nextFixedStep()) {
+      for (auto& service : services_) service->fixedStep();
     }
     time_.endFixedSteps();
   }
+  for (auto& service : services_) service->endFrame(dt);
   inFrame_ = false;
   if (pendingScene_) {
     const std::string name = std::move(*pendingScene_);
@@ -130,7 +140,7 @@ void Engine::frame(double dt) {
       fatal_ = e.what();
     }
   }
-  if (onDraw) onDraw();
+  for (auto& service : services_) service->draw();
 }
 
 void SceneManager::loadScene(const std::string& name) {

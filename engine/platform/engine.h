@@ -5,27 +5,29 @@
 // game code reads like the game's rules; tests make a fresh engine each.
 //
 // A frame, in this order (nothing else in the engine contradicts it):
-//   1. Input is sampled for the frame.
+//   1. Services begin the frame: input is sampled.
 //   2. Scaled time is added to the clocks; components made since the last
 //      frame get their start call; then, for each fixed step of 0.02 s that
-//      is due, every active component's physics step, then the physics world
-//      steps and delivers contacts and triggers. At time scale 0 no step runs.
+//      is due, every active component's physics step, then the services'
+//      fixed step (the physics world steps and delivers contacts and
+//      triggers). At time scale 0 no step runs.
 //   3. Components made since (during the steps) get their start call; then
 //      every active component's frame update.
 //   4. Routines and scheduled calls advance by the frame's game time; in a
 //      frame whose game time stands still (time scale 0) they wait.
-//   5. Late updates; then the objects destroyed during the frame are removed
-//      and a requested scene load happens.
+//   5. Late updates; the objects destroyed during the frame are removed;
+//      services end the frame (audio clocks, input recording); then a
+//      requested scene load happens.
 //   6. The frame is drawn (window only).
 // Among components the order is creation order, so runs are deterministic.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_service.h"
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/core/random_source.h"
@@ -84,15 +86,25 @@ public:
   // program stops with this message.
   const std::optional<std::string>& fatalError() const { return fatal_; }
 
-  // Hooks for the services that sit above the core: input sampling (1), the
-  // physics world's step (2) and drawing (6).
-  std::function<void()> onSampleInput;
-  std::function<void()> onPhysicsStep;
-  std::function<void()> onDraw;
+  // Adds a service (physics, input, audio...); the engine owns it and calls
+  // its hooks in the order services were added. Add services before start().
+  template <class S>
+  S& addService(std::unique_ptr<S> service) {
+    S& s = *service;
+    services_.push_back(std::move(service));
+    return s;
+  }
+  template <class S>
+  S* service() const {
+    for (const auto& s : services_)
+      if (auto* found = dynamic_cast<S*>(s.get())) return found;
+    return nullptr;
+  }
 
 private:
   void bindFacades();
   void switchScene(const std::string& name);
+  void dropScene();
 
   EngineOptions options_;
   GameTime time_;
@@ -101,6 +113,7 @@ private:
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<ContentLibrary> content_;
   std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<EngineService>> services_;
   std::optional<std::string> pendingScene_;
   std::optional<std::string> fatal_;
   std::vector<std::string> notices_;

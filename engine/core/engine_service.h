@@ -1,0 +1,32 @@
+#pragma once
+// A service the engine runs beside the scene (physics world, input, audio,
+// animation data, advertising networks...). The engine calls the hooks at
+// fixed places of its frame (see engine/platform/engine.h) in the order the
+// services were added.
+#include <filesystem>
+
+namespace engine {
+
+class Scene;
+
+class EngineService {
+public:
+  virtual ~EngineService() = default;
+
+  // Once, when the engine starts: the content folder is readable. A fault in
+  // the service's own content throws ContentError.
+  virtual void start(const std::filesystem::path& /*contentDir*/) {}
+  // 1. The frame begins: input is sampled.
+  virtual void beginFrame(double /*unscaledDt*/) {}
+  // 2. After every component's physics step, for each fixed step.
+  virtual void fixedStep() {}
+  // 5. After the late updates and the removal of destroyed objects.
+  virtual void endFrame(double /*unscaledDt*/) {}
+  // 6. The frame is drawn (window only).
+  virtual void draw() {}
+  // Around a scene change: the old scene is about to go / the new one is built.
+  virtual void sceneUnloading(Scene&) {}
+  virtual void sceneLoaded(Scene&) {}
+};
+
+}  // namespace engine
