@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeI
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on) scene().startsMayBeDue();
   if (!awoken_ || destroyed_ || !object_->activeInHierarchy()) return;
   if (on)
     onEnable();

@@ -58,6 +58,7 @@ void Scene::adopt(Component* c) {
   if (c->hooks_ & Component::kFixedUpdate) fixedUpdates_.push_back(c);
   if (c->hooks_ & Component::kLateUpdate) lateUpdates_.push_back(c);
   pendingStart_.push_back(c);
+  startsDue_ = true;
   if (building_ > 0)
     pendingAwake_.push_back(c);
   else
@@ -67,6 +68,7 @@ void Scene::adopt(Component* c) {
 void Scene::awaken(Component* c) {
   if (c->awoken_ || c->destroyed_) return;
   c->awoken_ = true;
+  startsDue_ = true;
   c->awake();
   if (!c->destroyed_ && c->isActiveAndEnabled()) c->onEnable();
 }
@@ -127,6 +129,8 @@ SceneObject* Scene::findPath(std::string_view path) const {
 void Scene::runStarts() {
   // A component starts before its first frame update, once its object is
   // active and it is enabled; until then it waits in the list.
+  if (!startsDue_) return;
+  startsDue_ = false;
   std::vector<Component*> waiting;
   std::vector<Component*> due;
   due.swap(pendingStart_);

@@ -73,6 +73,7 @@ private:
   void awaken(Component* c);
   void enableChanged(Component* c, bool nowEnabled);
   void rootAdded(SceneObject* o) { roots_.push_back(o); }
+  void startsMayBeDue() { startsDue_ = true; }
   void rootRemoved(SceneObject* o);
   void destroyNow(SceneObject* object);
   void compact();
@@ -86,6 +87,10 @@ private:
   std::vector<Component*> pendingAwake_;
   std::vector<SceneObject*> pendingDestroy_;
   int building_ = 0;
+  // Set when a component may have become ready to start (made, enabled,
+  // woken, or its object switched on); pooled objects wait inactive for a long
+  // time, and their components need not be looked at every frame.
+  bool startsDue_ = false;
   bool tearingDown_ = false;
   RoutineScheduler routines_;
   CallScheduler calls_;

@@ -38,7 +38,9 @@ void notifyActive(SceneObject& o, bool nowActive) {
 
 void SceneObject::propagateActive(bool wasActive) {
   const bool nowActive = activeInHierarchy();
-  if (nowActive != wasActive) notifyActive(*this, nowActive);
+  if (nowActive == wasActive) return;
+  if (nowActive) scene_->startsMayBeDue();
+  notifyActive(*this, nowActive);
 }
 
 void SceneObject::setActive(bool active) {
