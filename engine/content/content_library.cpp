@@ -60,11 +60,10 @@ void ContentLibrary::loadAll() {
   GameTime scratchClock;
   for (const auto& [name, t] : templates_) {
     Scene scratch(scratchClock, "check");
+    // The build is never closed, so the copy is left unwoken: no game code
+    // runs while checking.
     scratch.beginBuild();
-    ObjectBuilder builder(*this, scratch, t->file());
-    // The copy is left unwoken: no game code runs while checking.
-    SceneObject* root = builder.build(t->node(), t->place(), nullptr, &t->name());
-    builder.resolve(root);
+    t->buildCopy(scratch, nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
+#include "engine/content/json_template.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_desc_of.h"
@@ -64,7 +65,12 @@ SceneObject* ObjectBuilder::build(const json& node, const std::string& place, Sc
     if (!t->is_string()) fail(place + "/template", "expected the name of a template");
     const Template* tmpl = library_.findTemplate(t->get<std::string>());
     if (!tmpl) fail(place + "/template", "no template named \"" + t->get<std::string>() + "\"");
+    if (auto* own = dynamic_cast<const JsonTemplate*>(tmpl); own && own->isBuilding())
+      fail(place + "/template", "the template \"" + t->get<std::string>() + "\" would hold a copy of itself");
     o = tmpl->instantiate(scene_, parent);
+    // A template made from another one is named after itself, not after the
+    // one it copies, or paths through its copies would use the wrong name.
+    if (defaultName && !node.contains("name")) o->setName(*defaultName);
   } else {
     std::string name;
     if (auto n = node.find("name"); n != node.end()) {
