@@ -4,6 +4,7 @@
 // never runs on with a silent default.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,6 +19,21 @@ public:
   const std::string& file() const { return file_; }
   const std::string& place() const { return place_; }
   const std::string& expected() const { return expected_; }
+
+  // "/" and a key, as one more step of a JSON-pointer place: a key that holds
+  // "~" or "/" is escaped ("~0", "~1") so that the place still leads to it.
+  static std::string step(std::string_view key) {
+    std::string out = "/";
+    for (char c : key) {
+      if (c == '~')
+        out += "~0";
+      else if (c == '/')
+        out += "~1";
+      else
+        out += c;
+    }
+    return out;
+  }
 
 private:
   static std::string format(const std::string& file, const std::string& place, const std::string& expected) {

@@ -60,11 +60,10 @@ void ContentLibrary::loadAll() {
   GameTime scratchClock;
   for (const auto& [name, t] : templates_) {
     Scene scratch(scratchClock, "check");
+    // The build is never closed, so the copy is left unwoken: no game code
+    // runs while checking.
     scratch.beginBuild();
-    ObjectBuilder builder(*this, scratch, t->file());
-    // The copy is left unwoken: no game code runs while checking.
-    SceneObject* root = builder.build(t->node(), t->place(), nullptr, &t->name());
-    builder.resolve(root);
+    t->buildCopy(scratch, nullptr);
   }
 }
 
@@ -83,9 +82,10 @@ void ContentLibrary::loadLayers() {
     } catch (const std::exception&) {
       n = -1;
     }
-    if (n < 0 || n >= Layers::kCount) throw ContentError(doc->file, "/layers/" + key, "expected a layer number 0 to 31");
+    const std::string place = "/layers" + ContentError::step(key);
+    if (n < 0 || n >= Layers::kCount) throw ContentError(doc->file, place, "expected a layer number 0 to 31");
     if (!value.is_string() || value.get<std::string>().empty())
-      throw ContentError(doc->file, "/layers/" + key, "expected the layer's name");
+      throw ContentError(doc->file, place, "expected the layer's name");
     Layers::define(n, value.get<std::string>());
   }
 }
@@ -95,7 +95,7 @@ void ContentLibrary::loadTemplateFile(const fs::path& relative) {
   if (!doc->json.is_object() || !doc->json.contains("templates") || !doc->json["templates"].is_object())
     throw ContentError(doc->file, "/templates", "expected {\"templates\": {NAME: OBJECT, ...}}");
   for (const auto& [name, node] : doc->json["templates"].items()) {
-    const std::string place = "/templates/" + name;
+    const std::string place = "/templates" + ContentError::step(name);
     if (templates_.count(name))
       throw ContentError(doc->file, place, "the template name \"" + name + "\" is already used in " +
                                                templates_.at(name)->file());

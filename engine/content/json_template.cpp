@@ -15,10 +15,22 @@ JsonTemplate::JsonTemplate(const ContentLibrary& library, std::shared_ptr<const 
 
 SceneObject* JsonTemplate::instantiate(Scene& scene, SceneObject* parent) const {
   scene.beginBuild();
+  SceneObject* root = buildCopy(scene, parent);
+  scene.endBuild();
+  return root;
+}
+
+SceneObject* JsonTemplate::buildCopy(Scene& scene, SceneObject* parent) const {
+  // The mark is off again before the build closes, so a component that makes
+  // a copy of its own template as it wakes is not taken for a loop.
+  struct Mark {
+    bool& on;
+    explicit Mark(bool& flag) : on(flag) { on = true; }
+    ~Mark() { on = false; }
+  } mark(building_);
   ObjectBuilder builder(library_, scene, doc_->file);
   SceneObject* root = builder.build(*node_, place_, parent, &name_);
   builder.resolve(root);
-  scene.endBuild();
   return root;
 }
 

@@ -23,6 +23,12 @@ public:
 
   const std::string& name() const override { return name_; }
   SceneObject* instantiate(Scene& scene, SceneObject* parent) const override;
+  // Builds a copy with its references set, inside a build the caller has
+  // opened (nothing wakes here). Throws ContentError.
+  SceneObject* buildCopy(Scene& scene, SceneObject* parent) const;
+  // True while a copy is being built: a copy of this template met meanwhile
+  // would hold itself, without end.
+  bool isBuilding() const { return building_; }
 
   const std::string& file() const { return doc_->file; }
   const std::string& place() const { return place_; }
@@ -34,6 +40,7 @@ private:
   const nlohmann::json* node_;
   std::string name_;
   std::string place_;
+  mutable bool building_ = false;
 };
 
 }  // namespace engine

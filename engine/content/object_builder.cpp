@@ -1,9 +1,13 @@
 #include "engine/content/object_builder.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
+#include "engine/content/json_template.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_desc_of.h"
@@ -56,15 +60,21 @@ SceneObject* ObjectBuilder::build(const json& node, const std::string& place, Sc
   if (!node.is_object()) fail(place, std::string("expected an object, found ") + kindOf(node));
   for (const auto& [key, _] : node.items())
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
-      fail(place + "/" + key, "unknown key \"" + key + "\" (an object has name, tag, layer, active, position, "
-                              "rotation, scale, components, children or template)");
+      fail(place + ContentError::step(key), "unknown key \"" + key +
+                                                "\" (an object has name, tag, layer, active, position, "
+                                                "rotation, scale, components, children or template)");
 
   SceneObject* o = nullptr;
   if (auto t = node.find("template"); t != node.end()) {
     if (!t->is_string()) fail(place + "/template", "expected the name of a template");
     const Template* tmpl = library_.findTemplate(t->get<std::string>());
     if (!tmpl) fail(place + "/template", "no template named \"" + t->get<std::string>() + "\"");
+    if (auto* own = dynamic_cast<const JsonTemplate*>(tmpl); own && own->isBuilding())
+      fail(place + "/template", "the template \"" + t->get<std::string>() + "\" would hold a copy of itself");
     o = tmpl->instantiate(scene_, parent);
+    // A template made from another one is named after itself, not after the
+    // one it copies, or paths through its copies would use the wrong name.
+    if (defaultName && !node.contains("name")) o->setName(*defaultName);
   } else {
     std::string name;
     if (auto n = node.find("name"); n != node.end()) {
@@ -102,7 +112,10 @@ void ObjectBuilder::applyObjectKeys(SceneObject& o, const json& node, const std:
   }
   if (auto l = node.find("layer"); l != node.end()) {
     int layer = -1;
-    if (l->is_number_integer()) layer = l->get<int>();
+    // Compared as the 64-bit number it is: taken as an int, 2^32 + 8 would
+    // quietly become layer 8.
+    if (l->is_number_unsigned() && l->get<uint64_t>() < static_cast<uint64_t>(Layers::kCount))
+      layer = static_cast<int>(l->get<uint64_t>());
     if (l->is_string()) layer = Layers::nameToLayer(l->get<std::string>());
     if (layer < 0 || layer >= Layers::kCount)
       fail(place + "/layer", "expected a layer name from layers.json or a number 0 to 31, found " + quoted(*l));
@@ -144,8 +157,8 @@ void ObjectBuilder::buildComponent(SceneObject& o, const json& node, const std::
     }
     void* fieldOwner = owner;
     const FieldInfo* f = info->field(key, fieldOwner);
-    if (!f) fail(place + "/" + key, typeName + " has no field \"" + key + "\"");
-    setField(*f, fieldOwner, value, place + "/" + key);
+    if (!f) fail(place + ContentError::step(key), typeName + " has no field \"" + key + "\"");
+    setField(*f, fieldOwner, value, place + ContentError::step(key));
   }
 }
 
@@ -159,7 +172,11 @@ void ObjectBuilder::setField(const FieldInfo& f, void* owner, const json& value,
     fail(place, "the property " + f.name + " cannot hold a reference");
   std::shared_ptr<void> tmp = f.type->make();
   f.get(owner, tmp.get());
+  const size_t refsBefore = refs_.size();
   setValue(*f.type, tmp.get(), value, place);
+  // A reference inside the value (a record's or an array's) would be set
+  // later, into this copy, long gone by then.
+  if (refs_.size() != refsBefore) fail(place, "the property " + f.name + " cannot hold a reference");
   f.set(owner, tmp.get());
 }
 
@@ -188,6 +205,8 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       std::string text;
       for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) fail(place + "/" + std::to_string(i), "expected a number");
+        if (std::abs(value[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
+          fail(place + "/" + std::to_string(i), "expected a number that fits a float, found " + value[i].dump());
         text += (i ? ", " : "") + value[i].dump();
       }
       if (!type.fromText(address, text, why)) fail(place, "expected " + std::string(type.name == "Vec2" ? "2" : type.name == "Quat" ? "4" : "3") + " numbers, found " + quoted(value));
@@ -199,8 +218,8 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       for (const auto& [key, v] : value.items()) {
         void* owner = address;
         const FieldInfo* f = info->field(key, owner);
-        if (!f) fail(place + "/" + key, info->name + " has no field \"" + key + "\"");
-        setField(*f, owner, v, place + "/" + key);
+        if (!f) fail(place + ContentError::step(key), info->name + " has no field \"" + key + "\"");
+        setField(*f, owner, v, place + ContentError::step(key));
       }
       return;
     }

@@ -18,12 +18,13 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
-namespace {
-
 // Tells the enabled components of `o` and of its active descendants that they
-// went live or dark.
-void notifyActive(SceneObject& o, bool nowActive) {
+// went live or dark. A component that has not woken yet (a copy placed while
+// its scene is still being built) hears nothing: it gets onEnable when it
+// wakes, if it is live then, and must never run before awake.
+void SceneObject::notifyActive(SceneObject& o, bool nowActive) {
   for (const auto& c : o.components()) {
+    if (!c->awoken_ || c->destroyed_) continue;
     if (!c->enabled() || c->isActiveAndEnabled() != nowActive) continue;
     if (nowActive)
       c->onEnable();
@@ -33,8 +34,6 @@ void notifyActive(SceneObject& o, bool nowActive) {
   for (SceneObject* child : o.children())
     if (child->activeSelf()) notifyActive(*child, nowActive);
 }
-
-}  // namespace
 
 void SceneObject::propagateActive(bool wasActive) {
   const bool nowActive = activeInHierarchy();

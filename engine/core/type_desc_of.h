@@ -2,6 +2,7 @@
 // typeDescOf<T>(): how the registry reads, writes and walks a value of type T.
 // Built once per type, on first use.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -90,9 +91,19 @@ void setScalar(TypeDesc& d) {
     };
     d.fromText = [](void* v, std::string_view s, std::string& why) {
       auto f = ValueText::parseFloat(s);
-      if (!f) why = "expected a number, got \"" + std::string(s) + "\"";
-      if (f) as<T>(v) = static_cast<T>(*f);
-      return f.has_value();
+      if (!f) {
+        why = "expected a number, got \"" + std::string(s) + "\"";
+        return false;
+      }
+      // Beyond the type's range the value would turn into infinity (or worse:
+      // the conversion is undefined), never a number the game can use.
+      if (std::abs(*f) > static_cast<double>(std::numeric_limits<T>::max())) {
+        why = std::string("expected a number that fits a ") + (std::is_same_v<T, float> ? "float" : "double") +
+              ", got \"" + std::string(s) + "\"";
+        return false;
+      }
+      as<T>(v) = static_cast<T>(*f);
+      return true;
     };
   } else if constexpr (std::is_same_v<T, std::string>) {
     d.kind = ValueKind::Text;
