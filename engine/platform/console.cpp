@@ -1,6 +1,7 @@
 #include "engine/platform/console.h"
 
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "engine/core/value_text.h"
 #include "engine/content/content_error.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/state_hash.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {
@@ -41,6 +43,12 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err, double fr
   commands_["call"] = bind(&Console::call);
   commands_["store"] = bind(&Console::store);
   commands_["log"] = bind(&Console::log);
+  commands_["hash"] = [](Console& c, std::string_view) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(StateHash::of(c.engine().scene())));
+    c.out() << "hash = " << text << "\n";
+    return Result::Ok;
+  };
   commands_["quit"] = [](Console&, std::string_view) { return Result::Quit; };
 }
 

@@ -14,6 +14,7 @@
 //   store set KEY TEXT    store a text
 //   store setint KEY N    store an integer
 //   log on|off            echo debug-log lines as "log: TEXT"
+//   hash                  print hash = the state hash of the run (objects, fields, progress)
 //   quit                  stop
 #include <functional>
 #include <iosfwd>

@@ -1,0 +1,77 @@
+#include "engine/platform/state_hash.h"
+
+#include <string_view>
+
+#include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+// FNV-1a, 64 bits: simple, and the same on every platform.
+class Hasher {
+public:
+  void add(std::string_view text) {
+    for (unsigned char c : text) {
+      h_ ^= c;
+      h_ *= 1099511628211ull;
+    }
+    add('\0');
+  }
+  void add(char c) {
+    h_ ^= static_cast<unsigned char>(c);
+    h_ *= 1099511628211ull;
+  }
+  uint64_t value() const { return h_; }
+
+private:
+  uint64_t h_ = 1469598103934665603ull;
+};
+
+void addFields(Hasher& h, const TypeInfo* info, void* owner) {
+  for (const TypeInfo* t = info; t; t = t->base) {
+    for (const FieldInfo& f : t->fields) {
+      if (f.isStatic) continue;
+      h.add(f.name);
+      h.add(f.toText(owner));
+    }
+    if (t->base) owner = t->toBase(owner);
+  }
+}
+
+void addObject(Hasher& h, const SceneObject& o) {
+  h.add(o.name());
+  h.add(o.activeSelf() ? '1' : '0');
+  const Transform& t = o.transform();
+  const Vec3 p = t.position();
+  const Quat q = t.rotation();
+  for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) h.add(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
+  for (const auto& c : o.components()) {
+    h.add(c->enabled() ? 'e' : 'd');
+    const TypeInfo* info = c->typeInfo();
+    if (!info || !info->fromComponent) continue;
+    h.add(info->name);
+    addFields(h, info, info->fromComponent(c.get()));
+  }
+  for (const SceneObject* child : o.children()) addObject(h, *child);
+}
+
+}  // namespace
+
+uint64_t StateHash::of(const Scene* scene) {
+  Hasher h;
+  if (scene)
+    for (const SceneObject* root : scene->roots()) addObject(h, *root);
+  for (const std::string& name : TypeRegistry::global().names()) {
+    const TypeInfo* info = TypeRegistry::global().find(name);
+    for (const FieldInfo& f : info->fields)
+      if (f.isStatic) {
+        h.add(name + "." + f.name);
+        h.add(f.toText(nullptr));
+      }
+  }
+  return h.value();
+}
+
+}  // namespace engine

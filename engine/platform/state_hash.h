@@ -1,0 +1,17 @@
+#pragma once
+// One number for the state of a run: every object of the scene (path, active
+// flag, world pose), every registered field of its components and every
+// registered static field (the progress record). Two runs that end with the
+// same hash ended in the same state; replays and determinism checks compare it.
+#include <cstdint>
+
+namespace engine {
+
+class Scene;
+
+class StateHash {
+public:
+  static uint64_t of(const Scene* scene);
+};
+
+}  // namespace engine
