@@ -79,6 +79,8 @@ public:
     }
     words_.clear();
     text_.clear();
+    // What was missing would have come on the line after the last one.
+    if (!atEnd_) ++line_;
     atEnd_ = true;
     return false;
   }

@@ -120,8 +120,11 @@ bool InputState::touchMove(const RawEvent& e) {
   if (i < 0) return true;
   Touch& t = touches_[i];
   t.position = e.position;
-  t.deltaPosition = e.position - lastFramePosition_[i];
-  if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+  // A touch that began this frame stays Began, with no movement yet.
+  if (t.phase != TouchPhase::Began) {
+    t.deltaPosition = e.position - lastFramePosition_[i];
+    t.phase = TouchPhase::Moved;
+  }
   if (e.id == primaryFinger_) pointer_ = e.position;
   return true;
 }
