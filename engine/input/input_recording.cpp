@@ -116,8 +116,8 @@ void readHeader(LineReader& r, InputRecording& rec) {
   auto version = ValueText::parseInt(r.words()[1], 1, INT32_MAX);
   if (!version) r.fail("\"" + header + "\" (an input recording)");
   if (*version != InputRecording::kVersion)
-    r.failPlain("the recording is in version " + std::to_string(*version) + " of the format; this build reads version " +
-                std::to_string(InputRecording::kVersion));
+    r.failPlain("the recording is in version " + std::to_string(*version) +
+                " of the format; this build reads version " + std::to_string(InputRecording::kVersion));
 
   expectLine(r, "seed", 1, "\"seed N\" with a whole number N of at least 0");
   auto seed = parseUnsigned(r.words()[1]);

@@ -1,8 +1,9 @@
 #pragma once
-// A run's input as it reached the input system, frame by frame, with what is
-// needed to play the same run again: the seed of the shared random source,
-// the frame time and the screen size (swipes are measured against the
-// screen's width).
+// A run's input as it took effect in the input system, frame by frame (an
+// event that had to wait for the next frame is written in that frame), with
+// what is needed to play the same run again: the seed of the shared random
+// source, the frame time and the screen size (swipes are measured against
+// the screen's width).
 //
 // The file is text, one item a line, so a bug report can be read and cut by
 // hand. Lines that are empty or start with '#' are skipped.
@@ -11,7 +12,7 @@
 //   seed 42                        the shared random source's seed
 //   frame-dt 0.016666666666666666  seconds per frame
 //   screen 720 1280                width and height in pixels
-//   FRAME EVENT ARGUMENTS...       the events, frame by frame, in arrival order:
+//   FRAME EVENT ARGUMENTS...       the events, frame by frame, in the order they took effect:
 //     pointer-down BUTTON X Y
 //     pointer-move X Y
 //     pointer-up BUTTON X Y

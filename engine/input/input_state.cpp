@@ -154,7 +154,8 @@ const Touch& InputState::touch(int index) const {
 
 uint64_t InputState::hash() const {
   Fnv h;
-  for (const Button& b : buttons_) h.add(static_cast<uint64_t>((b.held ? 1u : 0u) | (b.down ? 2u : 0u) | (b.up ? 4u : 0u)));
+  for (const Button& b : buttons_)
+    h.add(static_cast<uint64_t>((b.held ? 1u : 0u) | (b.down ? 2u : 0u) | (b.up ? 4u : 0u)));
   h.add(pointer_);
   h.add(static_cast<uint64_t>(touchCount_));
   for (int i = 0; i < touchCount_; ++i) {
