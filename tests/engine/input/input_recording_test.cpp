@@ -1,0 +1,209 @@
+// Recording a run's input, writing it, reading it back and replaying it.
+#include "engine/input/input_recording.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/screen.h"
+#include "input_rig.h"
+
+using engine::InputRecording;
+using engine::InputRecordingError;
+using engine::RawEvent;
+using engine::SwipeMotion;
+
+namespace {
+
+InputRecording everyKind() {
+  InputRecording rec;
+  rec.seed = std::numeric_limits<uint64_t>::max();
+  rec.frameDt = 1.0 / 60.0;
+  rec.screenWidth = 720;
+  rec.screenHeight = 1280;
+  rec.add(0, RawEvent::pointerDown({0.1f, 1279.5f}, 2));
+  rec.add(0, RawEvent::pointerMove({1e-7f, -3.25f}));
+  rec.add(3, RawEvent::pointerUp({359.999f, 640}, 1));
+  rec.add(3, RawEvent::touchDown(7, {1, 2}, 2));
+  rec.add(4, RawEvent::touchMove(7, {1.5f, 2.5f}));
+  rec.add(5, RawEvent::touchUp(7, {3, 4}));
+  rec.add(5, RawEvent::touchCancel(8, {5, 6}));
+  rec.add(9, RawEvent::accelerometer({0.70710677f, -0.1f, -0.70710677f}));
+  rec.frameCount = 12;
+  return rec;
+}
+
+TEST(InputRecordingFile, WritesAndReadsBackExactly) {
+  const InputRecording rec = everyKind();
+  std::stringstream text;
+  rec.write(text);
+  EXPECT_EQ(InputRecording::read(text, "test"), rec);
+}
+
+TEST(InputRecordingFile, SavesAndLoadsThroughAFile) {
+  const auto dir = input_test::freshDir("files");
+  const InputRecording rec = everyKind();
+  rec.save(dir / "run.input");
+  EXPECT_EQ(InputRecording::load(dir / "run.input"), rec);
+  try {
+    InputRecording::load(dir / "missing.input");
+    ADD_FAILURE() << "a missing file loaded";
+  } catch (const InputRecordingError& e) {
+    EXPECT_EQ(e.line(), 0);
+    EXPECT_NE(std::string(e.what()).find("missing.input"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+constexpr const char* kHeader = "runner-input 1\nseed 42\nframe-dt 0.02\nscreen 720 1280\n";
+
+TEST(InputRecordingFile, ABadFileSaysWhereAndWhatWasExpected) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    const char* says;
+  };
+  const std::string h = kHeader;
+  const Case cases[] = {
+      {"empty file", "", 1, "expected \"runner-input 1\" (an input recording), got the end of the file"},
+      {"not a recording", "hello\n", 1, "expected \"runner-input 1\" (an input recording), got \"hello\""},
+      {"a later version", "runner-input 2\n", 1, "version 2 of the format; this build reads version 1"},
+      {"no seed", "runner-input 1\nframe-dt 0.02\n", 2, "expected \"seed N\""},
+      {"negative seed", "runner-input 1\nseed -1\n", 2, "expected \"seed N\" with a whole number N of at least 0"},
+      {"zero frame time", "runner-input 1\nseed 1\nframe-dt 0\n", 3, "number of seconds above 0"},
+      {"screen of one number", "runner-input 1\nseed 1\nframe-dt 0.02\nscreen 720\n", 4,
+       "expected \"screen WIDTH HEIGHT\""},
+      {"cut short", h + "0 pointer-move 1 2\n", 6, "(the recording was cut short), got the end of the file"},
+      {"unknown event", h + "0 jump\nend 1\n", 5, "expected an event name (pointer-down"},
+      {"missing argument", h + "0 pointer-down 0 1\nend 1\n", 5,
+       "expected \"FRAME pointer-down BUTTON X Y\", got \"0 pointer-down 0 1\""},
+      {"extra argument", h + "0 tilt 0 0 -1 5\nend 1\n", 5, "expected \"FRAME tilt X Y Z\""},
+      {"not a number", h + "0 touch-move 1 x 2\nend 1\n", 5, "with X a finite number, got \"0 touch-move 1 x 2\""},
+      {"not finite", h + "0 tilt nan 0 -1\nend 1\n", 5, "with X a finite number"},
+      {"no such button", h + "0 pointer-up 3 1 2\nend 1\n", 5, "with BUTTON 0, 1 or 2"},
+      {"negative finger", h + "0 touch-up -1 1 2\nend 1\n", 5, "with FINGER a whole number of at least 0"},
+      {"no taps", h + "0 touch-down 1 1 2 0\nend 1\n", 5, "with TAPS a whole number of at least 1"},
+      {"no frame", h + "pointer-move 1 2\nend 1\n", 5, "expected an event (\"FRAME pointer-down BUTTON X Y\""},
+      {"frames go back", h + "3 pointer-move 1 2\n2 pointer-move 1 2\nend 4\n", 6,
+       "frame 2 comes after frame 3; the frames of a recording never go back"},
+      {"end before the last event", h + "# comment\n\n3 pointer-move 1 2\nend 3\n", 8,
+       "the events reach frame 3, so the recording covers at least 4 frames, not 3"},
+      {"bad end", h + "end many\n", 5, "expected \"end FRAMES\" with a whole number of frames, got \"end many\""},
+      {"text after end", h + "end 1\n0 pointer-move 1 2\n", 6, "expected nothing after \"end\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    try {
+      InputRecording::read(in, "run.input");
+      ADD_FAILURE() << "read without an error";
+    } catch (const InputRecordingError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(e.line(), c.line) << message;
+      EXPECT_EQ(message.rfind("run.input:" + std::to_string(c.line) + ": ", 0), 0u) << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
+  }
+}
+
+// A session that touches every kind of input: the script's gestures, the
+// window's clicks and fingers, a click and a tap that fit in one frame.
+void playSession(input_test::Rig& rig, int frames, std::vector<uint64_t>& hashes) {
+  auto& script = rig.input.script();
+  for (int f = 0; f < frames; ++f) {
+    switch (f) {
+      case 0:
+        script.tilt({0.4f, 0.1f, -0.9f});
+        script.swipe(SwipeMotion::Up);
+        break;
+      case 2:
+        script.doubleTap({100, 200});
+        break;
+      case 8:
+        script.swipe(SwipeMotion::Left, engine::ScriptedInput::Path::Touch);
+        rig.input.submit(RawEvent::pointerDown({10, 10}, 1));
+        rig.input.submit(RawEvent::pointerUp({12, 10}, 1));
+        break;
+      case 15:
+        script.press({300, 300});
+        script.move({300, 420});
+        script.release();
+        rig.input.submit(RawEvent::touchDown(4, {600, 900}));
+        break;
+      case 17:
+        rig.input.submit(RawEvent::touchMove(4, {610, 905}));
+        rig.input.submit(RawEvent::touchUp(4, {611, 906}));
+        break;
+      case 20:
+        script.tilt({0, 0, -1});
+        break;
+    }
+    hashes.push_back(rig.frame().hash());
+  }
+}
+
+TEST(InputReplay, ARecordedSessionReplaysToTheSameStateEveryFrame) {
+  const int kFrames = 30;
+  const auto dir = input_test::freshDir("replay");
+  std::vector<uint64_t> recorded;
+  {
+    input_test::ScreenSize phone(1080, 1920);
+    input_test::Rig rig;
+    rig.input.startRecording(42, input_test::kDt);
+    playSession(rig, kFrames, recorded);
+    ASSERT_EQ(rig.input.recording().frameCount, kFrames);
+    rig.input.stopRecording().save(dir / "session.input");
+  }
+  // Replayed on a screen of another size, with the window and the script
+  // trying to join in: the recording alone plays.
+  std::vector<uint64_t> replayed;
+  {
+    input_test::ScreenSize other(720, 1280);
+    input_test::Rig rig;
+    const InputRecording rec = InputRecording::load(dir / "session.input");
+    EXPECT_EQ(rec.seed, 42u);
+    EXPECT_EQ(rec.frameDt, input_test::kDt);
+    rig.input.replay(rec);
+    EXPECT_EQ(engine::Screen::width(), 1080);
+    for (int f = 0; f < kFrames; ++f) {
+      if (f == 5) {
+        rig.input.submit(RawEvent::pointerDown({1, 1}));
+        rig.input.script().swipe(SwipeMotion::Down);
+      }
+      EXPECT_TRUE(rig.input.replaying());
+      replayed.push_back(rig.frame().hash());
+    }
+    EXPECT_FALSE(rig.input.replaying());
+    // After the recording the live input is back.
+    rig.input.submit(RawEvent::pointerDown({1, 1}, 2));
+    EXPECT_TRUE(rig.frame().buttonDown(2));
+  }
+  EXPECT_EQ(replayed, recorded);
+  // Each frame of the session differs from the one before at some point: the
+  // hashes follow the state.
+  EXPECT_GT(std::set<uint64_t>(recorded.begin(), recorded.end()).size(), 15u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(InputReplay, AnEventThatWaitedIsRecordedInTheFrameItTookEffect) {
+  input_test::Rig rig;
+  rig.input.startRecording(1, input_test::kDt);
+  rig.input.submit(RawEvent::pointerDown({1, 1}));
+  rig.input.submit(RawEvent::pointerUp({1, 1}));
+  rig.frame();
+  rig.frame();
+  const InputRecording rec = rig.input.stopRecording();
+  EXPECT_EQ(rec.entries, (std::vector<InputRecording::Entry>{{0, RawEvent::pointerDown({1, 1})},
+                                                             {1, RawEvent::pointerUp({1, 1})}}));
+  EXPECT_EQ(rec.frameCount, 2);
+  EXPECT_FALSE(rig.input.isRecording());
+}
+
+}  // namespace
