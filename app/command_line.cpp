@@ -8,7 +8,8 @@ using engine::ValueText;
 
 const char* CommandLine::usage() {
   return "usage: runner [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--scene NAME]\n"
-         "              [--frame-dt S] [--script FILE|-] [--seconds S] [--help] [--version]\n"
+         "              [--frame-dt S] [--script FILE|-] [--seconds S] [--record FILE]\n"
+         "              [--replay FILE] [--help] [--version]\n"
          "\n"
          "  --headless       run without a window\n"
          "  --data-dir DIR   where the saved progress lives (default: the per-user data folder)\n"
@@ -18,6 +19,8 @@ const char* CommandLine::usage() {
          "  --frame-dt S     seconds per frame of a headless run (default 1/60)\n"
          "  --script FILE|-  run console commands from a file or standard input, then exit\n"
          "  --seconds S      run for S seconds of game time\n"
+         "  --record FILE    write the run's input (and its seed) to FILE\n"
+         "  --replay FILE    play a recorded run back: the same seed, the same input, the same run\n"
          "  --help           this text\n"
          "  --version        the program's version\n";
 }
@@ -55,6 +58,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       auto v = value("a file, or - for standard input");
       if (!v) return std::nullopt;
       cl.script = *v;
+    } else if (a == "--record" || a == "--replay") {
+      auto v = value("a file");
+      if (!v) return std::nullopt;
+      (a == "--record" ? cl.record : cl.replay) = *v;
     } else if (a == "--seed") {
       auto v = value("a number");
       if (!v) return std::nullopt;

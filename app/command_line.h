@@ -15,6 +15,8 @@ struct CommandLine {
   double frameDt = 1.0 / 60.0;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<double> seconds;
+  std::optional<std::string> record;  // write the run's input here
+  std::optional<std::string> replay;  // play a recorded run's input back
   bool help = false;
   bool version = false;
 
