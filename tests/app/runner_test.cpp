@@ -192,6 +192,24 @@ TEST_F(RunnerTest, ACorruptStoreIsSetAsideAndTheGameStarts) {
   EXPECT_TRUE(setAside);
 }
 
+TEST_F(RunnerTest, ARecordedRunReplaysToTheSameState) {
+  const std::string rec = (dir_ / "run.rec").string();
+  const Outcome recorded = script("swipe left\ntilt 0.4\nframes 40\nhash\n", {"--record", rec});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const Outcome replayed = run({"--headless", "--data-dir", (dir_ / "data").string(), "--replay", rec});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  const std::string hash = recorded.out.substr(recorded.out.find("hash = ") + 7, 16);
+  EXPECT_NE(replayed.out.find("\"frames\":40,"), std::string::npos) << replayed.out;
+  EXPECT_NE(replayed.out.find("\"hash\":\"" + hash + "\""), std::string::npos) << replayed.out;
+}
+
+TEST_F(RunnerTest, ABrokenRecordingIsRefused) {
+  std::ofstream(dir_ / "bad.rec") << "runner-input 1\nseed twelve\n";
+  const Outcome r = run({"--headless", "--replay", (dir_ / "bad.rec").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("bad.rec:2"), std::string::npos) << r.err;
+}
+
 TEST_F(RunnerTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
