@@ -16,7 +16,9 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/console.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/application.h"
 #include "engine/platform/input_commands.h"
+#include "engine/platform/standard_services.h"
 #include "engine/platform/state_hash.h"
 #include "game/GameTypes.h"
 
@@ -63,7 +65,8 @@ int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrame
       return engine.time().frameTime() + 1e-9 < seconds && engine.time().unscaledTime() < 10 * seconds;
     return engine.time().frameCount() < replayFrames;
   };
-  while (more()) {
+  auto go = [&] { return more() && !engine::Application::quitRequested(); };
+  while (go()) {
     engine.frame(cl.frameDt);
     if (engine.fatalError()) {
       std::cerr << "runner: " << *engine.fatalError() << "\n";
@@ -116,7 +119,8 @@ int main(int argc, char** argv) {
   options.dataDir = cl->dataDir;
   options.seed = cl->seed;
   engine::Engine engine(options);
-  auto& input = engine.addService(std::make_unique<engine::InputSystem>());
+  engine::addStandardServices(engine);
+  auto& input = *engine.service<engine::InputSystem>();
   try {
     engine.start();
     for (const std::string& notice : engine.notices()) std::cerr << "runner: " << notice << "\n";

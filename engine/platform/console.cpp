@@ -9,6 +9,7 @@
 #include "engine/core/value_path.h"
 #include "engine/core/value_text.h"
 #include "engine/content/content_error.h"
+#include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/state_hash.h"
 #include "engine/storage/key_value_store.h"
@@ -69,6 +70,8 @@ Console::Result Console::execute(std::string_view line) {
   Result r = it->second(*this, rest);
   out_.flush();
   if (r == Result::Ok && engine_.fatalError()) return fail(*engine_.fatalError());
+  // The game may ask to quit (a quit button) from inside a frame.
+  if (r == Result::Ok && Application::quitRequested()) return Result::Quit;
   return r;
 }
 

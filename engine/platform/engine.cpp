@@ -6,6 +6,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "engine/ads/ads_types.h"
+#include "engine/camera_path/camera_path_types.h"
 #include "engine/render/render_types.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/store.h"
@@ -20,6 +22,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   static const bool registered = [] {
     registerCoreTypes(TypeRegistry::global());
     registerRenderTypes(TypeRegistry::global());
+    registerAdsTypes(TypeRegistry::global());
+    registerCameraPathTypes(TypeRegistry::global());
     return true;
   }();
   (void)registered;

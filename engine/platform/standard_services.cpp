@@ -1,0 +1,21 @@
+#include "engine/platform/standard_services.h"
+
+#include <memory>
+
+#include "engine/ads/ad_service.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application_service.h"
+#include "engine/platform/engine.h"
+
+namespace engine {
+
+void addStandardServices(Engine& engine, ServiceOptions options) {
+  engine.addService(std::make_unique<InputSystem>());
+  engine.addService(std::make_unique<AdService>(options.window ? AdService::Display::Window
+                                                               : AdService::Display::Headless));
+  ApplicationService::Options app;
+  app.display = options.window ? ApplicationService::Display::Window : ApplicationService::Display::Headless;
+  engine.addService(std::make_unique<ApplicationService>(app));
+}
+
+}  // namespace engine
