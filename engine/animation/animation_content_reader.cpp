@@ -32,6 +32,12 @@ std::string pointer(const std::string& base, std::string_view key) {
 
 std::string pointer(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }
 
+std::string shortNumber(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 const char* kindOf(const json& v) {
   switch (v.type()) {
     case json::value_t::null: return "null";
@@ -280,7 +286,7 @@ private:
     AnimationKey key;
     key.time = number(node[0], place + "/0", "a time in seconds");
     if (key.time < 0 || key.time > clip.length)
-      fail(place + "/0", "expected a time from 0 to the clip's length (" + json(clip.length).dump() + ")");
+      fail(place + "/0", "expected a time from 0 to the clip's length (" + shortNumber(clip.length) + ")");
     if (!track.keys.empty() && key.time <= track.keys.back().time)
       fail(place + "/0", "expected a time after the previous key's");
     const json& v = node[1];
