@@ -18,9 +18,7 @@ Vec3 AnimationTrack::sample(double time) const {
   return a.value + (b.value - a.value) * t;
 }
 
-double AnimationClip::wrapTime(double playTime) const { return wrapClipTime(playTime, length, wrap); }
-
-double wrapClipTime(double playTime, double length, WrapMode wrap) {
+double AnimationClip::wrapTime(double playTime) const {
   switch (wrap) {
     case WrapMode::Loop: {
       const double t = std::fmod(playTime, length);

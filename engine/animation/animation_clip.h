@@ -42,12 +42,9 @@ struct AnimationClip {
   WrapMode wrap = WrapMode::Once;
   std::vector<AnimationTrack> tracks;
 
-  // The time within the clip for a play time, by the clip's wrap mode.
+  // The time within the clip for a play time, by the clip's wrap mode (once
+  // and clamp clamp it to [0, length]).
   double wrapTime(double playTime) const;
 };
-
-// Maps a play time onto [0, length] the way a wrap mode does (Once and
-// Clamp clamp it).
-double wrapClipTime(double playTime, double length, WrapMode wrap);
 
 }  // namespace engine

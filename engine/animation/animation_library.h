@@ -8,20 +8,24 @@
 //
 //   {"controllers": {
 //      "Player": {
-//        "parameters": {"Jump": "trigger", "isDuck": "bool"},  // bools start false
+//        "parameters": {"Jump": "trigger", "isDuck": "bool", "isFly": "bool"},  // all start false
 //        "defaultState": "Run",
 //        "states": {
 //          "Run":  {"length": 0.8, "loop": true, "clip": "RunClip"},
 //          "Jump": {"clip": "JumpClip"},    // length: the clip's; loop: false
+//          "Duck": {"length": 0.7},
 //          "Empty": {}                      // no clip: length 1, drives nothing
 //        },
-//        "transitions": [                   // tried in this order, "Any" first
+//        "transitions": [                   // tried "Any" first, then in this order
 //          {"from": "Run", "to": "Jump", "conditions": [{"param": "Jump"}], "duration": 0.1},
 //          {"from": "Any", "to": "Duck",
 //           "conditions": [{"param": "isDuck"}, {"param": "isFly", "value": false}]},
+//          {"from": "Duck", "to": "Run", "conditions": [{"param": "isDuck", "value": false}]},
 //          {"from": "Jump", "to": "Run", "exitTime": 1.0, "duration": 0.1}
 //        ]}},
 //    "clips": {
+//      "RunClip": {"length": 0.8, "wrap": "loop", "tracks": [...]},
+//      "JumpClip": {"length": 0.5, "tracks": [...]},
 //      "TreeFall": {"length": 1.5, "wrap": "clamp",
 //        "tracks": [{"path": "Trunk", "property": "localEulerAngles",
 //                    "keys": [[0, [0, 0, 0]], [1.5, [90, 0, 0]]]}]}}}
@@ -29,7 +33,8 @@
 // States: "length" in seconds above 0 (the clip's length when a clip is
 // given, otherwise 1); "loop" (default false): past its length a looping
 // state starts over, another holds its end; "clip": the clip it plays,
-// stretched over the state's length. "Any" is not a state name.
+// stretched over the state's length (the state's "loop", not the clip's
+// wrap, decides what happens past the end). "Any" is not a state name.
 //
 // Transitions: "from" a state or "Any" (every state but the destination),
 // "to" a state. "conditions" (all must hold): {"param": P} holds while the

@@ -7,6 +7,9 @@
 // transitions are tried, and the current state's clip, if it has one, poses
 // the transforms it names under this object.
 //
+// A property that the clip of the state it leaves drives and the clip of the
+// new state does not goes back to its rest pose (its value when first
+// driven); during a fade the two poses blend by the fade's progress.
 // The transforms are found the first time a state's clip is played; after
 // the children change, rebind() finds them again.
 #include <cstdint>
