@@ -37,6 +37,13 @@ const FieldInfo* TypeInfo::field(std::string_view n, void*& owner) const {
   for (const TypeInfo* t = this; t; t = t->base) {
     for (const FieldInfo& f : t->fields)
       if (f.name == n) return &f;
+    if (t->dynamicField && owner) {
+      void* fieldOwner = owner;
+      if (const FieldInfo* f = t->dynamicField(n, fieldOwner)) {
+        owner = fieldOwner;
+        return f;
+      }
+    }
     if (t->base && owner) owner = t->toBase(owner);
   }
   return nullptr;

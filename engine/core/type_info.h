@@ -100,9 +100,16 @@ struct TypeInfo {
 
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Fields known only at run time, by the object that has them (an
+  // animator's parameters come from its controller): asked, with an owner of
+  // this class, for a name no registered field of the class has. Gives a
+  // field that lives as long as the owner, and may move `owner` to what the
+  // field reads; null when there is none.
+  std::function<const FieldInfo*(std::string_view name, void*& owner)> dynamicField;
 
   // Looks in this class, then its bases; `owner` is moved to the class that
-  // declares the member.
+  // declares the member. With an owner, a class's dynamic fields are asked
+  // after its registered ones.
   const FieldInfo* field(std::string_view name, void*& owner) const;
   const FieldInfo* field(std::string_view name) const;
   const MethodInfo* method(std::string_view name, void*& owner) const;

@@ -1,0 +1,50 @@
+#pragma once
+// A clip: keyed values of a few transform properties over time, for the
+// objects under the one that plays it (a tree trunk falling, wings flapping).
+// Values between keys are interpolated linearly; Euler angles are
+// interpolated as the numbers the designer wrote, so a key of 360 spins a
+// full turn instead of standing still.
+#include <string>
+#include <vector>
+
+#include "engine/math/vec3.h"
+
+namespace engine {
+
+// What happens when the play time runs past the clip's length.
+enum class WrapMode {
+  Once,      // stops at the end and goes back to its first pose
+  Loop,      // starts over
+  PingPong,  // runs back and forth
+  Clamp,     // stops at the end and holds the last pose
+};
+
+enum class TrackProperty { LocalPosition, LocalEulerAngles, LocalScale };
+
+struct AnimationKey {
+  double time = 0;
+  Vec3 value;
+};
+
+struct AnimationTrack {
+  std::string path;  // child path from the playing object, "." for the object itself
+  TrackProperty property = TrackProperty::LocalPosition;
+  std::vector<AnimationKey> keys;  // at least one, times increasing
+
+  // The value at `time` seconds into the clip: the first key's value before
+  // it, the last key's after it.
+  Vec3 sample(double time) const;
+};
+
+struct AnimationClip {
+  std::string name;
+  double length = 1;  // seconds, above 0
+  WrapMode wrap = WrapMode::Once;
+  std::vector<AnimationTrack> tracks;
+
+  // The time within the clip for a play time, by the clip's wrap mode (once
+  // and clamp clamp it to [0, length]).
+  double wrapTime(double playTime) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Writes the poses of one or more clips, blended by weight, into the
+// transforms their tracks name under one root object. Internal to the
+// animation module: animators and clip players each own one.
+//
+// Per frame: begin(), add() each clip with its time and weight, apply(). A
+// property whose weights add up to 1 or more takes their weighted mean; one
+// with less is blended from its rest pose (its value when it was bound), so
+// a clip fading out lets it return to rest.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/math/quat.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+class PoseMixer {
+public:
+  // `restUnused`: a property that some clip drove last frame and none drives
+  // now goes back to its rest pose (an animator's state without that track);
+  // otherwise it keeps what it has (a stopped clip leaves its pose).
+  explicit PoseMixer(bool restUnused) : restUnused_(restUnused) {}
+
+  // Finds the transforms the clip's tracks name under `root` and returns the
+  // handle for add(). A track whose object is missing is skipped, with one
+  // line in the debug log naming `who`.
+  size_t bind(const AnimationClip& clip, SceneObject& root, const std::string& who);
+  // Forgets every binding; with restorePose the bound properties get their
+  // rest pose back first.
+  void clear(bool restorePose);
+
+  void begin();
+  void add(size_t binding, double clipTime, float weight);
+  void apply();
+
+private:
+  struct Channel {
+    Transform* target = nullptr;
+    TrackProperty property = TrackProperty::LocalPosition;
+    Vec3 restValue;
+    Quat restRotation;
+    Vec3 sum;      // weighted sum of positions or scales
+    Quat rotation; // running weighted mean of rotations
+    float weight = 0;
+    bool drivenLastFrame = false;
+  };
+  struct Entry {
+    const AnimationTrack* track;
+    size_t channel;
+  };
+  struct Binding {
+    std::vector<Entry> entries;
+  };
+
+  size_t channelFor(Transform& target, TrackProperty property);
+  static void write(const Channel& c, Vec3 value, Quat rotation);
+
+  bool restUnused_;
+  std::vector<Channel> channels_;
+  std::vector<Binding> bindings_;
+};
+
+}  // namespace engine
