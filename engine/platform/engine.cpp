@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/ads/ads_types.h"
+#include "engine/animation/animation_types.h"
 #include "engine/camera_path/camera_path_types.h"
 #include "engine/render/render_types.h"
 #include "engine/storage/key_value_store.h"
@@ -23,6 +24,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     registerCoreTypes(TypeRegistry::global());
     registerRenderTypes(TypeRegistry::global());
     registerAdsTypes(TypeRegistry::global());
+    registerAnimationTypes(TypeRegistry::global());
     registerCameraPathTypes(TypeRegistry::global());
     return true;
   }();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ads/ad_service.h"
+#include "engine/animation/animation_library.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application_service.h"
 #include "engine/platform/engine.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 void addStandardServices(Engine& engine, ServiceOptions options) {
   engine.addService(std::make_unique<InputSystem>());
+  engine.addService(std::make_unique<AnimationLibrary>());
   engine.addService(std::make_unique<AdService>(options.window ? AdService::Display::Window
                                                                : AdService::Display::Headless));
   ApplicationService::Options app;
