@@ -18,27 +18,24 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
-namespace {
-
-// Tells the enabled components of `o` and of its active descendants that they
-// went live or dark.
-void notifyActive(SceneObject& o, bool nowActive) {
-  for (const auto& c : o.components()) {
-    if (!c->enabled() || c->isActiveAndEnabled() != nowActive) continue;
-    if (nowActive)
-      c->onEnable();
-    else
-      c->onDisable();
+// Tells the enabled components of this object and of its active descendants
+// that they went live or dark.
+void SceneObject::notifyActive() {
+  // Walked by index, not by iterator: a hook may add components or children
+  // here (an effect made in onEnable), which must not invalidate the walk;
+  // those get their own onEnable when they wake, and goLive keeps anyone
+  // from hearing it twice. A component still waiting for its awake (a build
+  // is open) hears nothing before it; the end of the build tells it.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->awoken_ && !c->destroyed_) c->goLive(c->isActiveAndEnabled());
   }
-  for (SceneObject* child : o.children())
-    if (child->activeSelf()) notifyActive(*child, nowActive);
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->active_) children_[i]->notifyActive();
 }
 
-}  // namespace
-
 void SceneObject::propagateActive(bool wasActive) {
-  const bool nowActive = activeInHierarchy();
-  if (nowActive != wasActive) notifyActive(*this, nowActive);
+  if (activeInHierarchy() != wasActive) notifyActive();
 }
 
 void SceneObject::setActive(bool active) {

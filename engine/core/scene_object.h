@@ -69,6 +69,7 @@ public:
 private:
   friend class Scene;
   void propagateActive(bool wasActive);
+  void notifyActive();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
