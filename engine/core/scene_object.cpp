@@ -49,6 +49,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
   const Vec3 position = transform_.position();
   const Quat rotation = transform_.rotation();
+  const Vec3 size = transform_.lossyScale();
   const bool wasActive = activeInHierarchy();
 
   if (parent_)
@@ -65,6 +66,12 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (keepWorld) {
     transform_.setPosition(position);
     transform_.setRotation(rotation);
+    // Its size too: a coin lent to a scaled patch must not grow with it.
+    const Vec3 parentSize = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
+    const Vec3 local = transform_.localScale();
+    auto keep = [](float world, float parent, float current) { return parent != 0 ? world / parent : current; };
+    transform_.setLocalScale({keep(size.x, parentSize.x, local.x), keep(size.y, parentSize.y, local.y),
+                              keep(size.z, parentSize.z, local.z)});
   }
   propagateActive(wasActive);
 }
