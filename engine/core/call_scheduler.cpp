@@ -8,7 +8,8 @@ namespace engine {
 
 void CallScheduler::schedule(Component* owner, std::string name, double dueTime, double repeat,
                              std::function<void()> call) {
-  calls_.push_back({owner, std::move(name), dueTime, repeat, nextOrder_++, std::move(call)});
+  const uint64_t order = nextOrder_++;
+  calls_.push_back({owner, std::move(name), dueTime, repeat, order, order, std::move(call)});
 }
 
 void CallScheduler::cancel(const Component* owner, std::string_view name) {
@@ -25,12 +26,16 @@ bool CallScheduler::isPending(const Component* owner, std::string_view name) con
 }
 
 void CallScheduler::advance(double now) {
+  // A call made by a call waits for the next frame even with no delay: one
+  // that schedules itself again at once would otherwise keep this loop, and
+  // the game, inside one frame for ever. A repeating call keeps catching up.
+  const uint64_t firstMadeDuringPass = nextOrder_;
   for (;;) {
-    // The earliest due call; calls made by a call (or cancelled by one) are
-    // seen on the next turn of this loop.
+    // The earliest due call; calls cancelled by a call are gone on the next
+    // turn of this loop.
     auto due = calls_.end();
     for (auto it = calls_.begin(); it != calls_.end(); ++it) {
-      if (it->due > now + GameTime::kEpsilon) continue;
+      if (it->due > now + GameTime::kEpsilon || it->made >= firstMadeDuringPass) continue;
       if (due == calls_.end() || it->due < due->due ||
           (it->due == due->due && it->order < due->order))
         due = it;

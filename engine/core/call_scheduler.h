@@ -21,7 +21,8 @@ public:
   size_t count() const { return calls_.size(); }
 
   // Makes every call that is due by `now`, earliest first (ties in the order
-  // they were scheduled).
+  // they were scheduled). Calls scheduled during the pass wait for the next
+  // one, whatever their delay.
   void advance(double now);
 
 private:
@@ -30,7 +31,8 @@ private:
     std::string name;
     double due;
     double repeat;
-    uint64_t order;
+    uint64_t order;  // ties between calls due at once; a repeat goes behind on each turn
+    uint64_t made;   // when it was scheduled, in the same count
     std::function<void()> call;
   };
   std::vector<Call> calls_;

@@ -17,8 +17,14 @@ void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (on) scene().startsMayBeDue();
-  if (!awoken_ || destroyed_ || !object_->activeInHierarchy()) return;
-  if (on)
+  if (!awoken_ || destroyed_) return;
+  goLive(isActiveAndEnabled());
+}
+
+void Component::goLive(bool live) {
+  if (live_ == live) return;
+  live_ = live;
+  if (live)
     onEnable();
   else
     onDisable();

@@ -86,6 +86,11 @@ private:
   friend class SceneObject;
   friend class Scene;
 
+  // Calls onEnable or onDisable when that changes what the component last
+  // heard, so a hook that switches things on or off, or makes objects, can
+  // never make another component hear the same news twice.
+  void goLive(bool live);
+
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   uint32_t hooks_ = 0;
@@ -93,6 +98,7 @@ private:
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool live_ = false;  // onEnable was the last of onEnable / onDisable it heard
 };
 
 }  // namespace engine

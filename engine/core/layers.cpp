@@ -76,8 +76,12 @@ std::string Layers::formatMask(LayerMask mask) {
   std::string out;
   for (int i = 0; i < kCount; ++i) {
     if (!mask.contains(i)) continue;
+    // A layer without a name cannot be written by name, and its number would
+    // read back as a whole mask ("3" is layers 0 and 1): print the mask's
+    // value instead, which parseMask reads back as it was.
+    if (names()[i].empty()) return std::to_string(mask.value);
     if (!out.empty()) out += ", ";
-    out += names()[i].empty() ? std::to_string(i) : names()[i];
+    out += names()[i];
   }
   return out.empty() ? "0" : out;
 }

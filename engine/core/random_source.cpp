@@ -1,5 +1,7 @@
 #include "engine/core/random_source.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -61,7 +63,10 @@ float RandomSource::value() {
   return static_cast<float>(next() >> 8) * (1.0f / 16777215.0f);
 }
 
-float RandomSource::range(float a, float b) { return a + (b - a) * value(); }
+// Not a + (b - a) * t: rounding in (b - a) can land one step past b (for
+// [-1, 0.7] the top draw gives 0.70000005) and then never on b itself.
+// std::lerp is exact at both ends and monotonic, so every draw stays inside.
+float RandomSource::range(float a, float b) { return std::lerp(a, b, value()); }
 
 Vec3 RandomSource::insideUnitSphere() {
   for (;;) {

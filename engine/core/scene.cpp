@@ -12,12 +12,21 @@ Scene::~Scene() {
   tearingDown_ = true;
   for (Component* c : components_) {
     if (!c || !c->awoken_) continue;
-    if (c->isActiveAndEnabled()) c->onDisable();
+    c->goLive(false);
   }
   for (Component* c : components_) {
     if (!c || !c->awoken_) continue;
     c->destroyed_ = true;
     c->onDestroy();
+  }
+  // Routines and calls end with their component, while it still exists: a
+  // routine's locals (a guard that switches something back) may reach it as
+  // the routine goes. Left to the schedulers' own destructors they would go
+  // after the objects were freed.
+  for (Component* c : components_) {
+    if (!c) continue;
+    routines_.stopAll(c);
+    calls_.cancelAll(c);
   }
   components_.clear();
   objects_.clear();
@@ -70,7 +79,7 @@ void Scene::awaken(Component* c) {
   c->awoken_ = true;
   startsDue_ = true;
   c->awake();
-  if (!c->destroyed_ && c->isActiveAndEnabled()) c->onEnable();
+  if (!c->destroyed_ && c->isActiveAndEnabled()) c->goLive(true);
 }
 
 void Scene::endBuild() {
@@ -188,7 +197,7 @@ void Scene::advanceSchedules() {
 void Scene::destroyNow(SceneObject* o) {
   for (const auto& c : o->components_) {
     if (c->destroyed_) continue;
-    if (c->awoken_ && c->isActiveAndEnabled()) c->onDisable();
+    c->goLive(false);
     c->destroyed_ = true;
     if (c->awoken_) c->onDestroy();
     routines_.stopAll(c.get());

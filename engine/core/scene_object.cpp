@@ -18,28 +18,27 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
-// Tells the enabled components of `o` and of its active descendants that they
-// went live or dark. A component that has not woken yet (a copy placed while
-// its scene is still being built) hears nothing: it gets onEnable when it
-// wakes, if it is live then, and must never run before awake.
-void SceneObject::notifyActive(SceneObject& o, bool nowActive) {
-  for (const auto& c : o.components()) {
-    if (!c->awoken_ || c->destroyed_) continue;
-    if (!c->enabled() || c->isActiveAndEnabled() != nowActive) continue;
-    if (nowActive)
-      c->onEnable();
-    else
-      c->onDisable();
+// Tells the enabled components of this object and of its active descendants
+// that they went live or dark.
+void SceneObject::notifyActive() {
+  // Walked by index, not by iterator: a hook may add components or children
+  // here (an effect made in onEnable), which must not invalidate the walk;
+  // those get their own onEnable when they wake, and goLive keeps anyone
+  // from hearing it twice. A component still waiting for its awake (a build
+  // is open) hears nothing before it; the end of the build tells it.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->awoken_ && !c->destroyed_) c->goLive(c->isActiveAndEnabled());
   }
-  for (SceneObject* child : o.children())
-    if (child->activeSelf()) notifyActive(*child, nowActive);
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->active_) children_[i]->notifyActive();
 }
 
 void SceneObject::propagateActive(bool wasActive) {
   const bool nowActive = activeInHierarchy();
   if (nowActive == wasActive) return;
   if (nowActive) scene_->startsMayBeDue();
-  notifyActive(*this, nowActive);
+  notifyActive();
 }
 
 void SceneObject::setActive(bool active) {
@@ -53,6 +52,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
   const Vec3 position = transform_.position();
   const Quat rotation = transform_.rotation();
+  const Vec3 size = transform_.lossyScale();
   const bool wasActive = activeInHierarchy();
 
   if (parent_)
@@ -69,6 +69,12 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (keepWorld) {
     transform_.setPosition(position);
     transform_.setRotation(rotation);
+    // Its size too: a coin lent to a scaled patch must not grow with it.
+    const Vec3 parentSize = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
+    const Vec3 local = transform_.localScale();
+    auto keep = [](float world, float parent, float current) { return parent != 0 ? world / parent : current; };
+    transform_.setLocalScale({keep(size.x, parentSize.x, local.x), keep(size.y, parentSize.y, local.y),
+                              keep(size.z, parentSize.z, local.z)});
   }
   propagateActive(wasActive);
 }

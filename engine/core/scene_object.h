@@ -42,7 +42,8 @@ public:
   const std::vector<SceneObject*>& children() const { return children_; }
   SceneObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   // Moves the object under `parent` (null: to the root). With keepWorld the
-  // object stays where it is in the world; otherwise its local pose is kept.
+  // object keeps its world position, rotation and size; otherwise its local
+  // pose is kept.
   void setParent(SceneObject* parent, bool keepWorld = true);
   bool isDescendantOf(const SceneObject* ancestor) const;
   // "Root/Child/Grandchild", as content and the console name objects.
@@ -69,7 +70,7 @@ public:
 private:
   friend class Scene;
   void propagateActive(bool wasActive);
-  static void notifyActive(SceneObject& o, bool nowActive);
+  void notifyActive();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
