@@ -29,11 +29,19 @@ void RandomSource::seed_(uint64_t seed) {
 }
 
 void RandomSource::initState(int64_t seed) {
-  seed_(fixed_ ? *fixed_ : static_cast<uint64_t>(seed));
+  // With a fixed seed, each reseeding moves on to the next stream of that
+  // seed: runs after the first differ from it, and the whole session still
+  // replays exactly.
+  if (fixed_) {
+    seed_(*fixed_ + 0x9E3779B97F4A7C15ull * ++reseeds_);
+    return;
+  }
+  seed_(static_cast<uint64_t>(seed));
 }
 
 void RandomSource::fixSeed(uint64_t seed) {
   fixed_ = seed;
+  reseeds_ = 0;
   seed_(seed);
 }
 

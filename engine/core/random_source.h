@@ -13,8 +13,9 @@ public:
   explicit RandomSource(uint64_t seed = 1) { seed_(seed); }
 
   // The game seeds the source itself (the element placement uses the time of
-  // day). A run started with a fixed seed keeps that seed instead, so a seed
-  // and a script always give the same run.
+  // day). A session started with a fixed seed ignores the game's seed and
+  // takes the next stream of its own instead, so a seed and a script always
+  // give the same session, and its runs still differ from each other.
   void initState(int64_t seed);
   void fixSeed(uint64_t seed);
   std::optional<uint64_t> fixedSeed() const { return fixed_; }
@@ -33,6 +34,7 @@ private:
   void seed_(uint64_t seed);
   uint32_t s_[4] = {};
   std::optional<uint64_t> fixed_;
+  uint64_t reseeds_ = 0;
 };
 
 // Static facade over the current engine's source.

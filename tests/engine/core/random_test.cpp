@@ -143,19 +143,27 @@ void seedFromTheClock() {
 }
 
 TEST(RandomFacade, AFixedSeedOverridesTheGamesOwnSeeding) {
+  // What the game's first and second reseeding give under the fixed seed 42,
+  // whatever the game passes.
   RandomSource expected;
   expected.fixSeed(42);
-  const std::vector<uint32_t> reference = draws(expected);
+  expected.initState(0);
+  const std::vector<uint32_t> firstRun = draws(expected);
+  expected.initState(0);
+  const std::vector<uint32_t> secondRun = draws(expected);
+  EXPECT_NE(firstRun, secondRun) << "each run of a seeded session gets its own numbers";
 
   for (int64_t gameSeed : {0, 1, 86399}) {
     Engine engine(core_test::memoryOnly(42));
     EXPECT_EQ(&Random::current(), &engine.random());
     Random::initState(gameSeed);
-    EXPECT_EQ(draws(engine.random()), reference) << "the game seeded with " << gameSeed;
+    EXPECT_EQ(draws(engine.random()), firstRun) << "the game seeded with " << gameSeed;
+    Random::initState(gameSeed + 7);
+    EXPECT_EQ(draws(engine.random()), secondRun) << "the game seeded with " << gameSeed + 7;
   }
   Engine engine(core_test::memoryOnly(42));
   seedFromTheClock();
-  EXPECT_EQ(draws(engine.random()), reference);
+  EXPECT_EQ(draws(engine.random()), firstRun);
   EXPECT_EQ(engine.random().fixedSeed(), 42u);
 }
 
