@@ -1,5 +1,6 @@
 #include "engine/audio/recipe_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -95,15 +96,12 @@ public:
     throw ContentError(file_, place, expected);
   }
 
-  void allowOnly(std::initializer_list<const char*> keys) const {
+  void allowOnly(std::initializer_list<std::string_view> keys) const {
     for (const auto& [key, value] : j_.items()) {
-      bool known = false;
+      if (std::find(keys.begin(), keys.end(), std::string_view(key)) != keys.end()) continue;
       std::string list;
-      for (const char* k : keys) {
-        known = known || key == k;
-        list += (list.empty() ? "" : ", ") + std::string(k);
-      }
-      if (!known) fail(key, "unknown key \"" + key + "\"; expected one of " + list);
+      for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+      fail(key, "unknown key \"" + key + "\"; expected one of " + list);
     }
   }
 
@@ -161,7 +159,8 @@ private:
 // "C4", "F#3:2", "-:0.5": a note or a rest, and its length in beats.
 std::vector<ClipRecipe::Note> readNotes(const Node& melody, double defaultBeats) {
   const json& v = melody.at("notes");
-  if (!v.is_string()) melody.fail("notes", std::string("expected a string of notes like \"C4 E4 G4:2 - C5\", found ") + kindOf(v));
+  if (!v.is_string())
+    melody.fail("notes", std::string("expected a string of notes like \"C4 E4 G4:2 - C5\", found ") + kindOf(v));
   std::istringstream words(v.get<std::string>());
   std::vector<ClipRecipe::Note> notes;
   std::string word;
@@ -242,7 +241,8 @@ std::vector<ClipRecipe::Melody> readMelodies(const Node& clip) {
   const std::string place = clip.placeOf("melody");
   if (v.is_array()) {
     if (v.empty()) clip.fail("melody", "expected at least one melody");
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(readMelody(Node(v[i], place + "/" + std::to_string(i), clip.file())));
+    for (size_t i = 0; i < v.size(); ++i)
+      out.push_back(readMelody(Node(v[i], place + "/" + std::to_string(i), clip.file())));
   } else {
     out.push_back(readMelody(Node(v, place, clip.file())));
   }
@@ -299,9 +299,11 @@ ClipRecipe readClip(const std::string& name, const Node& n) {
     const json& layers = n.at("layers");
     if (!layers.is_array() || layers.empty()) n.fail("layers", "expected an array of one or more layers");
     for (size_t i = 0; i < layers.size(); ++i)
-      r.layers.push_back(readLayer(Node(layers[i], n.placeOf("layers") + "/" + std::to_string(i), n.file()), r.seconds));
+      r.layers.push_back(
+          readLayer(Node(layers[i], n.placeOf("layers") + "/" + std::to_string(i), n.file()), r.seconds));
   }
-  if (r.layers.empty() && r.melodies.empty()) n.fail("", "expected \"layers\" or \"melody\": a clip needs something to sound");
+  if (r.layers.empty() && r.melodies.empty())
+    n.fail("", "expected \"layers\" or \"melody\": a clip needs something to sound");
   return r;
 }
 
@@ -338,7 +340,8 @@ std::vector<ClipRecipe> RecipeReader::parse(std::string_view text, const std::st
   const json& clips = doc.at("clips");
   if (!clips.is_object()) top.fail("clips", std::string("expected an object of clips by name, found ") + kindOf(clips));
   std::vector<ClipRecipe> out;
-  for (const auto& [name, clip] : clips.items()) out.push_back(readClip(name, Node(clip, top.placeOf("clips") + "/" + escapePointer(name), file)));
+  for (const auto& [name, clip] : clips.items())
+    out.push_back(readClip(name, Node(clip, top.placeOf("clips") + "/" + escapePointer(name), file)));
   return out;
 }
 
