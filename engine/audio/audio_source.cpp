@@ -33,8 +33,10 @@ void AudioSource::setClip(const AudioClip* clip) {
 }
 
 const AudioClip* AudioSource::clip() const {
-  if (!clip_ && !clipName_.empty()) clip_ = resolve(clipName_);
-  return clip_;
+  // Looked up each time rather than kept: the clip belongs to the audio
+  // system, which may go before the source does.
+  if (clip_) return clip_;
+  return clipName_.empty() ? nullptr : resolve(clipName_);
 }
 
 void AudioSource::setLoop(bool on) {

@@ -69,7 +69,7 @@ private:
   const AudioClip* resolve(std::string_view name) const;
 
   std::string clipName_;
-  mutable const AudioClip* clip_ = nullptr;
+  const AudioClip* clip_ = nullptr;  // set in code only; names are looked up
   bool loop_ = false;
   float volume_ = 1;
   float pitch_ = 1;

@@ -6,6 +6,7 @@
 
 #include "audio_fixture.h"
 #include "engine/core/game_time.h"
+#include "engine/core/scene.h"
 
 namespace {
 
@@ -126,10 +127,14 @@ TEST_F(SilentSource, AOneShotOverAPlayingSourceEndsOnItsOwnAndLeavesTheSourcePla
   EXPECT_TRUE(source.isPlaying());
 }
 
-TEST_F(SilentSource, AOneShotAloneCountsAsPlayingForItsLength) {
+TEST_F(SilentSource, AOneShotAloneCountsAsPlayingForItsLengthAtTheSourcesPitch) {
   auto& source = makeSource();
-  source.playOneShot(&clip("Coin", 0.4));
+  const auto& coin = clip("Coin", 0.4);
+  source.playOneShot(&coin);
   EXPECT_NEAR(framesUntilSilent(source) * kFrame, 0.4, kFrame);
+  source.setPitch(2);
+  source.playOneShot(&coin);
+  EXPECT_NEAR(framesUntilSilent(source) * kFrame, 0.2, kFrame);
 }
 
 TEST_F(SilentSource, OneShotsOverlapEachOther) {
@@ -231,6 +236,25 @@ TEST_F(SilentSource, ClipsByNameAreFoundWhenPlayedAndUnknownNamesAreLogged) {
   EXPECT_TRUE(engine().log().contains("no clip named \"Jupm\" for Speaker"));
   source.playOneShot("Jump");
   EXPECT_TRUE(source.isPlaying());
+}
+
+// A source may outlive the audio system it played on (a scene kept apart
+// from an engine): it goes quiet and nothing points at what is gone.
+TEST(AudioSourceAlone, OutlivesItsAudioSystem) {
+  engine::GameTime clock;
+  engine::Scene scene(clock);
+  auto* source = scene.createObject("Speaker")->addComponent<engine::AudioSource>();
+  {
+    engine::AudioSystem audio(engine::AudioOptions{.headless = true});
+    const auto& c = audio.clips().add(engine::AudioClip("Tone", std::vector<float>(4410, 0.5f)));
+    source->setClip(&c);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+  }
+  EXPECT_FALSE(source->isPlaying());
+  source->stop();
+  source->setVolume(0.5f);
+  EXPECT_EQ(source->time(), 0.0f);
 }
 
 }  // namespace
