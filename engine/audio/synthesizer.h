@@ -1,0 +1,20 @@
+#pragma once
+// Turns a recipe into samples. The same recipe always gives the same samples:
+// noise comes from the recipe's seed, never from the shared random source or
+// the clock, so a headless run sounds (and measures) the same every time.
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_recipe.h"
+
+namespace engine {
+
+class Synthesizer {
+public:
+  static AudioClip render(const ClipRecipe& recipe);
+
+  // The envelope's level `t` seconds into a sound `length` seconds long. When
+  // attack, decay and release do not fit they are shortened in proportion, so
+  // a short note of a fast melody still rises and falls.
+  static double envelopeLevel(const ClipRecipe::Envelope& e, double t, double length);
+};
+
+}  // namespace engine
