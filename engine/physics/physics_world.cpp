@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/game_time.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_raycast.h"
 
 namespace engine {
 
@@ -29,6 +31,12 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionObject> object;
   uint64_t version = 0;  // the transform version the pose was taken from
   Vec3 scale;            // the world scale the shape was built for
+  // The built shape's scaled dimensions, for the exact ray tests.
+  ColliderShape::Kind kind = ColliderShape::Kind::Box;
+  Vec3 halfExtents;
+  float radius = 0;
+  float halfStraight = 0;
+  int axis = 1;
   int layer = 0;
   size_t index = 0;  // place in the world's list
   bool dirty = true;
@@ -53,44 +61,82 @@ int clampLayer(int layer) { return layer >= 0 && layer < Layers::kCount ? layer 
 
 float axisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 worldScale) {
+// Builds the Bullet shape for a collider under `worldScale` and notes its
+// scaled dimensions in the body.
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 worldScale, PhysicsBody& b) {
   const Vec3 scale = absolute(worldScale);
+  b.kind = s.kind;
   switch (s.kind) {
     case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z}));
+      b.radius = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z});
+      return std::make_unique<btSphereShape>(b.radius);
     case ColliderShape::Kind::Capsule: {
-      const int axis = std::clamp(s.direction, 0, 2);
+      b.axis = std::clamp(s.direction, 0, 2);
       float across = 0;
       for (int i = 0; i < 3; ++i)
-        if (i != axis) across = std::max(across, axisOf(scale, i));
-      const float radius = std::fabs(s.radius) * across;
+        if (i != b.axis) across = std::max(across, axisOf(scale, i));
+      b.radius = std::fabs(s.radius) * across;
       // Bullet measures only the straight part between the caps.
-      const float straight = std::max(0.0f, std::fabs(s.height) * axisOf(scale, axis) - 2 * radius);
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
-      return std::make_unique<btCapsuleShape>(radius, straight);
+      const float straight = std::max(0.0f, std::fabs(s.height) * axisOf(scale, b.axis) - 2 * b.radius);
+      b.halfStraight = straight / 2;
+      if (b.axis == 0) return std::make_unique<btCapsuleShapeX>(b.radius, straight);
+      if (b.axis == 2) return std::make_unique<btCapsuleShapeZ>(b.radius, straight);
+      return std::make_unique<btCapsuleShape>(b.radius, straight);
     }
     case ColliderShape::Kind::Box:
       break;
   }
-  return std::make_unique<btBoxShape>(toBullet(engine::scale(absolute(s.size), scale) * 0.5f));
+  b.halfExtents = engine::scale(absolute(s.size), scale) * 0.5f;
+  return std::make_unique<btBoxShape>(toBullet(b.halfExtents));
 }
 
-// Casts see the layers of the mask as the objects are now, whatever the
-// broadphase last heard.
-struct CastCallback : btCollisionWorld::ClosestRayResultCallback {
-  CastCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool hitTriggers)
-      : ClosestRayResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Collider& c = *bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)).collider;
-    const int layer = c.object().layer();
-    if (layer < 0 || layer >= Layers::kCount || !((mask_ >> layer) & 1u)) return false;
-    return hitTriggers_ || !c.isTrigger();
+// A cast walks Bullet's broadphase and tests each collider whose bounds the
+// segment crosses exactly against its shape, keeping the nearest hit. Layers
+// are read from the objects as they are now, whatever the broadphase last
+// heard.
+struct CastQuery : btBroadphaseRayCallback {
+  CastQuery(Vec3 from, Vec3 to, uint32_t mask, bool hitTriggers)
+      : from_(from), delta_(to - from), mask_(mask), hitTriggers_(hitTriggers) {
+    const Vec3 dir = normalized(delta_);
+    const float d[3] = {dir.x, dir.y, dir.z};
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dot(dir, delta_);
   }
 
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsBody& b = bodyOf(o);
+    const Collider& c = *b.collider;
+    const int layer = c.object().layer();
+    if (layer < 0 || layer >= Layers::kCount || !((mask_ >> layer) & 1u)) return true;
+    if (!hitTriggers_ && c.isTrigger()) return true;
+    // Into the shape's frame: the pose is a rotation and a translation.
+    const btTransform& pose = o->getWorldTransform();
+    const btMatrix3x3 toLocal = pose.getBasis().transpose();
+    const Vec3 origin = fromBullet(toLocal * (toBullet(from_) - pose.getOrigin()));
+    const Vec3 delta = fromBullet(toLocal * toBullet(delta_));
+    std::optional<ShapeRayHit> hit;
+    switch (b.kind) {
+      case ColliderShape::Kind::Box: hit = rayBox(origin, delta, b.halfExtents); break;
+      case ColliderShape::Kind::Sphere: hit = raySphere(origin, delta, b.radius); break;
+      case ColliderShape::Kind::Capsule: hit = rayCapsule(origin, delta, b.radius, b.halfStraight, b.axis); break;
+    }
+    if (hit && (!best_ || hit->fraction < best_->fraction)) {
+      best_ = hit;
+      best_->normal = fromBullet(pose.getBasis() * toBullet(hit->normal));
+      collider_ = b.collider;
+    }
+    return true;
+  }
+
+  Vec3 from_, delta_;
   uint32_t mask_;
   bool hitTriggers_;
+  std::optional<ShapeRayHit> best_;
+  Collider* collider_ = nullptr;
 };
 
 // Which pairs Bullet looks at: two colliders without a body never touch, and
@@ -172,7 +218,7 @@ void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
   b.role = roleOf(c, b.rigidBody);
   b.layer = clampLayer(c.object().layer());
   b.scale = c.transform().lossyScale();
-  b.shape = makeShape(c.shape(), b.scale);
+  b.shape = makeShape(c.shape(), b.scale, b);
   const int triggerFlag = c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
 
   if (b.role == Role::Static) {
@@ -268,6 +314,9 @@ void PhysicsWorld::Impl::writeBack() {
     t.localToWorld();
     b.version = t.version();  // the collider is where the simulation put it
     b.rigidBody->velocity_ = fromBullet(rigid.getLinearVelocity());
+    // Bullet updates bounds before it moves bodies; casts until the next
+    // step need them where the body now is.
+    world.updateSingleAabb(b.object.get());
   }
 }
 
@@ -295,14 +344,14 @@ bool PhysicsWorld::Impl::cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hi
   const float length = distance(from, to);
   if (!(length > 0) || mask.value == 0) return false;
   sync(false);
-  CastCallback result(toBullet(from), toBullet(to), mask.value, hitTriggers);
-  world.rayTest(result.m_rayFromWorld, result.m_rayToWorld, result);
-  if (!result.hasHit()) return false;
+  CastQuery query(from, to, mask.value, hitTriggers);
+  broadphase.rayTest(toBullet(from), toBullet(to), query);
+  if (!query.best_) return false;
   if (hit) {
-    hit->point = fromBullet(result.m_hitPointWorld);
-    hit->normal = normalized(fromBullet(result.m_hitNormalWorld));
-    hit->distance = result.m_closestHitFraction * length;
-    hit->collider = bodyOf(result.m_collisionObject).collider;
+    hit->point = from + (to - from) * query.best_->fraction;
+    hit->normal = normalized(query.best_->normal);
+    hit->distance = query.best_->fraction * length;
+    hit->collider = query.collider_;
   }
   return true;
 }

@@ -34,6 +34,19 @@ TEST_F(PhysicsTest, ADynamicBodyFallsUnderGravityAndLandsOnABox) {
   EXPECT_EQ(hit.name(), "Crate") << "casts see the body where the simulation put it";
 }
 
+TEST_F(PhysicsTest, AFastBodyIsCastAgainstWhereTheStepLeftIt) {
+  BoxCollider* dart = box("Dart", {0, 0, 0}, {1, 1, 1});
+  RigidBody* body = dart->object().addComponent<RigidBody>();
+  body->setUseGravity(false);
+  body->setVelocity({100, 0, 0});
+  steps();
+  ASSERT_NEAR(dart->transform().position().x, 2, 1e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::lineCast({2, 10, 0}, {2, -10, 0}, LayerMask{~0u}, &hit));
+  EXPECT_EQ(hit.name(), "Dart");
+  EXPECT_FALSE(Physics::lineCast({0, 10, 0}, {0, -10, 0}, LayerMask{~0u}));
+}
+
 TEST_F(PhysicsTest, AChildBodyIsWrittenBackUnderItsParent) {
   SceneObject* holder = scene_->createObject("Holder");
   holder->transform().setPosition({100, 0, 0});

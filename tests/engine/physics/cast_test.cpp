@@ -90,6 +90,13 @@ TEST_F(TrackCast, ACastThatEndsShortOfTheBoxMissesAndLeavesTheHitAlone) {
   EXPECT_TRUE(Physics::lineCast({0, 0, 0}, {49.1f, 0, 0}, kEverything));
 }
 
+TEST_F(TrackCast, ACastThatStartsInsideABoxSeesWhatLiesBeyond) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::lineCast({50, 0, 0}, {120, 0, 0}, kEverything, &hit));
+  EXPECT_EQ(hit.name(), "FarWall");
+  EXPECT_NEAR(hit.distance, 29, kNear);
+}
+
 TEST_F(TrackCast, ARayReachesAsFarAsItsMaximumDistance) {
   struct Case {
     Vec3 direction;
