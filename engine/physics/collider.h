@@ -8,7 +8,8 @@
 //
 // Contacts are reported only for pairs in which at least one side has a
 // RigidBody: two colliders without one never touch, however they are moved
-// (a track piece turning at a corner does not "hit" the next piece).
+// (a track piece turning at a corner does not "hit" the next piece), and two
+// colliders of one object never touch each other.
 #include <cstdint>
 
 #include "engine/core/component.h"

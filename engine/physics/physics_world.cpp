@@ -139,8 +139,8 @@ struct CastQuery : btBroadphaseRayCallback {
   Collider* collider_ = nullptr;
 };
 
-// Which pairs Bullet looks at: two colliders without a body never touch, and
-// the layer matrix can keep layers apart.
+// Which pairs Bullet looks at: two colliders without a body never touch,
+// nor two of one object, and the layer matrix can keep layers apart.
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const std::array<uint32_t, Layers::kCount>& matrix) : matrix_(&matrix) {}
 
@@ -148,6 +148,8 @@ struct PairFilter : btOverlapFilterCallback {
     const PhysicsBody& a = bodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const PhysicsBody& b = bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (a.role == Role::Static && b.role == Role::Static) return false;
+    // An object's colliders never push each other.
+    if (&a.collider->object() == &b.collider->object()) return false;
     return ((*matrix_)[a.layer] >> b.layer) & 1u;
   }
 
@@ -243,6 +245,8 @@ void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
   b.object->setUserPointer(&b);
   b.dirty = false;
   place(b);
+  // A new body has not moved yet, whatever its role.
+  b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
 
   // Bodies never sleep, so that a resting body keeps its contacts; static
   // colliders are marked asleep, which keeps them out of the per-step bounds
@@ -291,11 +295,16 @@ void PhysicsWorld::Impl::sync(bool forStep) {
 void PhysicsWorld::Impl::applyBodyInputs() {
   for (const auto& body : bodies) {
     PhysicsBody& b = *body;
-    if (b.role != Role::Dynamic) continue;
+    if (!b.rigidBody) continue;
     RigidBody& rb = *b.rigidBody;
-    btRigidBody& rigid = *btRigidBody::upcast(b.object.get());
-    if (rb.velocitySet_) rigid.setLinearVelocity(toBullet(rb.velocity_));
-    if (rb.force_ != Vec3::zero()) rigid.applyCentralForce(toBullet(rb.force_));
+    if (b.role == Role::Dynamic) {
+      btRigidBody& rigid = *btRigidBody::upcast(b.object.get());
+      if (rb.velocitySet_) rigid.setLinearVelocity(toBullet(rb.velocity_));
+      if (rb.force_ != Vec3::zero()) rigid.applyCentralForce(toBullet(rb.force_));
+    } else if (!rb.isKinematic()) {
+      continue;  // a second collider of a simulated object: its driver takes the push
+    }
+    // A kinematic body goes where its transform says; pushes are dropped.
     rb.velocitySet_ = false;
     rb.force_ = Vec3::zero();
   }

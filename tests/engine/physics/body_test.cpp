@@ -97,6 +97,33 @@ TEST_F(PhysicsTest, VelocityAndForceMoveABody) {
   }
 }
 
+// A cart with a box and, ahead of it, a sphere: the box (made first) is the
+// simulated body, the sphere rides along.
+TEST_F(PhysicsTest, AnObjectWithTwoCollidersMovesAsOneBody) {
+  BoxCollider* other = box("Other", {0, -50, 0}, {1, 1, 1});
+  BoxCollider* cart = box("Cart", {0, 0, 0}, {2, 2, 2});
+  SphereCollider* front = cart->object().addComponent<SphereCollider>();
+  front->setCenter({5, 0, 0});
+  RigidBody* body = cart->object().addComponent<RigidBody>();
+  body->setUseGravity(false);
+  steps();
+  other->setEnabled(false);  // the world's list is reordered
+  for (int i = 0; i < 50; ++i) {
+    body->addForce({10, 0, 0});
+    steps();
+  }
+  const float x = cart->transform().position().x;
+  EXPECT_NEAR(x, 0.02f * 0.02f * 10 * (50 * 51 / 2), 1e-3f);
+  EXPECT_NEAR(body->velocity().x, 10, 1e-3f);
+  steps();
+  RaycastHit hit;
+  const float now = cart->transform().position().x;
+  ASSERT_TRUE(Physics::lineCast({now + 5, 10, 0}, {now + 5, -10, 0}, LayerMask{~0u}, &hit));
+  EXPECT_EQ(hit.collider, front);
+  ASSERT_TRUE(Physics::lineCast({now, 10, 0}, {now, -10, 0}, LayerMask{~0u}, &hit));
+  EXPECT_EQ(hit.collider, cart);
+}
+
 TEST_F(PhysicsTest, TurningABodyKinematicStopsTheSimulationMovingIt) {
   BoxCollider* crate = box("Crate", {0, 10, 0}, {1, 1, 1});
   RigidBody* body = crate->object().addComponent<RigidBody>();
