@@ -1,0 +1,493 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/core/game_time.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_raycast.h"
+
+namespace engine {
+
+// A collider's side in Bullet: its shape and collision object, built from
+// the collider and its object's pose, and rebuilt when either changes in a
+// way a pose update cannot follow (size, trigger flag, body settings, scale).
+struct PhysicsBody {
+  enum class Role { Static, Kinematic, Dynamic };
+
+  Collider* collider = nullptr;
+  RigidBody* rigidBody = nullptr;  // set for kinematic and dynamic bodies
+  Role role = Role::Static;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  uint64_t version = 0;  // the transform version the pose was taken from
+  Vec3 scale;            // the world scale the shape was built for
+  // The built shape's scaled dimensions, for the exact ray tests.
+  ColliderShape::Kind kind = ColliderShape::Kind::Box;
+  Vec3 halfExtents;
+  float radius = 0;
+  float halfStraight = 0;
+  int axis = 1;
+  int layer = 0;
+  size_t index = 0;  // place in the world's list
+  bool dirty = true;
+};
+
+namespace {
+
+using Role = PhysicsBody::Role;
+
+btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+// Both sides use the usual quaternion algebra on the same coordinates, so the
+// components carry over as they are.
+btQuaternion toBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat fromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+PhysicsBody& bodyOf(const btCollisionObject* o) { return *static_cast<PhysicsBody*>(o->getUserPointer()); }
+
+int clampLayer(int layer) { return layer >= 0 && layer < Layers::kCount ? layer : 0; }
+
+float axisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// Builds the Bullet shape for a collider under `worldScale` and notes its
+// scaled dimensions in the body.
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 worldScale, PhysicsBody& b) {
+  const Vec3 scale = absolute(worldScale);
+  b.kind = s.kind;
+  switch (s.kind) {
+    case ColliderShape::Kind::Sphere:
+      b.radius = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z});
+      return std::make_unique<btSphereShape>(b.radius);
+    case ColliderShape::Kind::Capsule: {
+      b.axis = std::clamp(s.direction, 0, 2);
+      float across = 0;
+      for (int i = 0; i < 3; ++i)
+        if (i != b.axis) across = std::max(across, axisOf(scale, i));
+      b.radius = std::fabs(s.radius) * across;
+      // Bullet measures only the straight part between the caps.
+      const float straight = std::max(0.0f, std::fabs(s.height) * axisOf(scale, b.axis) - 2 * b.radius);
+      b.halfStraight = straight / 2;
+      if (b.axis == 0) return std::make_unique<btCapsuleShapeX>(b.radius, straight);
+      if (b.axis == 2) return std::make_unique<btCapsuleShapeZ>(b.radius, straight);
+      return std::make_unique<btCapsuleShape>(b.radius, straight);
+    }
+    case ColliderShape::Kind::Box:
+      break;
+  }
+  b.halfExtents = engine::scale(absolute(s.size), scale) * 0.5f;
+  return std::make_unique<btBoxShape>(toBullet(b.halfExtents));
+}
+
+// A cast walks Bullet's broadphase and tests each collider whose bounds the
+// segment crosses exactly against its shape, keeping the nearest hit. Layers
+// are read from the objects as they are now, whatever the broadphase last
+// heard.
+struct CastQuery : btBroadphaseRayCallback {
+  CastQuery(Vec3 from, Vec3 to, uint32_t mask, bool hitTriggers)
+      : from_(from), delta_(to - from), mask_(mask), hitTriggers_(hitTriggers) {
+    const Vec3 dir = normalized(delta_);
+    const float d[3] = {dir.x, dir.y, dir.z};
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dot(dir, delta_);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsBody& b = bodyOf(o);
+    const Collider& c = *b.collider;
+    const int layer = c.object().layer();
+    if (layer < 0 || layer >= Layers::kCount || !((mask_ >> layer) & 1u)) return true;
+    if (!hitTriggers_ && c.isTrigger()) return true;
+    // Into the shape's frame: the pose is a rotation and a translation.
+    const btTransform& pose = o->getWorldTransform();
+    const btMatrix3x3 toLocal = pose.getBasis().transpose();
+    const Vec3 origin = fromBullet(toLocal * (toBullet(from_) - pose.getOrigin()));
+    const Vec3 delta = fromBullet(toLocal * toBullet(delta_));
+    std::optional<ShapeRayHit> hit;
+    switch (b.kind) {
+      case ColliderShape::Kind::Box: hit = rayBox(origin, delta, b.halfExtents); break;
+      case ColliderShape::Kind::Sphere: hit = raySphere(origin, delta, b.radius); break;
+      case ColliderShape::Kind::Capsule: hit = rayCapsule(origin, delta, b.radius, b.halfStraight, b.axis); break;
+    }
+    if (hit && (!best_ || hit->fraction < best_->fraction)) {
+      best_ = hit;
+      best_->normal = fromBullet(pose.getBasis() * toBullet(hit->normal));
+      collider_ = b.collider;
+    }
+    return true;
+  }
+
+  Vec3 from_, delta_;
+  uint32_t mask_;
+  bool hitTriggers_;
+  std::optional<ShapeRayHit> best_;
+  Collider* collider_ = nullptr;
+};
+
+// Which pairs Bullet looks at: two colliders without a body never touch,
+// nor two of one object, and the layer matrix can keep layers apart.
+struct PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const std::array<uint32_t, Layers::kCount>& matrix) : matrix_(&matrix) {}
+
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsBody& a = bodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsBody& b = bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (a.role == Role::Static && b.role == Role::Static) return false;
+    // An object's colliders never push each other.
+    if (&a.collider->object() == &b.collider->object()) return false;
+    return ((*matrix_)[a.layer] >> b.layer) & 1u;
+  }
+
+  const std::array<uint32_t, Layers::kCount>* matrix_;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  Impl() {
+    matrix.fill(~0u);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Bodies at rest are left out of the per-step bounds update; a static
+    // collider that moves has its bounds updated when it is placed.
+    world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+
+  void sync(bool forStep);
+  void rebuild(PhysicsBody& b);
+  void place(PhysicsBody& b);
+  void detach(PhysicsBody& b);
+  void applyBodyInputs();
+  void writeBack();
+  void scanContacts();
+  Role roleOf(const Collider& c, RigidBody*& rb) const;
+  bool cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit);
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::array<uint32_t, Layers::kCount> matrix{};
+  PairFilter filter{matrix};
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  ContactTracker tracker;
+  uint64_t seenChanges = ~uint64_t{0};
+  bool anyDirty = false;
+  bool refilterAll = false;
+  bool hitTriggers = true;
+  bool unloading = false;
+};
+
+Role PhysicsWorld::Impl::roleOf(const Collider& c, RigidBody*& rb) const {
+  rb = c.attachedRigidBody();
+  if (!rb) return Role::Static;
+  if (rb->isKinematic()) return Role::Kinematic;
+  // One simulated body per object: the first collider made drives it.
+  for (const Collider* other : c.object().getComponents<Collider>())
+    if (other != &c && other->body_ && other->creationIndex() < c.creationIndex()) return Role::Kinematic;
+  return Role::Dynamic;
+}
+
+void PhysicsWorld::Impl::detach(PhysicsBody& b) {
+  if (!b.object) return;
+  if (btRigidBody* body = btRigidBody::upcast(b.object.get()))
+    world.removeRigidBody(body);
+  else
+    world.removeCollisionObject(b.object.get());
+  b.object.reset();
+  b.shape.reset();
+}
+
+void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
+  detach(b);
+  Collider& c = *b.collider;
+  b.role = roleOf(c, b.rigidBody);
+  b.layer = clampLayer(c.object().layer());
+  b.scale = c.transform().lossyScale();
+  b.shape = makeShape(c.shape(), b.scale, b);
+  const int triggerFlag = c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+
+  if (b.role == Role::Static) {
+    b.object = std::make_unique<btCollisionObject>();
+    b.object->setCollisionShape(b.shape.get());
+    b.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | triggerFlag);
+  } else {
+    const bool dynamic = b.role == Role::Dynamic;
+    const float mass = dynamic ? b.rigidBody->mass() : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) b.shape->calculateLocalInertia(mass, inertia);
+    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, b.shape.get(), inertia));
+    body->setCollisionFlags(body->getCollisionFlags() | triggerFlag |
+                            (dynamic ? 0 : btCollisionObject::CF_KINEMATIC_OBJECT));
+    if (dynamic && !b.rigidBody->useGravity()) {
+      body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body->setGravity(btVector3(0, 0, 0));
+    }
+    if (dynamic) body->setLinearVelocity(toBullet(b.rigidBody->velocity()));
+    b.object = std::move(body);
+  }
+  b.object->setUserPointer(&b);
+  b.dirty = false;
+  place(b);
+  // A new body has not moved yet, whatever its role.
+  b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+
+  // Bodies never sleep, so that a resting body keeps its contacts; static
+  // colliders are marked asleep, which keeps them out of the per-step bounds
+  // update and still lets every body touch them.
+  if (btRigidBody* body = btRigidBody::upcast(b.object.get())) {
+    world.addRigidBody(body, 1 << b.layer, -1);
+    body->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    world.addCollisionObject(b.object.get(), 1 << b.layer, -1);
+    b.object->setActivationState(ISLAND_SLEEPING);
+  }
+}
+
+void PhysicsWorld::Impl::place(PhysicsBody& b) {
+  const Transform& t = b.collider->transform();
+  const btTransform pose(toBullet(t.rotation()), toBullet(t.transformPoint(b.collider->center())));
+  b.version = t.version();
+  b.object->setWorldTransform(pose);
+  // A kinematic body's velocity is taken from where it was at the last step
+  // to where it is now; everything else simply is where it is.
+  if (b.role != Role::Kinematic) b.object->setInterpolationWorldTransform(pose);
+  if (b.object->getBroadphaseHandle()) world.updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorld::Impl::sync(bool forStep) {
+  const uint64_t changes = Transform::changeCount();
+  const bool moved = changes != seenChanges;
+  if (!moved && !anyDirty && !refilterAll && !forStep) return;
+  for (const auto& body : bodies) {
+    PhysicsBody& b = *body;
+    const Collider& c = *b.collider;
+    // A layer change only matters to pairs; casts read the layer themselves.
+    if (b.dirty || refilterAll || (forStep && b.layer != clampLayer(c.object().layer()))) {
+      rebuild(b);
+    } else if (moved && c.transform().version() != b.version) {
+      if (c.transform().lossyScale() != b.scale)
+        rebuild(b);
+      else
+        place(b);
+    }
+  }
+  seenChanges = Transform::changeCount();
+  anyDirty = refilterAll = false;
+}
+
+void PhysicsWorld::Impl::applyBodyInputs() {
+  for (const auto& body : bodies) {
+    PhysicsBody& b = *body;
+    if (!b.rigidBody) continue;
+    RigidBody& rb = *b.rigidBody;
+    if (b.role == Role::Dynamic) {
+      btRigidBody& rigid = *btRigidBody::upcast(b.object.get());
+      if (rb.velocitySet_) rigid.setLinearVelocity(toBullet(rb.velocity_));
+      if (rb.force_ != Vec3::zero()) rigid.applyCentralForce(toBullet(rb.force_));
+    } else if (!rb.isKinematic()) {
+      continue;  // a second collider of a simulated object: its driver takes the push
+    }
+    // A kinematic body goes where its transform says; pushes are dropped.
+    rb.velocitySet_ = false;
+    rb.force_ = Vec3::zero();
+  }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+  for (const auto& body : bodies) {
+    PhysicsBody& b = *body;
+    if (b.role != Role::Dynamic) continue;
+    const btRigidBody& rigid = *btRigidBody::upcast(b.object.get());
+    const Quat rotation = fromBullet(rigid.getWorldTransform().getRotation());
+    const Vec3 centre = fromBullet(rigid.getWorldTransform().getOrigin());
+    Transform& t = b.collider->transform();
+    t.setRotation(rotation);
+    t.setPosition(centre - rotation * scale(b.collider->center(), t.lossyScale()));
+    t.localToWorld();
+    b.version = t.version();  // the collider is where the simulation put it
+    b.rigidBody->velocity_ = fromBullet(rigid.getLinearVelocity());
+    // Bullet updates bounds before it moves bodies; casts until the next
+    // step need them where the body now is.
+    world.updateSingleAabb(b.object.get());
+  }
+}
+
+void PhysicsWorld::Impl::scanContacts() {
+  std::vector<ContactPair>& pairs = tracker.beginStep();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    int deepest = -1;
+    for (int k = 0; k < m.getNumContacts(); ++k)
+      if (m.getContactPoint(k).getDistance() <= 0 &&
+          (deepest < 0 || m.getContactPoint(k).getDistance() < m.getContactPoint(deepest).getDistance()))
+        deepest = k;
+    if (deepest < 0) continue;
+    const btManifoldPoint& p = m.getContactPoint(deepest);
+    Collider* a = bodyOf(m.getBody0()).collider;
+    Collider* b = bodyOf(m.getBody1()).collider;
+    const Vec3 point = fromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+    // Bullet's normal points from body 1 toward body 0.
+    pairs.push_back({a, b, a->isTrigger() || b->isTrigger(), point, fromBullet(p.m_normalWorldOnB)});
+  }
+}
+
+bool PhysicsWorld::Impl::cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit) {
+  const float length = distance(from, to);
+  if (!(length > 0) || mask.value == 0) return false;
+  sync(false);
+  CastQuery query(from, to, mask.value, hitTriggers);
+  broadphase.rayTest(toBullet(from), toBullet(to), query);
+  if (!query.best_) return false;
+  if (hit) {
+    hit->point = from + (to - from) * query.best_->fraction;
+    hit->normal = normalized(query.best_->normal);
+    hit->distance = query.best_->fraction * length;
+    hit->collider = query.collider_;
+  }
+  return true;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(Physics::world()) {
+  Physics::bind(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (const auto& body : impl_->bodies) {
+    impl_->detach(*body);
+    body->collider->body_ = nullptr;
+    body->collider->world_ = nullptr;
+  }
+  if (Physics::world() == this) Physics::bind(previous_);
+}
+
+void PhysicsWorld::start(const std::filesystem::path&) { Physics::bind(this); }
+
+void PhysicsWorld::fixedStep() {
+  Impl& w = *impl_;
+  w.sync(true);
+  w.applyBodyInputs();
+  // One step of exactly the fixed length: the engine already counts steps.
+  w.world.stepSimulation(static_cast<btScalar>(GameTime::kFixedStep), 0);
+  w.writeBack();
+  w.scanContacts();
+  w.tracker.endStep();
+}
+
+void PhysicsWorld::sceneUnloading(Scene&) {
+  // The whole scene goes: nobody is told about pairs ending.
+  impl_->unloading = true;
+  impl_->tracker.clear();
+}
+
+void PhysicsWorld::sceneLoaded(Scene&) { impl_->unloading = false; }
+
+bool PhysicsWorld::lineCast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit) {
+  return impl_->cast(from, to, mask, hit);
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit) {
+  const Vec3 unit = normalized(direction);
+  if (unit == Vec3::zero() || !(maxDistance > 0)) return false;
+  // An endless ray is cut at a length far beyond any track.
+  constexpr float kFar = 1e6f;
+  return impl_->cast(origin, origin + unit * std::min(maxDistance, kFar), mask, hit);
+}
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= Layers::kCount || layerB < 0 || layerB >= Layers::kCount) return;
+  auto& m = impl_->matrix;
+  if (ignore) {
+    m[layerA] &= ~(1u << layerB);
+    m[layerB] &= ~(1u << layerA);
+  } else {
+    m[layerA] |= 1u << layerB;
+    m[layerB] |= 1u << layerA;
+  }
+  // Pairs already found were let through by the old matrix.
+  impl_->refilterAll = true;
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= Layers::kCount || layerB < 0 || layerB >= Layers::kCount) return false;
+  return (impl_->matrix[layerA] >> layerB) & 1u;
+}
+
+Vec3 PhysicsWorld::gravity() const { return fromBullet(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+  // Bodies copy the world's gravity when they are added: rebuild them.
+  impl_->world.setGravity(toBullet(gravity));
+  for (const auto& b : impl_->bodies)
+    if (b->role == Role::Dynamic) b->dirty = true;
+  impl_->anyDirty = true;
+}
+
+bool PhysicsWorld::queriesHitTriggers() const { return impl_->hitTriggers; }
+
+void PhysicsWorld::setQueriesHitTriggers(bool on) { impl_->hitTriggers = on; }
+
+size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::addCollider(Collider& c) {
+  if (c.body_) return;
+  auto body = std::make_unique<PhysicsBody>();
+  body->collider = &c;
+  body->index = impl_->bodies.size();
+  c.body_ = body.get();
+  c.world_ = this;
+  impl_->bodies.push_back(std::move(body));
+  impl_->anyDirty = true;
+  // The new collider may be the one that drives its object's body.
+  if (c.attachedRigidBody()) rigidBodyChanged(c.object());
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  PhysicsBody* b = c.body_;
+  if (!b) return;
+  const bool drove = b->role == Role::Dynamic;
+  impl_->detach(*b);
+  if (!impl_->unloading) impl_->tracker.colliderRemoved(c);
+  auto& bodies = impl_->bodies;
+  const size_t at = b->index;
+  std::swap(bodies[at], bodies.back());
+  bodies[at]->index = at;
+  bodies.pop_back();  // frees b
+  c.body_ = nullptr;
+  c.world_ = nullptr;
+  // Another collider of the object takes over the simulation.
+  if (drove) rigidBodyChanged(c.object());
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+  if (!c.body_) return;
+  c.body_->dirty = true;
+  impl_->anyDirty = true;
+}
+
+void PhysicsWorld::colliderDestroyed(Collider& c) {
+  if (!impl_->unloading) impl_->tracker.colliderDestroyed(c);
+}
+
+void PhysicsWorld::rigidBodyChanged(SceneObject& o) {
+  for (Collider* c : o.getComponents<Collider>()) colliderChanged(*c);
+}
+
+}  // namespace engine
