@@ -8,6 +8,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/ads/ads_types.h"
 #include "engine/animation/animation_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/camera_path/camera_path_types.h"
 #include "engine/render/render_types.h"
 #include "engine/storage/key_value_store.h"
@@ -25,6 +27,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     registerRenderTypes(TypeRegistry::global());
     registerAdsTypes(TypeRegistry::global());
     registerAnimationTypes(TypeRegistry::global());
+    registerAudioTypes(TypeRegistry::global());
+    registerPhysicsTypes(TypeRegistry::global());
     registerCameraPathTypes(TypeRegistry::global());
     return true;
   }();

@@ -4,6 +4,8 @@
 
 #include "engine/ads/ad_service.h"
 #include "engine/animation/animation_library.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application_service.h"
 #include "engine/platform/engine.h"
@@ -12,7 +14,11 @@ namespace engine {
 
 void addStandardServices(Engine& engine, ServiceOptions options) {
   engine.addService(std::make_unique<InputSystem>());
+  engine.addService(std::make_unique<PhysicsWorld>());
   engine.addService(std::make_unique<AnimationLibrary>());
+  AudioOptions audio;
+  audio.headless = !options.window;  // headless runs are silent, with the same timing
+  engine.addService(std::make_unique<AudioSystem>(audio));
   engine.addService(std::make_unique<AdService>(options.window ? AdService::Display::Window
                                                                : AdService::Display::Headless));
   ApplicationService::Options app;

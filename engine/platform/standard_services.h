@@ -7,7 +7,9 @@ namespace engine {
 class Engine;
 
 struct ServiceOptions {
-  bool window = false;  // a window shows ads as overlays and opens web addresses
+  // A window plays sound, shows ads as overlays and opens web addresses;
+  // headless runs do none of these, with the same timing.
+  bool window = false;
 };
 
 void addStandardServices(Engine& engine, ServiceOptions options = {});
