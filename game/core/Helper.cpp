@@ -1,7 +1,10 @@
 #include "game/core/Helper.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
 
 using engine::SceneObject;
@@ -30,6 +33,19 @@ SceneObject* Helper::FinObjectChildByName(SceneObject* parent, std::string_view 
 
 SceneObject* Helper::FinObjectChildContainName(SceneObject* parent, std::string_view name) {
   return findDepthFirst(parent, [&](const std::string& n) { return n.find(name) != std::string::npos; });
+}
+
+SceneObject* Helper::PickObjectUnderPointer() {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  const engine::Vec2 pointer = engine::Input::mousePosition();
+  return PickObjectAt(camera->screenToWorldPoint({pointer.x, pointer.y, 10.0f}));
+}
+
+SceneObject* Helper::PickObjectAt(Vec3 worldPoint) {
+  // A ray of no length in the flat world is a test of the point itself.
+  engine::Collider2D* hit = engine::Physics2D::overlapPoint({worldPoint.x, worldPoint.y});
+  return hit ? &hit->object() : nullptr;
 }
 
 engine::Bounds Helper::OrthographicBounds(const engine::Camera& camera) {

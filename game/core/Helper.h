@@ -22,6 +22,14 @@ public:
   static engine::SceneObject* FinObjectChildByName(engine::SceneObject* parent, std::string_view name);
   static engine::SceneObject* FinObjectChildContainName(engine::SceneObject* parent, std::string_view name);
 
+  // The object whose 2D collider lies under the primary pointer: the pointer
+  // at depth 10 turned into a world point by the main camera, then picked
+  // there. None when nothing is there or there is no main camera.
+  static engine::SceneObject* PickObjectUnderPointer();
+  // The object whose 2D collider lies at a world point (x and y); none when
+  // nothing is there.
+  static engine::SceneObject* PickObjectAt(engine::Vec3 worldPoint);
+
   // What an orthographic camera sees: centred on it, as wide as the screen's
   // aspect allows, no depth.
   static engine::Bounds OrthographicBounds(const engine::Camera& camera);
