@@ -53,6 +53,9 @@ public:
   virtual void onCollisionEnter(const Collision&) {}
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
+  // The application went to the background (the window lost focus or was
+  // minimised) or came back.
+  virtual void onApplicationPause(bool /*paused*/) {}
 
   // Routines, by name.
   void startRoutine(std::string name, Routine routine);

@@ -189,6 +189,14 @@ void Scene::runLateUpdates() {
   });
 }
 
+void Scene::broadcastApplicationPause(bool paused) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+  }
+}
+
 void Scene::advanceSchedules() {
   routines_.advance(clock_->frameTime(), clock_->frameCount());
   calls_.advance(clock_->frameTime());

@@ -61,6 +61,8 @@ public:
   void runLateUpdates();
   void advanceSchedules();
   void flushDestroyed();
+  // Tells every live component that the application paused or resumed.
+  void broadcastApplicationPause(bool paused);
 
   RoutineScheduler& routines() { return routines_; }
   CallScheduler& calls() { return calls_; }

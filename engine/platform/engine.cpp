@@ -116,6 +116,12 @@ void Engine::loadScene(std::string name) {
   }
 }
 
+void Engine::setApplicationPaused(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  if (scene_) scene_->broadcastApplicationPause(paused);
+}
+
 void Engine::frame(double dt) {
   inFrame_ = true;
   for (auto& service : services_) service->beginFrame(dt);

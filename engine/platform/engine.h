@@ -79,6 +79,10 @@ public:
   // An empty scene (tests, tools).
   Scene& newScene(std::string name = "Untitled");
 
+  // The window went to the background or came back: live components hear it.
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return appPaused_; }
+
   // Runs one frame of `dt` seconds of unscaled time.
   void frame(double dt);
 
@@ -118,6 +122,7 @@ private:
   std::optional<std::string> fatal_;
   std::vector<std::string> notices_;
   bool inFrame_ = false;
+  bool appPaused_ = false;
   Engine* previous_ = nullptr;
 };
 
