@@ -156,6 +156,10 @@ void Engine::frame(double dt) {
       fatal_ = e.what();
     }
   }
+  draw();
+}
+
+void Engine::draw() {
   for (auto& service : services_) service->draw();
 }
 

@@ -85,6 +85,8 @@ public:
 
   // Runs one frame of `dt` seconds of unscaled time.
   void frame(double dt);
+  // Step 6 alone: the services draw the current state (a screenshot between frames).
+  void draw();
 
   // A fault met while running (a scene that could not be loaded): the
   // program stops with this message.
