@@ -43,10 +43,10 @@ struct InstanceBuffer {
   size_t capacity = 0;  // in instances
   void upload(const std::vector<InstanceData>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, id);
-    if (data.size() > capacity) {
-      capacity = std::max<size_t>(data.size() * 2, 256);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * kInstanceStride), nullptr, GL_STREAM_DRAW);
-    }
+    if (data.size() > capacity) capacity = std::max<size_t>(data.size() * 2, 256);
+    // A fresh store each frame: writing into the one the last frame's draws
+    // still read would make the driver wait for them to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * kInstanceStride), nullptr, GL_STREAM_DRAW);
     if (!data.empty())
       glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * kInstanceStride), data.data());
   }

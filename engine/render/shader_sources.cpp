@@ -91,10 +91,16 @@ void main() {
 
 const char* skyVertex() {
   return R"(precision highp float;
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vNdc = corner;
+  // The view ray through each corner, from the near plane to the far one (so
+  // perspective and orthographic cameras both work); homogeneous points
+  // interpolate exactly, so the pixels only divide.
+  vNear = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+  vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
   gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
@@ -102,18 +108,14 @@ void main() {
 
 const char* skyFragment() {
   return R"(precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  // The view ray through this pixel, from the near plane to the far one, so
-  // perspective and orthographic cameras both work.
-  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 ray = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   float e = ray.y;
   vec3 color = e >= 0.0 ? mix(uHorizon, uTop, sqrt(e)) : mix(uHorizon, uBottom, sqrt(-e));
   fragColor = vec4(color, 1.0);
