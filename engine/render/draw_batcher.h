@@ -1,0 +1,61 @@
+#pragma once
+// Gathers what is to be drawn each frame: the scene's live mesh renderers,
+// less those wholly off screen, grouped by (mesh, material) into runs of
+// instances (world matrix and colour) that one instanced draw call each can
+// take. The lists are kept between frames and only grow, so a steady scene
+// gathers without allocating.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/mesh_data.h"
+
+namespace engine {
+
+class Frustum;
+class MaterialLibrary;
+class MeshRenderer;
+class Scene;
+
+// What the vertex shader reads per instance: 80 bytes.
+struct InstanceData {
+  float world[16];  // column by column
+  float color[4];   // rgba
+};
+
+struct DrawBatch {
+  int mesh = 0;      // index into the mesh list
+  int material = 0;  // index into the material library; -1: a name it lacks
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+
+class DrawBatcher {
+public:
+  // Renderers naming a mesh that is not in `meshes` are left out; those
+  // naming an unknown material form batches with material -1. With `view`,
+  // renderers whose bounding sphere is wholly outside it are left out.
+  void gather(const Scene& scene, const std::vector<MeshData>& meshes, const MaterialLibrary& materials,
+              const Frustum* view);
+
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+  const std::vector<InstanceData>& instances() const { return instances_; }
+  // The gathered renderers that throw a blob shadow (visible or not: a
+  // shadow may be on screen when its caster is just above it).
+  const std::vector<MeshRenderer*>& shadowCasters() const { return casters_; }
+
+private:
+  struct Entry {
+    uint64_t key;  // mesh, material, then order of coming on
+    MeshRenderer* renderer;
+  };
+  void resolve(MeshRenderer& r, const std::vector<MeshData>& meshes, const MaterialLibrary& materials) const;
+  void build(const MaterialLibrary& materials);
+
+  std::vector<Entry> entries_;
+  std::vector<DrawBatch> batches_;
+  std::vector<InstanceData> instances_;
+  std::vector<MeshRenderer*> casters_;
+  std::vector<float> radii_;
+};
+
+}  // namespace engine

@@ -1,0 +1,394 @@
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/content/content_error.h"
+#include "engine/core/scene.h"
+#include "engine/input/screen.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader_sources.h"
+
+namespace engine {
+
+namespace {
+
+Renderer* currentRenderer = nullptr;
+
+// The blob shadow looks this far down for ground.
+constexpr float kShadowReach = 200.0f;
+constexpr int kQuadMesh = 5;  // MeshData::builtIns() order
+
+constexpr GLuint kInstanceStride = sizeof(InstanceData);
+
+// One mesh on the GPU: its vertex array (static attributes bound, instance
+// attributes pointed at the instance buffer per draw).
+struct GpuMesh {
+  GLuint vao = 0, vertices = 0, indices = 0;
+  GLsizei indexCount = 0;
+};
+
+// A buffer that only grows, so steady frames only copy into it.
+struct InstanceBuffer {
+  GLuint id = 0;
+  size_t capacity = 0;  // in instances
+  void upload(const std::vector<InstanceData>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, id);
+    if (data.size() > capacity) capacity = std::max<size_t>(data.size() * 2, 256);
+    // A fresh store each frame: writing into the one the last frame's draws
+    // still read would make the driver wait for them to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * kInstanceStride), nullptr, GL_STREAM_DRAW);
+    if (!data.empty())
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * kInstanceStride), data.data());
+  }
+};
+
+GpuMesh upload(const MeshData& mesh) {
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glGenBuffers(1, &g.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  for (GLuint a = 2; a <= 6; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  return g;
+}
+
+// Points the bound vertex array's instance attributes at instance `first`.
+void pointInstances(GLuint buffer, uint32_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const size_t base = first * sizeof(InstanceData);
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+}
+
+void setVec3(int location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+
+void putColumns(InstanceData& out, Vec3 x, Vec3 y, Vec3 z, Vec3 p) {
+  const float m[16] = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1};
+  std::copy_n(m, 16, out.world);
+}
+
+void putColor(InstanceData& out, Vec3 c, float a) {
+  out.color[0] = c.x;
+  out.color[1] = c.y;
+  out.color[2] = c.z;
+  out.color[3] = a;
+}
+
+}  // namespace
+
+struct Renderer::Gl {
+  GlProgram lit, sky, disc;
+  std::vector<GpuMesh> meshes;
+  GLuint skyVao = 0;
+  InstanceBuffer solids, discs;
+  struct {
+    int viewProjection, emissive, pattern, patternColor, patternScale, ambient, lightDirection, lightColor,
+        cameraPosition, fogColor, fog;
+  } litAt{};
+  struct {
+    int inverseViewProjection, top, horizon, bottom;
+  } skyAt{};
+  struct {
+    int viewProjection, cameraPosition, fog;
+  } discAt{};
+
+  void free() {
+    for (GpuMesh& m : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vertices);
+      glDeleteBuffers(1, &m.indices);
+    }
+    glDeleteVertexArrays(1, &skyVao);
+    glDeleteBuffers(1, &solids.id);
+    glDeleteBuffers(1, &discs.id);
+  }
+  void abandon() {
+    lit.abandon();
+    sky.abandon();
+    disc.abandon();
+  }
+};
+
+// The camera and the scene's lighting, as the shaders take them.
+struct Renderer::View {
+  Mat4 viewProjection;
+  Mat4 inverseViewProjection;
+  Vec3 cameraPosition, cameraRight, cameraUp;
+  Vec3 ambient, lightDirection, lightColor, fogColor;
+  Vec3 fog;  // start, end, on (1) or off (0)
+};
+
+Renderer::Renderer() : meshes_(MeshData::builtIns()) {
+  previous_ = currentRenderer;
+  currentRenderer = this;
+}
+
+Renderer::~Renderer() {
+  // Without disableGraphics() the context may be gone: leave the objects to it.
+  if (gl_) gl_->abandon();
+  if (currentRenderer == this) currentRenderer = previous_;
+}
+
+Renderer* Renderer::current() { return currentRenderer; }
+
+void Renderer::start(const std::filesystem::path& contentDir) {
+  contentDir_ = contentDir;
+  materials_.loadFolder(contentDir / "materials");
+}
+
+void Renderer::sceneLoaded(Scene& scene) {
+  const std::string file = (contentDir_ / "scenes" / (scene.name() + ".json")).string();
+  for (const SceneObject* root : scene.roots()) {
+    for (const MeshRenderer* r : root->getComponentsInChildren<MeshRenderer>(true)) {
+      const bool meshKnown = std::any_of(meshes_.begin(), meshes_.end(),
+                                         [&](const MeshData& m) { return m.name == r->mesh(); });
+      if (!meshKnown)
+        throw ContentError(file, r->object().path() + ":MeshRenderer.mesh",
+                           "one of Box, Cylinder, Sphere, Cone, Plane or Quad, not \"" + r->mesh() + "\"");
+      const Material* m = materials_.find(r->material());
+      if (!m || m->isSky)
+        throw ContentError(file, r->object().path() + ":MeshRenderer.material",
+                           "a surface material from content/materials, not \"" + r->material() + "\"");
+    }
+    for (const RenderSettings* s : root->getComponentsInChildren<RenderSettings>(true)) {
+      const Material* m = materials_.find(s->skybox());
+      if (!s->skybox().empty() && (!m || !m->isSky))
+        throw ContentError(file, s->object().path() + ":RenderSettings.skybox",
+                           "a sky material from content/materials, not \"" + s->skybox() + "\"");
+    }
+  }
+}
+
+bool Renderer::enableGraphics(std::string* why) {
+  if (gl_) return true;
+  auto gl = std::make_unique<Gl>();
+  using namespace shader_sources;
+  const char* v = kDesktopVersion;
+  if (!gl->lit.build(v, litVertex(), litFragment(), why) || !gl->sky.build(v, skyVertex(), skyFragment(), why) ||
+      !gl->disc.build(v, discVertex(), discFragment(), why))
+    return false;
+  for (const MeshData& m : meshes_) gl->meshes.push_back(upload(m));
+  glGenVertexArrays(1, &gl->skyVao);
+  glGenBuffers(1, &gl->solids.id);
+  glGenBuffers(1, &gl->discs.id);
+  const GlProgram& l = gl->lit;
+  gl->litAt = {l.uniform("uViewProjection"), l.uniform("uEmissive"),       l.uniform("uPattern"),
+               l.uniform("uPatternColor"),   l.uniform("uPatternScale"),   l.uniform("uAmbient"),
+               l.uniform("uLightDirection"), l.uniform("uLightColor"),     l.uniform("uCameraPosition"),
+               l.uniform("uFogColor"),       l.uniform("uFog")};
+  gl->skyAt = {gl->sky.uniform("uInverseViewProjection"), gl->sky.uniform("uTop"), gl->sky.uniform("uHorizon"),
+               gl->sky.uniform("uBottom")};
+  gl->discAt = {gl->disc.uniform("uViewProjection"), gl->disc.uniform("uCameraPosition"), gl->disc.uniform("uFog")};
+  gl_ = std::move(gl);
+  return true;
+}
+
+void Renderer::disableGraphics() {
+  if (!gl_) return;
+  gl_->free();
+  gl_.reset();
+}
+
+SkyGradient Renderer::skyOf(const RenderSettings* settings) const {
+  const Material* m = settings ? materials_.find(settings->skybox()) : nullptr;
+  return m && m->isSky ? m->sky : SkyGradient{};
+}
+
+void Renderer::draw() {
+  if (!gl_) return;
+  stats_ = {};
+  glViewport(0, 0, Screen::width(), Screen::height());
+  // The main camera is in the active scene (an engine holds one scene at a
+  // time); taking the scene from it keeps the renderer below the platform.
+  const Camera* camera = Camera::main();
+  Scene* scene = camera ? &camera->scene() : nullptr;
+  RenderSettings* settings = RenderSettings::current();
+  if (settings && &settings->scene() != scene) settings = nullptr;
+  const SkyGradient sky = skyOf(settings);
+  glDepthMask(GL_TRUE);
+  glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!scene) return;
+  drawScene(*scene, *camera, settings);
+}
+
+void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSettings* settings) {
+  View view;
+  view.viewProjection = camera.projection() * camera.view();
+  view.inverseViewProjection = view.viewProjection.inverse();
+  const Transform& eye = camera.transform();
+  view.cameraPosition = eye.position();
+  view.cameraRight = eye.right();
+  view.cameraUp = eye.up();
+  const RenderSettings defaults;
+  const RenderSettings& s = settings ? *settings : defaults;
+  view.ambient = s.ambientColor;
+  view.fogColor = s.fogColor;
+  view.fog = {s.fogStart, s.fogEnd, settings && s.fog ? 1.0f : 0.0f};
+  const Light* light = Light::main();
+  view.lightDirection = light ? normalized(light->direction()) : Vec3::down();
+  view.lightColor = light ? light->color * light->intensity : Vec3::zero();
+
+  drawSky(view, skyOf(settings));
+  const Frustum frustum(view.viewProjection);
+  batcher_.gather(scene, meshes_, materials_, &frustum);
+  drawMeshes(view);
+  discs_.clear();
+  discRuns_.clear();
+  gatherShadows();
+  gatherParticles(scene, view);
+  drawDiscs(view);
+}
+
+void Renderer::drawSky(const View& view, const SkyGradient& sky) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(gl_->sky.id());
+  glUniformMatrix4fv(gl_->skyAt.inverseViewProjection, 1, GL_FALSE, view.inverseViewProjection.data());
+  setVec3(gl_->skyAt.top, sky.top);
+  setVec3(gl_->skyAt.horizon, sky.horizon);
+  setVec3(gl_->skyAt.bottom, sky.bottom);
+  glBindVertexArray(gl_->skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void Renderer::drawMeshes(const View& view) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  // Meshes wind counter-clockwise about their outward normals in the world's
+  // coordinates; the view's z mirror shows them clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  const auto& at = gl_->litAt;
+  glUseProgram(gl_->lit.id());
+  glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, view.viewProjection.data());
+  setVec3(at.ambient, view.ambient);
+  setVec3(at.lightDirection, view.lightDirection);
+  setVec3(at.lightColor, view.lightColor);
+  setVec3(at.cameraPosition, view.cameraPosition);
+  setVec3(at.fogColor, view.fogColor);
+  setVec3(at.fog, view.fog);
+  gl_->solids.upload(batcher_.instances());
+  for (const DrawBatch& b : batcher_.batches()) {
+    static const Material plain;  // a name the library lacks: its colour is magenta already
+    const Material& m = b.material >= 0 ? materials_.at(b.material) : plain;
+    setVec3(at.emissive, m.emissive);
+    glUniform1i(at.pattern, static_cast<int>(m.pattern));
+    setVec3(at.patternColor, m.patternColor);
+    glUniform1f(at.patternScale, m.patternScale);
+    const GpuMesh& mesh = gl_->meshes[static_cast<size_t>(b.mesh)];
+    glBindVertexArray(mesh.vao);
+    pointInstances(gl_->solids.id, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(b.count);
+  }
+}
+
+void Renderer::gatherShadows() {
+  const uint32_t first = static_cast<uint32_t>(discs_.size());
+  for (const MeshRenderer* r : batcher_.shadowCasters()) {
+    const Mat4& m = r->transform().localToWorld();
+    // From just under the object's lowest point, so its own collider is not
+    // taken for the ground.
+    const float halfHeight = 0.5f * (std::abs(m(1, 0)) + std::abs(m(1, 1)) + std::abs(m(1, 2)));
+    const Vec3 centre{m(0, 3), m(1, 3), m(2, 3)};
+    const Vec3 from = centre - Vec3{0.0f, halfHeight + 0.01f, 0.0f};
+    RaycastHit hit;
+    if (!Physics::raycast(from, Vec3::down(), kShadowReach, r->shadowMask, &hit)) continue;
+    const float width = std::max(std::abs(m(0, 0)) + std::abs(m(0, 2)), std::abs(m(2, 0)) + std::abs(m(2, 2)));
+    // Higher objects throw fainter, wider shadows.
+    const float lift = hit.distance / kShadowReach;
+    const float size = width * (1.1f + 0.5f * lift);
+    InstanceData d;
+    putColumns(d, {size, 0, 0}, {0, 0, size}, {0, 1, 0}, hit.point + Vec3{0.0f, 0.05f, 0.0f});
+    putColor(d, Vec3::zero(), 0.55f * (1.0f - lift));
+    discs_.push_back(d);
+  }
+  const uint32_t count = static_cast<uint32_t>(discs_.size()) - first;
+  stats_.shadows = static_cast<int>(count);
+  if (count) discRuns_.push_back({first, count, false});
+}
+
+void Renderer::gatherParticles(const Scene& scene, const View& view) {
+  for (const ParticleSystem* p : ParticleSystem::live()) {
+    if (&p->scene() != &scene || p->particles().empty()) continue;
+    const uint32_t first = static_cast<uint32_t>(discs_.size());
+    for (const Particle& q : p->particles()) {
+      const float t = q.lifetime > 0.0f ? q.age / q.lifetime : 1.0f;
+      const float size = p->startSize + (p->endSize - p->startSize) * t;
+      InstanceData d;
+      // Facing the camera: the quad's x and y along the camera's right and up.
+      putColumns(d, view.cameraRight * size, view.cameraUp * size, {0, 0, 0}, q.position);
+      putColor(d, p->startColor + (p->endColor - p->startColor) * t, p->startAlpha + (p->endAlpha - p->startAlpha) * t);
+      discs_.push_back(d);
+    }
+    const uint32_t count = static_cast<uint32_t>(discs_.size()) - first;
+    stats_.particles += static_cast<int>(count);
+    discRuns_.push_back({first, count, p->additive});
+  }
+}
+
+void Renderer::drawDiscs(const View& view) {
+  if (discRuns_.empty()) return;
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);  // shadows lie on the ground without flicker
+  glUseProgram(gl_->disc.id());
+  glUniformMatrix4fv(gl_->discAt.viewProjection, 1, GL_FALSE, view.viewProjection.data());
+  setVec3(gl_->discAt.cameraPosition, view.cameraPosition);
+  setVec3(gl_->discAt.fog, view.fog);
+  gl_->discs.upload(discs_);
+  const GpuMesh& quad = gl_->meshes[kQuadMesh];
+  glBindVertexArray(quad.vao);
+  for (const DiscRun& run : discRuns_) {
+    glBlendFunc(GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    pointInstances(gl_->discs.id, run.first);
+    glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace engine

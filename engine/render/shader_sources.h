@@ -1,0 +1,24 @@
+#pragma once
+// The renderer's GLSL, written once for both targets: the bodies use only
+// what GLSL 3.30 core and GLSL ES 3.00 share (explicit attribute and output
+// locations, gl_VertexID, precision qualifiers, which 3.30 accepts and
+// ignores). The first line, "#version 330 core" on the desktop and
+// "#version 300 es" on phones, is added when they are compiled.
+#include <string>
+
+namespace engine::shader_sources {
+
+inline constexpr const char* kDesktopVersion = "#version 330 core\n";
+inline constexpr const char* kPhoneVersion = "#version 300 es\n";
+
+// Lit, fogged, patterned meshes, one instance per object.
+const char* litVertex();
+const char* litFragment();
+// The sky: one triangle over the whole screen.
+const char* skyVertex();
+const char* skyFragment();
+// Soft discs on unit quads: blob shadows and particles.
+const char* discVertex();
+const char* discFragment();
+
+}  // namespace engine::shader_sources
