@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application_service.h"
 #include "engine/platform/engine.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ void addStandardServices(Engine& engine, ServiceOptions options) {
   ApplicationService::Options app;
   app.display = options.window ? ApplicationService::Display::Window : ApplicationService::Display::Headless;
   engine.addService(std::make_unique<ApplicationService>(app));
+  // Drawing comes last; it draws nothing until a window enables graphics.
+  engine.addService(std::make_unique<Renderer>());
 }
 
 }  // namespace engine
