@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_error.h"
+#include "engine/core/value_text.h"
 
 namespace engine {
 
@@ -66,7 +67,7 @@ public:
     const float x = number(v, place);
     if (inclusive ? x < lo : x <= lo)
       fail(place, std::string("expected a number ") + (inclusive ? "of at least " : "greater than ") +
-                      json(lo).dump() + ", found " + v.dump());
+                      ValueText::formatFloat(lo) + ", found " + v.dump());
     return x;
   }
 
