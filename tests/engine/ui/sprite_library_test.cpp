@@ -105,7 +105,7 @@ TEST(SpriteLibrary, ReportsEachFaultWithItsPlace) {
 TEST(SpriteLibrary, ANameIsUsedOnceAcrossTheFilesOfTheContentFolder) {
   const std::string icon = R"({"sprites": {"Coin": {"layers": [{"shape": "circle", "center": [0.5, 0.5], "radius": 0.5, "color": "#ffcc00"}]}}})";
   try {
-    ui_test::Rig rig({{"a.json", icon}, {"b.json", icon}});
+    ui_test::Rig rig({{"sprites/a.json", icon}, {"sprites/b.json", icon}});
     ADD_FAILURE() << "the second Coin was taken";
   } catch (const engine::ContentError& e) {
     EXPECT_EQ(e.file(), "sprites/b.json");

@@ -80,7 +80,7 @@ protected:
     std::string why;
     window = engine::Window::open(options, &why);
     ASSERT_TRUE(window) << why;
-    rig = std::make_unique<ui_test::Rig>(std::vector<std::pair<std::string, std::string>>{{"icons.json", gameIcons()}});
+    rig = std::make_unique<ui_test::Rig>(std::vector<std::pair<std::string, std::string>>{{"sprites/icons.json", gameIcons()}});
     ASSERT_TRUE(rig->ui->enableGraphics(&why)) << why;
     canvas = rig->canvas();
   }

@@ -49,10 +49,12 @@ void registerOnce() {
 ScreenSize::ScreenSize(int w, int h) { engine::Screen::setSize(w, h); }
 ScreenSize::~ScreenSize() { engine::Screen::setSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
 
-Rig::Rig(std::vector<std::pair<std::string, std::string>> sprites) : dir(freshDir()) {
+Rig::Rig(std::vector<std::pair<std::string, std::string>> files) : dir(freshDir()) {
   registerOnce();
-  if (!sprites.empty()) std::filesystem::create_directories(dir / "sprites");
-  for (const auto& [name, text] : sprites) std::ofstream(dir / "sprites" / name) << text;
+  for (const auto& [name, text] : files) {
+    std::filesystem::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name) << text;
+  }
   engine = std::make_unique<engine::Engine>(
       engine::EngineOptions{.contentDir = dir, .dataDir = {}, .memoryStore = true, .seed = 3});
   input = &engine->addService(std::make_unique<engine::InputSystem>());

@@ -55,8 +55,8 @@ struct Rig {
   engine::UiSystem* ui = nullptr;
   engine::Scene* scene = nullptr;
 
-  // `content` is copied into the content folder's sprites/ (name, text).
-  explicit Rig(std::vector<std::pair<std::string, std::string>> sprites = {});
+  // `files` are written into the content folder first (path inside it, text).
+  explicit Rig(std::vector<std::pair<std::string, std::string>> files = {});
   ~Rig();
 
   engine::SceneObject* canvas(const std::string& name = "Canvas");
