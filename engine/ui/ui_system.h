@@ -1,0 +1,96 @@
+#pragma once
+// The user-interface service. Add it after the input service: at the start
+// of every frame, once the input has been sampled, it lays out every live
+// canvas at the screen's size and handles the primary pointer:
+//
+//   - a press lands on the topmost element under the pointer that takes
+//     presses (a button, a panel, an image with raycastTarget on); when that
+//     is an interactable button on a live object, the button is held;
+//   - a release over the held button clicks it; a release anywhere else only
+//     lets it go.
+//
+// The pointer comes in pixels with y up, and layout keeps y up too (see
+// ui_layout.h); only drawing turns it over for ImGui.
+//
+// All of that works headless: buttons are pressed in tests and from the
+// console (`click PATH`) without any graphics. Drawing starts once
+// enableGraphics() has been called with an OpenGL 3.3 context current; the
+// service then draws every live canvas over the 3D picture with Dear ImGui
+// draw lists, and owns the ImGui context, its fonts and its OpenGL backend.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_service.h"
+#include "engine/math/vec2.h"
+#include "engine/ui/sprite_library.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class SceneObject;
+class UiPainter;
+
+class UiSystem : public EngineService {
+public:
+  // Binds the facade (current()) to this service.
+  UiSystem();
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The service of the running engine, or null (canvases and buttons reach
+  // it through here).
+  static UiSystem* current();
+
+  // Reads the sprites (content/sprites/*.json). Throws ContentError.
+  void start(const std::filesystem::path& contentDir) override;
+  void beginFrame(double unscaledDt) override;
+  void draw() override;
+  void sceneUnloading(Scene&) override;
+
+  // With an OpenGL 3.3 context current: makes the ImGui context, the font
+  // atlas and the backend. False, with the reason, when that fails (a font
+  // missing); the service then keeps working without drawing.
+  bool enableGraphics(std::string* why = nullptr);
+  // Frees the GL objects; the context they were made in must be current.
+  void disableGraphics();
+  bool graphicsEnabled() const { return painter_ != nullptr; }
+
+  // Lays out every live canvas at Screen::width() x Screen::height() (each
+  // frame does it; tests may call it after moving things).
+  void layout();
+  // The button a press at `screen` (pixels, y up) would hold, or null.
+  Button* buttonAt(Vec2 screen) const;
+  // Presses and releases the button on `object` as a finger would; false,
+  // with the reason, when it has no button, the button is not on a live
+  // canvas, is inactive or disabled, or is not interactable.
+  bool click(SceneObject* object, std::string* why);
+
+  const SpriteLibrary& sprites() const { return sprites_; }
+  SpriteLibrary& sprites() { return sprites_; }
+
+  // Live canvases, outermost only, in hierarchy order.
+  const std::vector<Canvas*>& canvases();
+  void addCanvas(Canvas* canvas);
+  void removeCanvas(Canvas* canvas);
+  // A button going away: a press it held is dropped.
+  void forgetButton(Button* button);
+
+private:
+  void handlePointer();
+  void sortCanvases();
+  bool onLiveCanvas(const SceneObject& o) const;
+
+  SpriteLibrary sprites_;
+  std::vector<Canvas*> registered_;  // every live canvas, as they came
+  std::vector<Canvas*> roots_;       // the outermost ones, in hierarchy order
+  bool canvasesChanged_ = false;
+  Button* held_ = nullptr;
+  std::unique_ptr<UiPainter> painter_;
+  UiSystem* previous_ = nullptr;
+};
+
+}  // namespace engine
