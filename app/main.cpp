@@ -20,6 +20,8 @@
 #include "engine/platform/input_commands.h"
 #include "engine/platform/standard_services.h"
 #include "engine/platform/state_hash.h"
+#include "engine/platform/ui_commands.h"
+#include "engine/ui/ui_system.h"
 #include "game/GameTypes.h"
 
 #ifndef RUNNER_CONTENT_DIR
@@ -43,6 +45,7 @@ std::string hashText(const engine::Engine& engine) {
 int runScript(engine::Engine& engine, engine::InputSystem& input, const CommandLine& cl) {
   engine::Console console(engine, std::cout, std::cerr, cl.frameDt);
   engine::addInputCommands(console, input);
+  engine::addUiCommands(console, *engine.service<engine::UiSystem>());
   std::ifstream file;
   std::istream* in = &std::cin;
   if (*cl.script != "-") {

@@ -12,6 +12,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/camera_path/camera_path_types.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/store.h"
 
@@ -29,6 +30,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     registerAnimationTypes(TypeRegistry::global());
     registerAudioTypes(TypeRegistry::global());
     registerPhysicsTypes(TypeRegistry::global());
+    registerUiTypes(TypeRegistry::global());
     registerCameraPathTypes(TypeRegistry::global());
     return true;
   }();

@@ -10,6 +10,7 @@
 #include "engine/platform/application_service.h"
 #include "engine/platform/engine.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -25,8 +26,11 @@ void addStandardServices(Engine& engine, ServiceOptions options) {
   ApplicationService::Options app;
   app.display = options.window ? ApplicationService::Display::Window : ApplicationService::Display::Headless;
   engine.addService(std::make_unique<ApplicationService>(app));
-  // Drawing comes last; it draws nothing until a window enables graphics.
+  // Drawing comes last, the interface over the picture; neither draws
+  // anything until a window enables graphics.
   engine.addService(std::make_unique<Renderer>());
+  // Its pointer handling comes after the input service has sampled.
+  engine.addService(std::make_unique<UiSystem>());
 }
 
 }  // namespace engine
