@@ -26,6 +26,8 @@ InputSystem& inputOf(Engine& engine) {
 // While minimised nothing is shown and swapping may not wait for the
 // display: wait for events instead of spinning.
 constexpr int kMinimisedWaitMs = 100;
+// The fastest the loop runs, well above any display's refresh rate.
+constexpr double kMinFrameSeconds = 1.0 / 250.0;
 
 }  // namespace
 
@@ -61,10 +63,17 @@ void WindowLoop::updateViewSize() {
 }
 
 void WindowLoop::run() {
-  FrameClock clock(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  FrameClock clock(frequency, SDL_GetPerformanceCounter());
   for (;;) {
-    const double measured = clock.tick(SDL_GetPerformanceCounter());
+    const uint64_t began = SDL_GetPerformanceCounter();
+    const double measured = clock.tick(began);
     if (!pass(options_.fixedDt.value_or(measured))) break;
+    // Where the display does not hold the swap back (no vsync: a virtual
+    // display, a driver that ignores it) the loop would spin as fast as it
+    // can; it rests instead, which leaves the frame time to the clock.
+    const double spent = FrameClock::frameSeconds(began, SDL_GetPerformanceCounter(), frequency);
+    if (spent < kMinFrameSeconds) SDL_Delay(static_cast<uint32_t>((kMinFrameSeconds - spent) * 1000.0));
   }
 }
 
@@ -114,6 +123,7 @@ void WindowLoop::toggleFullScreen() {
 }
 
 bool WindowLoop::timeIsUp() const {
+  if (options_.frames && engine_.time().frameCount() >= *options_.frames) return true;
   if (!options_.seconds) return false;
   const double s = *options_.seconds;
   return engine_.time().frameTime() + 1e-9 >= s || engine_.time().unscaledTime() >= 10 * s;

@@ -8,6 +8,7 @@
 //
 // It stops when the window is closed, when the game quits
 // (Application::quit) or after a given span of game time.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct WindowLoopOptions {
   // Stop after this much game time (unscaled time bounds it too, as game
   // time may stand still).
   std::optional<double> seconds;
+  // Stop after this many frames (a replayed run's length).
+  std::optional<int64_t> frames;
 };
 
 class WindowLoop {
