@@ -197,4 +197,14 @@ TEST_F(WindowLoopTest, ALongFrameIsCutToTheClocksLimit) {
   EXPECT_DOUBLE_EQ(engine_->time().unscaledDeltaTime(), FrameClock::kMaxFrameDt);
 }
 
+TEST_F(WindowLoopTest, AResizedWindowResizesTheScreen) {
+  Window& w = window();
+  WindowLoop loop(*engine_, w);
+  SDL_SetWindowSize(static_cast<SDL_Window*>(w.nativeHandle()), 150, 100);
+  ASSERT_TRUE(loop.pass(1.0 / 60));
+  EXPECT_EQ(Screen::width(), w.width());
+  EXPECT_EQ(Screen::height(), w.height());
+  EXPECT_EQ(Screen::width(), 150);
+}
+
 }  // namespace
