@@ -9,20 +9,28 @@ using engine::ValueText;
 const char* CommandLine::usage() {
   return "usage: runner [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--scene NAME]\n"
          "              [--frame-dt S] [--script FILE|-] [--seconds S] [--record FILE]\n"
-         "              [--replay FILE] [--help] [--version]\n"
+         "              [--replay FILE] [--screenshot FILE] [--help] [--version]\n"
          "\n"
-         "  --headless       run without a window\n"
+         "  --headless       run without a window (also where there is no display)\n"
          "  --data-dir DIR   where the saved progress lives (default: the per-user data folder)\n"
          "  --content DIR    the game's content folder\n"
          "  --seed N         seed the shared random source: the same seed gives the same run\n"
          "  --scene NAME     the scene to start in (default Scene1)\n"
          "  --frame-dt S     seconds per frame of a headless run (default 1/60)\n"
          "  --script FILE|-  run console commands from a file or standard input, then exit\n"
+         "                   (the console runs the frames: no window is shown)\n"
          "  --seconds S      run for S seconds of game time\n"
          "  --record FILE    write the run's input (and its seed) to FILE\n"
          "  --replay FILE    play a recorded run back: the same seed, the same input, the same run\n"
+         "  --screenshot FILE\n"
+         "                   save a picture of the end of the run as PNG (drawn off screen when headless)\n"
          "  --help           this text\n"
-         "  --version        the program's version\n";
+         "  --version        the program's version\n"
+         "\n"
+         "In the window: the arrow keys or the D-pad swipe; A/D and W/S or the left stick tilt;\n"
+         "space, the pad's A or a double click is a double tap; Esc, P or the pad's start\n"
+         "pauses; F11 or Alt+Enter toggles full screen; [ and ] change the tilt's sensitivity,\n"
+         "- and = its dead zone; C takes the device's present tilt as level.\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& why) {
@@ -58,10 +66,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       auto v = value("a file, or - for standard input");
       if (!v) return std::nullopt;
       cl.script = *v;
-    } else if (a == "--record" || a == "--replay") {
+    } else if (a == "--record" || a == "--replay" || a == "--screenshot") {
       auto v = value("a file");
       if (!v) return std::nullopt;
-      (a == "--record" ? cl.record : cl.replay) = *v;
+      (a == "--record" ? cl.record : a == "--replay" ? cl.replay : cl.screenshot) = *v;
     } else if (a == "--seed") {
       auto v = value("a number");
       if (!v) return std::nullopt;

@@ -1,5 +1,6 @@
-// runner: the game. Headless for now: it loads a scene and runs a console
-// script, a number of seconds, or a recorded run's input.
+// runner: the game. With a display it opens a window and plays; headless
+// (--headless, or where there is no display) it loads a scene and runs a
+// console script, a number of seconds, or a recorded run's input.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,17 +12,24 @@
 
 #include "command_line.h"
 #include "engine/content/content_error.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
+#include "engine/input/screen.h"
+#include "engine/platform/application.h"
 #include "engine/platform/console.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/application.h"
 #include "engine/platform/input_commands.h"
+#include "engine/platform/screenshot.h"
 #include "engine/platform/standard_services.h"
 #include "engine/platform/state_hash.h"
 #include "engine/platform/ui_commands.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "engine/platform/window_commands.h"
+#include "engine/platform/window_host.h"
+#include "engine/platform/window_loop.h"
 #include "game/GameTypes.h"
 
 #ifndef RUNNER_CONTENT_DIR
@@ -34,6 +42,8 @@
 namespace {
 
 constexpr int kBadUsage = 2;
+// What Esc, P and the pad's start do in the window.
+constexpr const char* kPauseBinding = "GameController.PauseGame";
 
 std::string hashText(const engine::Engine& engine) {
   char text[24];
@@ -42,10 +52,18 @@ std::string hashText(const engine::Engine& engine) {
   return text;
 }
 
-int runScript(engine::Engine& engine, engine::InputSystem& input, const CommandLine& cl) {
+// One line about the run that has just ended.
+void printSummary(engine::Engine& engine) {
+  std::cout << "{\"scene\":\"" << engine.scene()->name() << "\",\"frames\":" << engine.time().frameCount()
+            << ",\"steps\":" << engine.time().fixedStepCount() << ",\"seconds\":" << engine.time().frameTime()
+            << ",\"hash\":\"" << hashText(engine) << "\"}\n";
+}
+
+int runScript(engine::Engine& engine, engine::InputSystem& input, engine::WindowHost& host, const CommandLine& cl) {
   engine::Console console(engine, std::cout, std::cerr, cl.frameDt);
   engine::addInputCommands(console, input);
   engine::addUiCommands(console, *engine.service<engine::UiSystem>());
+  engine::addWindowCommands(console, host);
   std::ifstream file;
   std::istream* in = &std::cin;
   if (*cl.script != "-") {
@@ -76,9 +94,37 @@ int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrame
       return kBadUsage;
     }
   }
-  std::cout << "{\"scene\":\"" << engine.scene()->name() << "\",\"frames\":" << engine.time().frameCount()
-            << ",\"steps\":" << engine.time().fixedStepCount() << ",\"seconds\":" << engine.time().frameTime()
-            << ",\"hash\":\"" << hashText(engine) << "\"}\n";
+  printSummary(engine);
+  return 0;
+}
+
+// Plays in the window until it is closed, the game quits, --seconds have
+// passed or the replayed run has played out.
+int playInWindow(engine::Engine& engine, engine::Window& window, const CommandLine& cl, int64_t replayFrames) {
+  engine::WindowLoopOptions options;
+  options.pauseBinding = kPauseBinding;
+  // A run that is recorded or replayed keeps one frame time, or the replay
+  // would not be the same run.
+  if (cl.record || cl.replay) options.fixedDt = cl.frameDt;
+  options.seconds = cl.seconds;
+  if (cl.replay) options.frames = replayFrames;
+  engine::WindowLoop loop(engine, window, options);
+  loop.run();
+  if (engine.fatalError()) {
+    std::cerr << "runner: " << *engine.fatalError() << "\n";
+    return kBadUsage;
+  }
+  printSummary(engine);
+  return 0;
+}
+
+int saveScreenshot(engine::Engine& engine, engine::WindowHost& host, const std::string& file) {
+  std::string why;
+  engine::Window* window = host.window(&why);
+  if (!window || !engine::Screenshot::capture(engine, *window, file, &why)) {
+    std::cerr << "runner: no screenshot: " << why << "\n";
+    return kBadUsage;
+  }
   return 0;
 }
 
@@ -116,14 +162,41 @@ int main(int argc, char** argv) {
   if (cl->record && !cl->seed)
     cl->seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0x7fffffffu;
 
+  // A script is a console session: the console runs its frames, headless.
+  // Otherwise the game is played in a window where there is a display.
+  engine::WindowHost host;
+  if (!cl->headless && !cl->script) {
+    if (!engine::Window::displayAvailable()) {
+      std::cerr << "runner: no display to open a window on; running headless\n";
+    } else {
+      engine::WindowOptions window;
+      // A replay is measured against the screen it was recorded on.
+      if (replay) window.width = replay->screenWidth, window.height = replay->screenHeight;
+      if (!host.open(window, &why)) std::cerr << "runner: " << why << "; running headless\n";
+    }
+  }
+  const bool windowed = host.current() != nullptr;
+  // The scene starts against the screen it will be shown on.
+  if (windowed) engine::Screen::setSize(host.current()->width(), host.current()->height());
+
   registerGameTypes();
   engine::EngineOptions options;
   options.contentDir = cl->contentDir.empty() ? RUNNER_CONTENT_DIR : cl->contentDir;
   options.dataDir = cl->dataDir;
   options.seed = cl->seed;
   engine::Engine engine(options);
-  engine::addStandardServices(engine);
+  engine::addStandardServices(engine, {.window = windowed});
+  // The renderer and the interface (standard services) draw once a GL
+  // context is current: the window's, or the hidden one a headless
+  // screenshot opens.
+  host.onGraphicsReady([&engine](engine::Window&) {
+    std::string problem;
+    if (!engine.service<engine::Renderer>()->enableGraphics(&problem) ||
+        !engine.service<engine::UiSystem>()->enableGraphics(&problem))
+      std::cerr << "runner: " << problem << "\n";
+  });
   auto& input = *engine.service<engine::InputSystem>();
+  if (windowed) engine.log().setEcho([](std::string_view line) { std::cerr << "log: " << line << "\n"; });
   try {
     engine.start();
     for (const std::string& notice : engine.notices()) std::cerr << "runner: " << notice << "\n";
@@ -136,7 +209,10 @@ int main(int argc, char** argv) {
   if (replay) input.replay(std::move(*replay));
   if (cl->record) input.startRecording(*cl->seed, cl->frameDt);
 
-  int status = cl->script ? runScript(engine, input, *cl) : runFrames(engine, *cl, replayFrames);
+  int status = windowed      ? playInWindow(engine, *host.current(), *cl, replayFrames)
+               : cl->script ? runScript(engine, input, host, *cl)
+                            : runFrames(engine, *cl, replayFrames);
+  if (status == 0 && cl->screenshot) status = saveScreenshot(engine, host, *cl->screenshot);
 
   if (cl->record) {
     try {

@@ -108,6 +108,11 @@ void DesktopControls::leftStick(Vec2 axes) {
   updateTilt();
 }
 
+void DesktopControls::setSettings(const TiltSettings& settings) {
+  settings_ = settings;
+  updateTilt();
+}
+
 bool DesktopControls::actionHeld(ControlAction action) const {
   for (int k = 0; k < kKeys; ++k)
     if (held_[k] && actionForKey(static_cast<ControlKey>(k)) == action) return true;

@@ -76,6 +76,9 @@ public:
   void leftStick(Vec2 axes);
 
   const TiltSettings& settings() const { return settings_; }
+  // The player changed the dead zone or the sensitivity in the window: what
+  // is held now is read again with them.
+  void setSettings(const TiltSettings& settings);
 
 private:
   static constexpr int kKeys = static_cast<int>(ControlKey::Space) + 1;

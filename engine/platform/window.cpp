@@ -14,9 +14,17 @@ namespace {
 // SDL is started once per process and shut down with it.
 bool startVideo(std::string* why) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-  if (why) *why = std::string("the video system did not start: ") + SDL_GetError();
-  return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = std::string("the video system did not start: ") + SDL_GetError();
+    return false;
+  }
+  // SDL unloads the GL library with the last window, and the driver with it
+  // (Mesa's, off screen); what the driver keeps for the process is then
+  // reported as leaked by the sanitizer builds, from code no longer mapped,
+  // and every new window loads the driver again. Held once, it stays for the
+  // process. (A failure here shows when the window's context is made.)
+  SDL_GL_LoadLibrary(nullptr);
+  return true;
 }
 
 }  // namespace

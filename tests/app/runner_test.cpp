@@ -210,10 +210,47 @@ TEST_F(RunnerTest, ABrokenRecordingIsRefused) {
   EXPECT_NE(r.err.find("bad.rec:2"), std::string::npos) << r.err;
 }
 
+// The size a PNG file gives in its header, or 0 x 0 when it is not one.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
+  const std::string png = slurp(file);
+  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  auto be = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(png[at + i]);
+    return v;
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(RunnerTest, SavesAPictureOfTheEndOfAHeadlessRun) {
+  const fs::path shot = dir_ / "end.png";
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seconds", "0.5", "--screenshot",
+                         shot.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"frames\":30,"), std::string::npos) << r.out;
+  EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{720, 1280}));
+}
+
+TEST_F(RunnerTest, TheConsoleSavesPicturesInAHeadlessRunToo) {
+  const fs::path shot = dir_ / "mid.png";
+  const Outcome r = script("frames 2\nscreenshot " + shot.string() + "\nframes 2\nget time.time\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{720, 1280}));
+  EXPECT_NE(r.out.find("time.time = 0.0666"), std::string::npos) << r.out;  // the picture took no frame
+}
+
+TEST_F(RunnerTest, APictureThatCannotBeSavedIsAFailure) {
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--screenshot",
+                         (dir_ / "missing" / "folder" / "x.png").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no screenshot"), std::string::npos) << r.err;
+}
+
 TEST_F(RunnerTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--script FILE|-"), std::string::npos);
+  EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
   const Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("runner ", 0), 0u);

@@ -1,0 +1,22 @@
+#include "engine/platform/screenshot.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/platform/engine.h"
+#include "engine/platform/window.h"
+
+namespace engine {
+
+bool Screenshot::capture(Engine& engine, Window& window, const std::filesystem::path& file, std::string* why) {
+  window.makeCurrent();
+  // After a swap the back buffer holds nothing defined; a picture of a run
+  // with nothing to draw is black, not yesterday's frame.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, window.width(), window.height());
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  engine.draw();
+  return window.savePng(file, why);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// Turns the window's SDL events into the game's input, one event at a time,
+// so that tests can feed it events they build themselves.
+//
+//   mouse buttons, motion     pointer down / move / up, y flipped to point up
+//                             (SDL's mouse events made from touches are
+//                             dropped: the touches themselves arrive)
+//   a double click            also a double tap where it was clicked
+//   fingers                   touches, with finger ids from 2 up (0 and 1 are
+//                             the script's) and a tap count of 2 for a second
+//                             tap close in time and place to the first
+//   keys, pad buttons, stick  the desktop controls (desktop_controls.h)
+//   Esc, P, the pad's start   the pause binding ("GameController.PauseGame")
+//   [ ]  - =  C               tilt sensitivity, dead zone, and the neutral
+//                             tilt set to the accelerometer's reading now;
+//                             each change is saved at once
+//   an accelerometer          the tilt, through the neutral tilt, dead zone
+//                             and sensitivity (tilt_preferences.h)
+//   focus lost, minimised     the application pauses; back again, it resumes
+//
+// What needs the SDL window itself (quitting, full screen, a new size) is
+// handed back to the loop as a WindowRequest.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/desktop_controls.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/tilt_preferences.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class InputSystem;
+
+enum class WindowRequest : uint8_t { None, Quit, ToggleFullScreen, Resized };
+
+class WindowEvents {
+public:
+  // A second tap within this time and distance (a fraction of the screen
+  // width) of the first lift makes a double tap, about what phones allow.
+  static constexpr uint32_t kDoubleTapMs = 300;
+  static constexpr float kDoubleTapReach = 0.1f;
+  static constexpr int kFirstFinger = 2;
+  static constexpr float kTiltStep = 0.05f;
+
+  // `engine` must have started (the tilt preferences come from its store).
+  WindowEvents(Engine& engine, InputSystem& input, std::string pauseBinding);
+  ~WindowEvents();
+  WindowEvents(const WindowEvents&) = delete;
+  WindowEvents& operator=(const WindowEvents&) = delete;
+
+  // The window's size in its own coordinates (where mouse events are) and
+  // in pixels (the drawable); the screen takes the pixel size.
+  void setViewSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+  WindowRequest handle(const SDL_Event& event);
+
+  // Updates from this sensor (an SDL sensor instance id) are accelerometer
+  // readings.
+  void addAccelerometer(int32_t sensorId);
+
+  const TiltPreferences& tilt() const { return tilt_; }
+  DesktopControls& controls() { return controls_; }
+
+private:
+  struct Finger {
+    int64_t device = 0, finger = 0;
+    bool live = false;
+  };
+
+  WindowRequest windowEvent(const SDL_Event& e);
+  void keyDown(const SDL_Event& e);
+  void keyUp(const SDL_Event& e);
+  void mouseButton(const SDL_Event& e, bool down);
+  void finger(const SDL_Event& e);
+  int fingerId(int64_t device, int64_t finger, bool allocate);
+  void controllerAdded(int deviceIndex);
+  void controllerRemoved(int32_t instanceId);
+  void controllerButton(const SDL_Event& e);
+  void controllerAxis(const SDL_Event& e);
+  void sensor(const SDL_Event& e);
+  void pause();
+  void tiltChanged(const char* what, float value);
+  void calibrate();
+  Vec2 pixelAt(float windowX, float windowY) const;
+  void updatePaused();
+
+  Engine& engine_;
+  InputSystem& input_;
+  std::string pauseBinding_;
+  bool pauseWarned_ = false;
+  TiltPreferences tilt_;
+  DesktopControls controls_;
+  int windowWidth_, windowHeight_, pixelWidth_, pixelHeight_;
+  bool focused_ = true, minimised_ = false;
+  std::array<Finger, InputState::kMaxTouches> fingers_{};
+  uint32_t lastTapUpMs_ = 0;
+  std::optional<Vec2> lastTapUpAt_;
+  std::vector<void*> controllers_;  // SDL_GameController*
+  std::vector<int32_t> accelerometers_;
+  std::optional<Vec3> lastSensorReading_;
+  Vec2 stick_;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/platform/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/engine.h"
+#include "engine/platform/frame_clock.h"
+#include "engine/platform/window.h"
+
+namespace engine {
+
+namespace {
+
+InputSystem& inputOf(Engine& engine) {
+  InputSystem* input = engine.service<InputSystem>();
+  // The standard services always have one; a loop without input is a bug.
+  if (!input) throw std::logic_error("the window loop needs the engine's input service");
+  return *input;
+}
+
+// While minimised nothing is shown and swapping may not wait for the
+// display: wait for events instead of spinning.
+constexpr int kMinimisedWaitMs = 100;
+// The fastest the loop runs, well above any display's refresh rate.
+constexpr double kMinFrameSeconds = 1.0 / 250.0;
+
+}  // namespace
+
+WindowLoop::WindowLoop(Engine& engine, Window& window, WindowLoopOptions options)
+    : engine_(engine), window_(window), options_(std::move(options)),
+      events_(engine, inputOf(engine), options_.pauseBinding) {
+  // Pads attached already arrive as "device added" events once these start.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine_.log().write(std::string("no game controllers: ") + SDL_GetError());
+  openSensors();
+  updateViewSize();
+}
+
+WindowLoop::~WindowLoop() {
+  for (void* s : sensors_) SDL_SensorClose(static_cast<SDL_Sensor*>(s));
+}
+
+void WindowLoop::openSensors() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;  // no sensors on this machine
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    if (SDL_Sensor* s = SDL_SensorOpen(i)) {
+      sensors_.push_back(s);
+      events_.addAccelerometer(SDL_SensorGetInstanceID(s));
+    }
+  }
+}
+
+void WindowLoop::updateViewSize() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_.nativeHandle()), &w, &h);
+  events_.setViewSize(w, h, window_.width(), window_.height());
+}
+
+void WindowLoop::run() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  FrameClock clock(frequency, SDL_GetPerformanceCounter());
+  for (;;) {
+    const uint64_t began = SDL_GetPerformanceCounter();
+    const double measured = clock.tick(began);
+    if (!pass(options_.fixedDt.value_or(measured))) break;
+    // Where the display does not hold the swap back (no vsync: a virtual
+    // display, a driver that ignores it) the loop would spin as fast as it
+    // can; it rests instead, which leaves the frame time to the clock.
+    const double spent = FrameClock::frameSeconds(began, SDL_GetPerformanceCounter(), frequency);
+    if (spent < kMinFrameSeconds) SDL_Delay(static_cast<uint32_t>((kMinFrameSeconds - spent) * 1000.0));
+  }
+}
+
+bool WindowLoop::pass(double dt) {
+  if (engine_.applicationPaused() && (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_.nativeHandle())) &
+                                      SDL_WINDOW_MINIMIZED))
+    SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
+  if (!pumpEvents()) return false;
+  window_.makeCurrent();
+  engine_.frame(std::clamp(dt, 0.0, FrameClock::kMaxFrameDt));
+  window_.swap();
+  return !engine_.fatalError() && !Application::quitRequested() && !timeIsUp();
+}
+
+bool WindowLoop::pumpEvents() {
+  SDL_Event e;
+  bool go = true;
+  // Every waiting event is read even after a quit, so none is left for the
+  // next loop (a test, a second window).
+  while (SDL_PollEvent(&e)) {
+    switch (events_.handle(e)) {
+      case WindowRequest::Quit:
+        go = false;
+        break;
+      case WindowRequest::ToggleFullScreen:
+        toggleFullScreen();
+        break;
+      case WindowRequest::Resized:
+        updateViewSize();
+        break;
+      case WindowRequest::None:
+        break;
+    }
+  }
+  return go;
+}
+
+void WindowLoop::toggleFullScreen() {
+  auto* w = static_cast<SDL_Window*>(window_.nativeHandle());
+  // The desktop's own mode: no change of video mode, the drawable just grows.
+  if (SDL_SetWindowFullscreen(w, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    engine_.log().write(std::string("full screen: ") + SDL_GetError());
+    return;
+  }
+  fullScreen_ = !fullScreen_;
+  updateViewSize();
+}
+
+bool WindowLoop::timeIsUp() const {
+  if (options_.frames && engine_.time().frameCount() >= *options_.frames) return true;
+  if (!options_.seconds) return false;
+  const double s = *options_.seconds;
+  return engine_.time().frameTime() + 1e-9 >= s || engine_.time().unscaledTime() >= 10 * s;
+}
+
+}  // namespace engine
