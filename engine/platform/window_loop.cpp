@@ -1,5 +1,7 @@
 #include "engine/platform/window_loop.h"
 
+#include "engine/audio/audio_listener.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -83,7 +85,17 @@ bool WindowLoop::pass(double dt) {
     SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
   if (!pumpEvents()) return false;
   window_.makeCurrent();
-  engine_.frame(std::clamp(dt, 0.0, FrameClock::kMaxFrameDt));
+  if (engine_.applicationPaused()) {
+    // In the background the game stands still, as a phone app does: no
+    // frame runs, the sound holds and the last picture stays up.
+    if (!soundHeld_) AudioListener::setPause(true);
+    soundHeld_ = true;
+    engine_.draw();
+  } else {
+    if (soundHeld_) AudioListener::setPause(false);
+    soundHeld_ = false;
+    engine_.frame(std::clamp(dt, 0.0, FrameClock::kMaxFrameDt));
+  }
   window_.swap();
   return !engine_.fatalError() && !Application::quitRequested() && !timeIsUp();
 }

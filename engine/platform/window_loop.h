@@ -66,6 +66,7 @@ private:
   WindowEvents events_;
   std::vector<void*> sensors_;  // SDL_Sensor*
   bool fullScreen_ = false;
+  bool soundHeld_ = false;  // the loop paused the sound while in the background
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/platform/standard_services.h"
 #include "engine/platform/window_commands.h"
 #include "engine/platform/window_host.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/platform/window_loop.h"
 
 namespace {
@@ -189,6 +190,30 @@ TEST_F(WindowLoopTest, EventsReachTheGameInTheFrameThatFollows) {
   ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
   ASSERT_TRUE(loop.pass(1.0 / 60));
   EXPECT_NEAR(engine_->service<InputSystem>()->state().acceleration().x, 0.7f, 1e-6f);
+}
+
+TEST_F(WindowLoopTest, InTheBackgroundNoFrameRunsAndTheSoundHolds) {
+  WindowLoop loop(*engine_, window());
+  ASSERT_TRUE(loop.pass(1.0 / 60));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+  const int draws = floor_->draws;
+  ASSERT_TRUE(loop.pass(1.0 / 60));
+  ASSERT_TRUE(loop.pass(1.0 / 60));
+  EXPECT_TRUE(engine_->applicationPaused());
+  EXPECT_EQ(engine_->time().frameCount(), 1);
+  EXPECT_EQ(floor_->draws, draws + 2) << "the last picture stays up";
+  EXPECT_TRUE(AudioListener::pause());
+
+  SDL_Event gained{};
+  gained.type = SDL_WINDOWEVENT;
+  gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  ASSERT_EQ(SDL_PushEvent(&gained), 1) << SDL_GetError();
+  ASSERT_TRUE(loop.pass(1.0 / 60));
+  EXPECT_EQ(engine_->time().frameCount(), 2);
+  EXPECT_FALSE(AudioListener::pause());
 }
 
 TEST_F(WindowLoopTest, ALongFrameIsCutToTheClocksLimit) {
