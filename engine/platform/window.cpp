@@ -72,8 +72,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-  // The last window closes the video system, which lets the GL driver go.
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Window::width() const {
