@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 
 #include "engine/content/content_error.h"
+#include "engine/content/json_reading.h"
 
 namespace engine {
 
@@ -20,34 +19,9 @@ using FileContent = AnimationContentReader::FileContent;
 
 // "/controllers" + "Player" -> "/controllers/Player", with the two characters
 // a JSON pointer reserves escaped, so the place can be looked up as written.
-std::string pointer(const std::string& base, std::string_view key) {
-  std::string out = base + "/";
-  for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
-  }
-  return out;
-}
+std::string pointer(const std::string& base, std::string_view key) { return base + ContentError::step(key); }
 
 std::string pointer(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }
-
-std::string shortNumber(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
-const char* kindOf(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "true or false";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a number";
-  }
-}
 
 class FileReader {
 public:
@@ -73,7 +47,7 @@ private:
   }
 
   void object(const json& v, const std::string& place, const char* what) const {
-    if (!v.is_object()) fail(place, std::string("expected ") + what + ", found " + kindOf(v));
+    if (!v.is_object()) fail(place, std::string("expected ") + what + ", found " + JsonReading::describe(v));
   }
 
   // A misspelt key would otherwise be ignored and its value silently default.
@@ -92,18 +66,18 @@ private:
 
   std::string text(const json& v, const std::string& place, const char* what) const {
     if (!v.is_string() || v.get<std::string>().empty())
-      fail(place, std::string("expected ") + what + ", found " + kindOf(v));
+      fail(place, std::string("expected ") + what + ", found " + JsonReading::describe(v));
     return v.get<std::string>();
   }
 
   double number(const json& v, const std::string& place, const char* what) const {
     if (!v.is_number() || !std::isfinite(v.get<double>()))
-      fail(place, std::string("expected ") + what + ", found " + kindOf(v));
+      fail(place, std::string("expected ") + what + ", found " + JsonReading::describe(v));
     return v.get<double>();
   }
 
   bool flag(const json& v, const std::string& place) const {
-    if (!v.is_boolean()) fail(place, std::string("expected true or false, found ") + kindOf(v));
+    if (!v.is_boolean()) fail(place, std::string("expected true or false, found ") + JsonReading::describe(v));
     return v.get<bool>();
   }
 
@@ -167,7 +141,8 @@ private:
   }
 
   void readTransitions(AnimatorController& c, const json& node, const std::string& place) const {
-    if (!node.is_array()) fail(place, std::string("expected an array of transitions, found ") + kindOf(node));
+    if (!node.is_array())
+      fail(place, std::string("expected an array of transitions, found ") + JsonReading::describe(node));
     for (size_t i = 0; i < node.size(); ++i) {
       const json& t = node[i];
       const std::string at = pointer(place, i);
@@ -198,7 +173,8 @@ private:
 
   void readConditions(const AnimatorController& c, AnimatorTransition& tr, const json& node,
                       const std::string& place) const {
-    if (!node.is_array()) fail(place, std::string("expected an array of conditions, found ") + kindOf(node));
+    if (!node.is_array())
+      fail(place, std::string("expected an array of conditions, found ") + JsonReading::describe(node));
     for (size_t i = 0; i < node.size(); ++i) {
       const json& cond = node[i];
       const std::string at = pointer(place, i);
@@ -232,7 +208,8 @@ private:
     if (auto wrap = node.find("wrap"); wrap != node.end()) clip->wrap = wrapMode(*wrap, place + "/wrap");
     auto tracks = node.find("tracks");
     if (tracks == node.end()) fail(place, "expected \"tracks\": [{\"path\", \"property\", \"keys\"}, ...]");
-    if (!tracks->is_array()) fail(place + "/tracks", std::string("expected an array of tracks, found ") + kindOf(*tracks));
+    if (!tracks->is_array())
+      fail(place + "/tracks", std::string("expected an array of tracks, found ") + JsonReading::describe(*tracks));
     for (size_t i = 0; i < tracks->size(); ++i) readTrack(*clip, (*tracks)[i], pointer(place + "/tracks", i));
     content_.clips.push_back({std::move(clip), place});
   }
@@ -286,7 +263,7 @@ private:
     AnimationKey key;
     key.time = number(node[0], place + "/0", "a time in seconds");
     if (key.time < 0 || key.time > clip.length)
-      fail(place + "/0", "expected a time from 0 to the clip's length (" + shortNumber(clip.length) + ")");
+      fail(place + "/0", "expected a time from 0 to the clip's length (" + JsonReading::numberText(clip.length) + ")");
     if (!track.keys.empty() && key.time <= track.keys.back().time)
       fail(place + "/0", "expected a time after the previous key's");
     const json& v = node[1];
@@ -300,32 +277,10 @@ private:
   FileContent content_;
 };
 
-// Parses the file; a syntax error names its line and column.
-json parse(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "the file cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string s = buffer.str();
-  try {
-    return json::parse(s);
-  } catch (const json::parse_error& e) {
-    const size_t at = std::min(e.byte == 0 ? 0 : e.byte - 1, s.size());
-    const auto before = s.begin() + static_cast<std::ptrdiff_t>(at);
-    const size_t line = 1 + static_cast<size_t>(std::count(s.begin(), before, '\n'));
-    const size_t lineStart = s.rfind('\n', at == 0 ? 0 : at - 1);
-    const size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-    std::string why = e.what();
-    if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
-    throw ContentError(file.string(), "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "not valid JSON (" + why + ")");
-  }
-}
-
 }  // namespace
 
 AnimationContentReader::FileContent AnimationContentReader::read(const std::filesystem::path& file) {
-  const json root = parse(file);
+  const json root = JsonReading::parseFile(file, file.string());
   return FileReader(file.string()).read(root);
 }
 

@@ -11,14 +11,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string pointerTo(const std::string& key) {
-  std::string out;
-  for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-  return out;
-}
-}  // namespace
-
 void ClipLibrary::loadFolder(const fs::path& folder) {
   if (!fs::is_directory(folder)) return;
   std::vector<fs::path> files;
@@ -29,7 +21,7 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
     const std::string file = f.string();
     for (const ClipRecipe& recipe : RecipeReader::readFile(f)) {
       if (auto it = clips_.find(recipe.name); it != clips_.end())
-        throw ContentError(file, "/clips/" + pointerTo(recipe.name),
+        throw ContentError(file, "/clips" + ContentError::step(recipe.name),
                            "the clip name \"" + recipe.name + "\" is already used in " + it->second.file);
       clips_.emplace(recipe.name, Entry{std::make_unique<AudioClip>(Synthesizer::render(recipe)), file});
     }

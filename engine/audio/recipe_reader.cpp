@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/content/content_error.h"
+#include "engine/content/json_reading.h"
 
 namespace engine {
 
@@ -25,33 +25,6 @@ constexpr double kNyquist = AudioClip::kSampleRate / 2.0;
 // Lengths add up from rounded beats: a melody may end this far past its clip.
 constexpr double kSlack = 1e-9;
 
-std::string escapePointer(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
-  }
-  return out;
-}
-
-std::string number(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
-const char* kindOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "true or false";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a number";
-  }
-}
-
 // A range of allowed numbers and how to say it.
 struct Range {
   double lo, hi;
@@ -62,8 +35,8 @@ struct Range {
     return (loOpen ? v > lo : v >= lo) && (hiOpen ? v < hi : v <= hi);
   }
   std::string describe() const {
-    return "a number from " + number(lo) + (loOpen ? " (not included)" : "") + " to " + number(hi) +
-           (hiOpen ? " (not included)" : "");
+    return "a number from " + JsonReading::numberText(lo) + (loOpen ? " (not included)" : "") + " to " +
+           JsonReading::numberText(hi) + (hiOpen ? " (not included)" : "");
   }
 };
 
@@ -81,13 +54,13 @@ const Range kBeats{0, 64, true};
 class Node {
 public:
   Node(const json& j, std::string place, const std::string& file) : j_(j), place_(std::move(place)), file_(file) {
-    if (!j_.is_object()) fail("", std::string("expected an object, found ") + kindOf(j_));
+    if (!j_.is_object()) fail("", std::string("expected an object, found ") + JsonReading::describe(j_));
   }
 
   const std::string& place() const { return place_; }
   bool has(const char* key) const { return j_.contains(key); }
   const json& at(const char* key) const { return j_.at(key); }
-  std::string placeOf(const std::string& key) const { return place_ + "/" + escapePointer(key); }
+  std::string placeOf(const std::string& key) const { return place_ + ContentError::step(key); }
 
   [[noreturn]] void fail(const std::string& key, const std::string& expected) const {
     failAt(key.empty() ? place_ : placeOf(key), expected);
@@ -112,9 +85,9 @@ public:
   double required(const char* key, const Range& range) const {
     if (!has(key)) fail("", "expected \"" + std::string(key) + "\": " + range.describe());
     const json& v = j_.at(key);
-    if (!v.is_number()) fail(key, "expected " + range.describe() + ", found " + kindOf(v));
+    if (!v.is_number()) fail(key, "expected " + range.describe() + ", found " + JsonReading::describe(v));
     const double d = v.get<double>();
-    if (!range.holds(d)) fail(key, "expected " + range.describe() + ", found " + engine::number(d));
+    if (!range.holds(d)) fail(key, "expected " + range.describe() + ", found " + JsonReading::numberText(d));
     return d;
   }
 
@@ -160,7 +133,8 @@ private:
 std::vector<ClipRecipe::Note> readNotes(const Node& melody, double defaultBeats) {
   const json& v = melody.at("notes");
   if (!v.is_string())
-    melody.fail("notes", std::string("expected a string of notes like \"C4 E4 G4:2 - C5\", found ") + kindOf(v));
+    melody.fail("notes",
+                std::string("expected a string of notes like \"C4 E4 G4:2 - C5\", found ") + JsonReading::describe(v));
   std::istringstream words(v.get<std::string>());
   std::vector<ClipRecipe::Note> notes;
   std::string word;
@@ -225,11 +199,11 @@ ClipRecipe::Layer readLayer(const Node& n, double clipSeconds) {
   l.duty = n.duty(l.wave);
   l.start = n.number("start", kOffset, 0);
   if (l.start >= clipSeconds)
-    n.fail("start", "expected a start before the clip's end at " + number(clipSeconds) + " s");
+    n.fail("start", "expected a start before the clip's end at " + JsonReading::numberText(clipSeconds) + " s");
   l.seconds = n.number("seconds", kDuration, clipSeconds - l.start);
   if (l.start + l.seconds > clipSeconds + kSlack)
-    n.fail("seconds", "the layer ends at " + number(l.start + l.seconds) + " s, after the clip's end at " +
-                          number(clipSeconds) + " s");
+    n.fail("seconds", "the layer ends at " + JsonReading::numberText(l.start + l.seconds) +
+                          " s, after the clip's end at " + JsonReading::numberText(clipSeconds) + " s");
   l.envelope = n.envelope();
   return l;
 }
@@ -258,14 +232,16 @@ double clipLength(const Node& clip, const std::vector<ClipRecipe::Melody>& melod
       const double end = melodies[i].start + melodies[i].seconds();
       if (end > s + kSlack)
         clip.failAt(clip.placeOf("melody") + (clip.at("melody").is_array() ? "/" + std::to_string(i) : ""),
-                    "the melody ends at " + number(end) + " s, after the clip's end at " + number(s) + " s");
+                    "the melody ends at " + JsonReading::numberText(end) + " s, after the clip's end at " +
+                        JsonReading::numberText(s) + " s");
     }
     return s;
   }
   if (melodies.empty())
     clip.fail("", "expected \"seconds\": the clip's length (only a clip with a melody may leave it out)");
   if (longest > kLongestClip)
-    clip.fail("melody", "the melody lasts " + number(longest) + " s; clips are at most " + number(kLongestClip) + " s");
+    clip.fail("melody", "the melody lasts " + JsonReading::numberText(longest) + " s; clips are at most " +
+                            JsonReading::numberText(kLongestClip) + " s");
   return longest;
 }
 
@@ -292,7 +268,8 @@ ClipRecipe readClip(const std::string& name, const Node& n) {
   if (n.has("seed")) {
     const json& s = n.at("seed");
     if (!s.is_number_unsigned())  // non-negative whole numbers parse as unsigned
-      n.fail("seed", std::string("expected a whole number from 0, found ") + (s.is_number() ? s.dump() : kindOf(s)));
+      n.fail("seed", std::string("expected a whole number from 0, found ") +
+                         (s.is_number() ? s.dump() : JsonReading::describe(s)));
     r.seed = s.get<uint64_t>();
   }
   if (n.has("layers")) {
@@ -307,50 +284,25 @@ ClipRecipe readClip(const std::string& name, const Node& n) {
   return r;
 }
 
-json parseJson(std::string_view text, const std::string& file) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Name the line and column: the byte offset alone helps nobody.
-    const size_t at = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string why = e.what();
-    if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
-    throw ContentError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "not valid JSON (" + why + ")");
-  }
-}
-
 }  // namespace
 
 std::vector<ClipRecipe> RecipeReader::parse(std::string_view text, const std::string& file) {
-  const json doc = parseJson(text, file);
+  const json doc = JsonReading::parseText(text, file);
   if (!doc.is_object() || !doc.contains("clips"))
     throw ContentError(file, "", "expected {\"clips\": {NAME: CLIP, ...}}");
   Node top(doc, "", file);
   top.allowOnly({"clips"});
   const json& clips = doc.at("clips");
-  if (!clips.is_object()) top.fail("clips", std::string("expected an object of clips by name, found ") + kindOf(clips));
+  if (!clips.is_object())
+    top.fail("clips", std::string("expected an object of clips by name, found ") + JsonReading::describe(clips));
   std::vector<ClipRecipe> out;
   for (const auto& [name, clip] : clips.items())
-    out.push_back(readClip(name, Node(clip, top.placeOf("clips") + "/" + escapePointer(name), file)));
+    out.push_back(readClip(name, Node(clip, top.placeOf("clips") + ContentError::step(name), file)));
   return out;
 }
 
 std::vector<ClipRecipe> RecipeReader::readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path.string(), "", "the file cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path.string());
+  return parse(JsonReading::readText(path, path.string()), path.string());
 }
 
 std::optional<double> RecipeReader::noteFrequency(std::string_view name) {

@@ -1,10 +1,9 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/content_error.h"
+#include "engine/content/json_reading.h"
 #include "engine/content/json_template.h"
 #include "engine/content/object_builder.h"
 #include "engine/core/game_time.h"
@@ -23,24 +22,7 @@ ContentLibrary::~ContentLibrary() = default;
 std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readDocument(const fs::path& relative) const {
   auto doc = std::make_shared<Document>();
   doc->file = (root_ / relative).string();
-  std::ifstream in(root_ / relative, std::ios::binary);
-  if (!in) throw ContentError(doc->file, "", "the file cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
-  try {
-    doc->json = json::parse(s);
-  } catch (const json::parse_error& e) {
-    // Name the line and column: the byte offset alone helps nobody.
-    const size_t at = std::min(e.byte == 0 ? 0 : e.byte - 1, s.size());
-    const size_t line = 1 + static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<long>(at), '\n'));
-    const size_t lineStart = s.rfind('\n', at == 0 ? 0 : at - 1);
-    const size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-    std::string why = e.what();
-    if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
-    throw ContentError(doc->file, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "not valid JSON (" + why + ")");
-  }
+  doc->json = JsonReading::parseFile(root_ / relative, doc->file);
   return doc;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
+#include "engine/content/json_reading.h"
 #include "engine/content/json_template.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -20,16 +21,8 @@ using nlohmann::json;
 
 namespace {
 
-const char* kindOf(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a number";
-  }
-}
+// Object messages call a boolean "a boolean", not "true or false".
+std::string kindOf(const json& v) { return JsonReading::describe(v, "a boolean"); }
 
 std::string quoted(const json& v) {
   std::string s = v.dump();

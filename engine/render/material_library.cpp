@@ -1,12 +1,11 @@
 #include "engine/render/material_library.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_error.h"
+#include "engine/content/json_reading.h"
 
 namespace engine {
 
@@ -114,11 +113,7 @@ void MaterialLibrary::loadFolder(const std::filesystem::path& dir) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "a readable file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    loadText(text.str(), file.string());
+    loadText(JsonReading::readText(file, file.string(), "a readable file"), file.string());
   }
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_error.h"
+#include "engine/content/json_reading.h"
 #include "engine/core/value_text.h"
 
 namespace engine {
@@ -219,11 +218,7 @@ void SpriteLibrary::loadContent(const std::filesystem::path& contentDir) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     const std::string name = "sprites/" + file.filename().string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(name, "", "the file cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    loadText(text.str(), name);
+    loadText(JsonReading::readText(file, name), name);
   }
 }
 

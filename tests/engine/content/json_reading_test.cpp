@@ -1,0 +1,78 @@
+#include "engine/content/json_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/content_error.h"
+
+namespace engine {
+namespace {
+
+struct SyntaxCase {
+  const char* name;
+  const char* text;
+  const char* place;
+};
+
+class JsonReadingSyntax : public testing::TestWithParam<SyntaxCase> {};
+
+// Every reader's message points at the place of the fault, counted the way an
+// editor shows it: lines from 1, and the first character of a line is column 1.
+TEST_P(JsonReadingSyntax, NamesTheLineAndColumnOfTheFault) {
+  const SyntaxCase& c = GetParam();
+  try {
+    JsonReading::parseText(c.text, "shown.json");
+    FAIL() << "parsed " << c.text;
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "shown.json");
+    EXPECT_EQ(e.place(), c.place);
+    EXPECT_EQ(e.expected().rfind("not valid JSON (syntax error", 0), 0u) << e.expected();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(JsonReading, JsonReadingSyntax,
+                         testing::Values(SyntaxCase{"Empty", "", "line 1, column 1"},
+                                         SyntaxCase{"FirstLine", "{\"a\": 1,}", "line 1, column 9"},
+                                         SyntaxCase{"LaterLine", "{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7"},
+                                         SyntaxCase{"StartOfALine", "{\"a\": 1,\n}", "line 2, column 1"},
+                                         SyntaxCase{"EndsEarly", "{\n\"a\": [1,\n", "line 3, column 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonReading, AFileThatCannotBeOpenedNamesTheShownFile) {
+  try {
+    JsonReading::parseFile("/nonexistent/dir/file.json", "sprites/file.json");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "sprites/file.json");
+    EXPECT_EQ(e.place(), "");
+    EXPECT_EQ(e.expected(), "the file cannot be read");
+  }
+  try {
+    JsonReading::readText("/nonexistent/dir/file.json", "file.json", "a readable file");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.expected(), "a readable file");
+  }
+}
+
+TEST(JsonReading, DescribesEachKindWithTheCallersWordForABoolean) {
+  EXPECT_EQ(JsonReading::describe(nlohmann::json(nullptr)), "null");
+  EXPECT_EQ(JsonReading::describe(nlohmann::json(true)), "true or false");
+  EXPECT_EQ(JsonReading::describe(nlohmann::json(false), "a boolean"), "a boolean");
+  EXPECT_EQ(JsonReading::describe(nlohmann::json("x")), "a string");
+  EXPECT_EQ(JsonReading::describe(nlohmann::json::array()), "an array");
+  EXPECT_EQ(JsonReading::describe(nlohmann::json::object()), "an object");
+  EXPECT_EQ(JsonReading::describe(nlohmann::json(-3)), "a number");
+  EXPECT_EQ(JsonReading::describe(nlohmann::json(2.5)), "a number");
+}
+
+TEST(JsonReading, NumbersReadAsAPersonWritesThem) {
+  EXPECT_EQ(JsonReading::numberText(60), "60");
+  EXPECT_EQ(JsonReading::numberText(0.25), "0.25");
+  EXPECT_EQ(JsonReading::numberText(22050), "22050");
+  EXPECT_EQ(JsonReading::numberText(1.0 / 3.0), "0.333333");
+}
+
+}  // namespace
+}  // namespace engine
