@@ -259,10 +259,12 @@ void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSetting
   view.lightDirection = light ? normalized(light->direction()) : Vec3::down();
   view.lightColor = light ? light->color * light->intensity : Vec3::zero();
 
-  drawSky(view, skyOf(settings));
   const Frustum frustum(view.viewProjection);
   batcher_.gather(scene, meshes_, materials_, &frustum);
   drawMeshes(view);
+  // The sky after the solid meshes, behind them at the far plane: under a
+  // software rasteriser only the pixels nothing covers pay for its shading.
+  drawSky(view, skyOf(settings));
   discs_.clear();
   discRuns_.clear();
   gatherShadows();
@@ -271,7 +273,8 @@ void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSetting
 }
 
 void Renderer::drawSky(const View& view, const SkyGradient& sky) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

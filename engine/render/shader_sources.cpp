@@ -101,7 +101,8 @@ void main() {
   // interpolate exactly, so the pixels only divide.
   vNear = uInverseViewProjection * vec4(corner, -1.0, 1.0);
   vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-  gl_Position = vec4(corner, 0.0, 1.0);
+  // On the far plane: drawn after the meshes, it fills only what they left.
+  gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 }
