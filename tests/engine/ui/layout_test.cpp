@@ -8,7 +8,7 @@
 
 using engine::UiRect;
 using engine::Vec2;
-using ui_test::RectSpec;
+using ui_test::RectPlacement;
 
 namespace {
 
@@ -20,16 +20,16 @@ void expectRect(const UiRect& got, const UiRect& want) {
   EXPECT_NEAR(got.yMax, want.yMax, kTolerance);
 }
 
-const RectSpec kStretch{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}};
-const RectSpec kCentred400{.size = {400, 400}};
+const RectPlacement kStretch{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}};
+const RectPlacement kCentred400{.size = {400, 400}};
 
 struct LayoutCase {
   const char* what;
   int width, height;
   float match;
-  RectSpec parent;
+  RectPlacement parent;
   float parentScale;  // the parent's Transform scale, x and y
-  RectSpec child;
+  RectPlacement child;
   UiRect want;  // the child on the screen, pixels, y up
 };
 

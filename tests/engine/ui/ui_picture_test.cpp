@@ -19,7 +19,7 @@
 
 using engine::Color;
 using engine::UiRect;
-using ui_test::RectSpec;
+using ui_test::RectPlacement;
 
 namespace {
 
@@ -98,9 +98,9 @@ protected:
     return {window->readPixels()};
   }
 
-  engine::Label* label(const std::string& name, engine::SceneObject* parent, const RectSpec& spec, const std::string& text,
+  engine::Label* label(const std::string& name, engine::SceneObject* parent, const RectPlacement& placement, const std::string& text,
                        float size, Color color) {
-    auto* l = rig->element(name, parent, spec)->addComponent<engine::Label>();
+    auto* l = rig->element(name, parent, placement)->addComponent<engine::Label>();
     l->text = text;
     l->fontSize = size;
     l->color = color;

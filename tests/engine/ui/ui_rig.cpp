@@ -75,20 +75,20 @@ engine::SceneObject* Rig::canvas(const std::string& name) {
   return o;
 }
 
-engine::SceneObject* Rig::element(const std::string& name, engine::SceneObject* parent, const RectSpec& spec) {
+engine::SceneObject* Rig::element(const std::string& name, engine::SceneObject* parent, const RectPlacement& placement) {
   engine::SceneObject* o = scene->createObject(name, parent);
   auto* rt = o->addComponent<engine::RectTransform>();
-  rt->anchorMin = spec.anchorMin;
-  rt->anchorMax = spec.anchorMax;
-  rt->pivot = spec.pivot;
-  rt->anchoredPosition = spec.position;
-  rt->sizeDelta = spec.size;
+  rt->anchorMin = placement.anchorMin;
+  rt->anchorMax = placement.anchorMax;
+  rt->pivot = placement.pivot;
+  rt->anchoredPosition = placement.position;
+  rt->sizeDelta = placement.size;
   return o;
 }
 
 engine::SceneObject* Rig::button(const std::string& name, engine::SceneObject* parent, engine::Vec2 position,
                                  std::vector<std::string> bindings) {
-  engine::SceneObject* o = element(name, parent, RectSpec{.position = position, .size = {200, 100}});
+  engine::SceneObject* o = element(name, parent, RectPlacement{.position = position, .size = {200, 100}});
   o->addComponent<engine::Image>();
   o->addComponent<engine::Button>()->onClick = std::move(bindings);
   return o;

@@ -40,7 +40,7 @@ public:
 };
 
 // A RectTransform's settings, in canvas units.
-struct RectSpec {
+struct RectPlacement {
   engine::Vec2 anchorMin{0.5f, 0.5f};
   engine::Vec2 anchorMax{0.5f, 0.5f};
   engine::Vec2 pivot{0.5f, 0.5f};
@@ -60,7 +60,7 @@ struct Rig {
   ~Rig();
 
   engine::SceneObject* canvas(const std::string& name = "Canvas");
-  engine::SceneObject* element(const std::string& name, engine::SceneObject* parent, const RectSpec& spec);
+  engine::SceneObject* element(const std::string& name, engine::SceneObject* parent, const RectPlacement& placement);
   // A button with an image, 200 x 100 canvas units, centred on `position`
   // (from the canvas's centre), calling `bindings`.
   engine::SceneObject* button(const std::string& name, engine::SceneObject* parent, engine::Vec2 position,
