@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/ad_overlay_presenter.h"
 #include "engine/platform/application_service.h"
 #include "engine/platform/engine.h"
 #include "engine/render/renderer.h"
@@ -31,6 +32,8 @@ void addStandardServices(Engine& engine, ServiceOptions options) {
   engine.addService(std::make_unique<Renderer>());
   // Its pointer handling comes after the input service has sampled.
   engine.addService(std::make_unique<UiSystem>());
+  // A window shows advertisements as overlays made of interface widgets.
+  if (options.window) engine.addService(std::make_unique<AdOverlayPresenter>());
 }
 
 }  // namespace engine
