@@ -9,7 +9,7 @@ using engine::ValueText;
 const char* CommandLine::usage() {
   return "usage: runner [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--scene NAME]\n"
          "              [--frame-dt S] [--script FILE|-] [--seconds S] [--record FILE]\n"
-         "              [--replay FILE] [--screenshot FILE] [--help] [--version]\n"
+         "              [--replay FILE] [--screenshot FILE] [--stats] [--help] [--version]\n"
          "\n"
          "  --headless       run without a window (also where there is no display)\n"
          "  --data-dir DIR   where the saved progress lives (default: the per-user data folder)\n"
@@ -24,6 +24,7 @@ const char* CommandLine::usage() {
          "  --replay FILE    play a recorded run back: the same seed, the same input, the same run\n"
          "  --screenshot FILE\n"
          "                   save a picture of the end of the run as PNG (drawn off screen when headless)\n"
+         "  --stats          print one JSON line of what the frames cost when the program ends\n"
          "  --help           this text\n"
          "  --version        the program's version\n"
          "\n"
@@ -46,6 +47,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     };
     if (a == "--headless") {
       cl.headless = true;
+    } else if (a == "--stats") {
+      cl.stats = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "frame_stats.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -131,6 +132,7 @@ int saveScreenshot(engine::Engine& engine, engine::WindowHost& host, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
+  FrameStats stats;  // the start-up time counts from here
   std::string why;
   auto cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), why);
   if (!cl) {
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
   options.seed = cl->seed;
   engine::Engine engine(options);
   engine::addStandardServices(engine, {.window = windowed});
+  if (cl->stats) stats.attach(engine, windowed);
   // The renderer and the interface (standard services) draw once a GL
   // context is current: the window's, or the hidden one a headless
   // screenshot opens.
@@ -222,5 +225,6 @@ int main(int argc, char** argv) {
       status = kBadUsage;
     }
   }
+  if (cl->stats) std::cout << stats.json() << "\n";
   return status;
 }

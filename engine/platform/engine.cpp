@@ -1,5 +1,7 @@
 #include "engine/platform/engine.h"
 
+#include <chrono>
+
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
 #include "engine/core/core_types.h"
@@ -125,6 +127,8 @@ void Engine::setApplicationPaused(bool paused) {
 }
 
 void Engine::frame(double dt) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point began = Clock::now();
   inFrame_ = true;
   for (auto& service : services_) service->beginFrame(dt);
   time_.beginFrame(dt);
@@ -158,7 +162,13 @@ void Engine::frame(double dt) {
       fatal_ = e.what();
     }
   }
+  const Clock::time_point drawing = Clock::now();
   draw();
+  if (onFrameTimed) {
+    const Clock::time_point done = Clock::now();
+    onFrameTimed({std::chrono::duration<double>(drawing - began).count(),
+                  std::chrono::duration<double>(done - drawing).count()});
+  }
 }
 
 void Engine::draw() {

@@ -22,6 +22,7 @@
 // Among components the order is creation order, so runs are deterministic.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,15 @@ public:
   void frame(double dt);
   // Step 6 alone: the services draw the current state (a screenshot between frames).
   void draw();
+
+  // What a frame cost in wall-clock seconds: everything before drawing
+  // (the game's logic and the services), and the drawing. Told after every
+  // frame to whoever listens (the runner's --stats).
+  struct FrameTiming {
+    double logicSeconds;
+    double drawSeconds;
+  };
+  std::function<void(const FrameTiming&)> onFrameTimed;
 
   // A fault met while running (a scene that could not be loaded): the
   // program stops with this message.

@@ -192,6 +192,19 @@ TEST_F(RunnerTest, APictureThatCannotBeSavedIsAFailure) {
   EXPECT_NE(r.err.find("no screenshot"), std::string::npos) << r.err;
 }
 
+TEST_F(RunnerTest, StatsTellWhatTheFramesCost) {
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seconds", "1", "--stats"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t at = r.out.find("{\"stats\":{\"frames\":60,\"logic_us\":{\"p50\":");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at);
+  for (const char* key : {"\"p99\":", "\"p999\":", "\"max\":", "\"allocs_per_frame\":", "\"rss_mb\":",
+                          "\"startup_ms\":"})
+    EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
+  EXPECT_EQ(line.find("draw_ms"), std::string::npos) << "drawing is only timed in a window";
+  EXPECT_EQ(line.back(), '\n');
+}
+
 TEST_F(RunnerTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
