@@ -3,6 +3,7 @@
 #include "engine/core/type_builder.h"
 #include "game/progress/Data.h"
 #include "game/progress/ReadWriteFileText.h"
+#include "game/track/ObjectPool.h"
 
 using engine::TypeRegistry;
 
@@ -80,6 +81,16 @@ void registerProgress(TypeRegistry& registry) {
       .method("DisplayValues", &ReadWriteFileText::DisplayValues);
 }
 
+void registerTrack(TypeRegistry& registry) {
+  registry.add<ObjectPool>("ObjectPool")
+      .instance(&ObjectPool::instance)
+      .field("objectTemplates", &ObjectPool::objectTemplates)
+      .field("pooledObjects", &ObjectPool::pooledObjects)
+      .field("amountToBuffer", &ObjectPool::amountToBuffer)
+      .field("defaultBufferAmount", &ObjectPool::defaultBufferAmount)
+      .field("containerObject", &ObjectPool::containerObject);
+}
+
 }  // namespace
 
 void registerGameTypes() {
@@ -87,4 +98,5 @@ void registerGameTypes() {
   if (done) return;
   done = true;
   registerProgress(TypeRegistry::global());
+  registerTrack(TypeRegistry::global());
 }
