@@ -2,7 +2,6 @@
 // (--headless, or where there is no display) it loads a scene and runs a
 // console script, a number of seconds, or a recorded run's input.
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -46,18 +45,11 @@ constexpr int kBadUsage = 2;
 // What Esc, P and the pad's start do in the window.
 constexpr const char* kPauseBinding = "GameController.PauseGame";
 
-std::string hashText(const engine::Engine& engine) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%016llx",
-                static_cast<unsigned long long>(engine::StateHash::of(const_cast<engine::Engine&>(engine).scene())));
-  return text;
-}
-
 // One line about the run that has just ended.
 void printSummary(engine::Engine& engine) {
   std::cout << "{\"scene\":\"" << engine.scene()->name() << "\",\"frames\":" << engine.time().frameCount()
             << ",\"steps\":" << engine.time().fixedStepCount() << ",\"seconds\":" << engine.time().frameTime()
-            << ",\"hash\":\"" << hashText(engine) << "\"}\n";
+            << ",\"hash\":\"" << engine::StateHash::text(engine.scene()) << "\"}\n";
 }
 
 int runScript(engine::Engine& engine, engine::InputSystem& input, engine::WindowHost& host, const CommandLine& cl) {

@@ -45,10 +45,10 @@ bool Layers::define(int layer, std::string name) {
   return true;
 }
 
-uint32_t Layers::mask(std::initializer_list<std::string_view> list) {
-  uint32_t m = 0;
+LayerMask Layers::mask(std::initializer_list<std::string_view> list) {
+  LayerMask m;
   for (std::string_view n : list)
-    if (int l = nameToLayer(n); l >= 0) m |= 1u << l;
+    if (int l = nameToLayer(n); l >= 0) m.value |= 1u << l;
   return m;
 }
 

@@ -27,7 +27,7 @@ public:
   static const std::string& layerToName(int layer);
   static bool define(int layer, std::string name);
   // Layer names that name nothing are left out of the mask.
-  static uint32_t mask(std::initializer_list<std::string_view> names);
+  static LayerMask mask(std::initializer_list<std::string_view> names);
   static void reset();
   // "Ground, Obstacles" (or a number) to a mask; nullopt names the first unknown layer in `why`.
   static std::optional<LayerMask> parseMask(std::string_view text, std::string& why);

@@ -1,7 +1,6 @@
 #include "engine/platform/console.h"
 
 #include <cmath>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 
@@ -45,9 +44,7 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err, double fr
   commands_["store"] = bind(&Console::store);
   commands_["log"] = bind(&Console::log);
   commands_["hash"] = [](Console& c, std::string_view) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(StateHash::of(c.engine().scene())));
-    c.out() << "hash = " << text << "\n";
+    c.out() << "hash = " << StateHash::text(c.engine().scene()) << "\n";
     return Result::Ok;
   };
   commands_["quit"] = [](Console&, std::string_view) { return Result::Quit; };

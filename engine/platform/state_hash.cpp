@@ -1,5 +1,6 @@
 #include "engine/platform/state_hash.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "engine/core/scene.h"
@@ -72,6 +73,12 @@ uint64_t StateHash::of(const Scene* scene) {
       }
   }
   return h.value();
+}
+
+std::string StateHash::text(const Scene* scene) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(of(scene)));
+  return digits;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // registered static field (the progress record). Two runs that end with the
 // same hash ended in the same state; replays and determinism checks compare it.
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,8 @@ class Scene;
 class StateHash {
 public:
   static uint64_t of(const Scene* scene);
+  // The hash as the console and the run summary print it: 16 hex digits.
+  static std::string text(const Scene* scene);
 };
 
 }  // namespace engine
