@@ -188,6 +188,16 @@ void setReference(TypeDesc& d) {
       return true;
     };
     d.toText = [](const void* v) { return objectText(as<P>(v)); };
+  } else if constexpr (std::is_same_v<T, Transform>) {
+    // A transform is named by its object's path and shows as that object.
+    d.kind = ValueKind::ObjectRef;
+    d.name = "transform";
+    d.getObject = [](const void* v) -> SceneObject* { return as<P>(v) ? &as<P>(v)->object() : nullptr; };
+    d.setObject = [](void* v, SceneObject* o) {
+      as<P>(v) = o ? &o->transform() : nullptr;
+      return true;
+    };
+    d.toText = [](const void* v) { return objectText(as<P>(v) ? &as<P>(v)->object() : nullptr); };
   } else if constexpr (std::is_same_v<T, Template>) {
     d.kind = ValueKind::TemplateRef;
     d.name = "template";

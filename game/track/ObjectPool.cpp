@@ -59,3 +59,8 @@ void ObjectPool::PoolObject(SceneObject* obj) {
   obj->setParent(containerObject);
   pooledObjects[static_cast<size_t>(kind)].push_back(obj);
 }
+
+bool ObjectPool::hasFree(const std::string& objectType) const {
+  const int kind = kindOf(objectType);
+  return kind >= 0 && !pooledObjects[static_cast<size_t>(kind)].empty();
+}

@@ -44,6 +44,9 @@ public:
   // must come back exactly once per loan: the pool does not check.
   void PoolObject(engine::SceneObject* obj);
 
+  // Whether a copy of that kind is free to lend.
+  bool hasFree(const std::string& objectType) const;
+
 private:
   int kindOf(const std::string& name) const;
 };

@@ -1,0 +1,7 @@
+#include "game/core/GameController.h"
+
+void GameController::awake() { instance = this; }
+
+void GameController::onDestroy() {
+  if (instance == this) instance = nullptr;
+}

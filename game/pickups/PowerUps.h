@@ -1,0 +1,3 @@
+#pragma once
+// The kinds of pickup.
+enum class PowerUps { Currency = 0, ItemBonus = 1, Gem = 3 };

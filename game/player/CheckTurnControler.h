@@ -1,0 +1,27 @@
+#pragma once
+// The turn trigger of a corner piece (its box collider is the piece's
+// MapScripts._CheckTurnCollider): leaving it turns the piece about its pivot
+// by _angleChange degrees a frame. Its trigger handling and the turn step
+// come with the character's turning.
+#include "engine/core/component.h"
+
+class GameController;
+class PatchesRandomizer;
+class PlayerControler;
+class TutorialManager;
+
+class CheckTurnControler : public engine::Component {
+public:
+  static inline CheckTurnControler* instance = nullptr;
+
+  PatchesRandomizer* _PatchRandom = nullptr;
+  PlayerControler* player = nullptr;
+  bool _IsRotation = false;
+  float _angleChange = 20.0f;  // degrees a frame; one that divides 90 ends square
+  float _angleCount = 0.0f;
+  GameController* _GameController = nullptr;
+  TutorialManager* _Tuto = nullptr;
+
+  void awake() override;
+  void onDestroy() override;
+};

@@ -1,0 +1,7 @@
+#include "game/player/TutorialManager.h"
+
+void TutorialManager::awake() { instance = this; }
+
+void TutorialManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,162 @@
+#include "game/track/CheckPointsMain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "game/track/MapScripts.h"
+#include "game/track/PatchesRandomizer.h"
+#include "game/track/PathLineDrawer.h"
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.3f;
+
+// Headings in (-180, 180].
+float signedHeading(Vec3 dir) {
+  float angle = CheckPointsMain::PosAngleofVector(dir);
+  if (angle > 180.0f) angle -= 360.0f;
+  return angle;
+}
+
+bool namedCheckPoints(const SceneObject* child, const std::string& part) {
+  return child->name().find(part) != std::string::npos;
+}
+
+const std::string kCheckPoints = "CheckPoints";
+
+}  // namespace
+
+void CheckPointsMain::awake() {
+  instance = this;
+  WaypointAngle = 0.0f;
+  CurrentPercent = 0.0f;
+  hPatchesRandomizer = PatchesRandomizer::instance;
+}
+
+void CheckPointsMain::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+Vec3 CheckPointsMain::Interp(const std::vector<Vec3>& pts, float t) {
+  t = std::clamp(t, 0.0f, 2.0f);
+  const int n = static_cast<int>(pts.size());
+  const float u = t * static_cast<float>(n - 3);
+  const int i = std::min(static_cast<int>(std::floor(u)), n - 4);
+  const float f = u - static_cast<float>(i);
+  const Vec3 a = pts[i], b = pts[i + 1], c = pts[i + 2], d = pts[i + 3];
+  const float f2 = f * f, f3 = f2 * f;
+  return ((-a + 3.0f * b - 3.0f * c + d) * f3 + (2.0f * a - 5.0f * b + 4.0f * c - d) * f2 + (-a + c) * f +
+          2.0f * b) *
+         0.5f;
+}
+
+float CheckPointsMain::PosAngleofVector(Vec3 InputVector) {
+  float angle = std::atan2(InputVector.z, InputVector.x) * kDegreesPerRadian;
+  if (angle < 0.0f) angle += 360.0f;
+  return angle;
+}
+
+Vec3 CheckPointsMain::RotateY0Vector(Vec3 inputVector, float angletoRotate) {
+  const float r = angletoRotate / kDegreesPerRadian;
+  return {inputVector.x * std::cos(r) - inputVector.z * std::sin(r), 0.0f,
+          inputVector.x * std::sin(r) + inputVector.z * std::cos(r)};
+}
+
+float CheckPointsMain::SetNextMidPointandRotation(float d, float s) {
+  CurrentPercent = (d + s) / fPathLength;
+  if (CurrentPercent >= 1.0f) {
+    // The piece is finished: move on, and carry the overshoot into the new
+    // piece (still measured against the old piece's length this step).
+    const float oldLength = fPathLength;
+    hPatchesRandomizer->createNewPatch();
+    d = std::abs(d + s - oldLength);
+    CurrentPercent = (d + s) / fPathLength;
+    SetCurrentPatchCPs();
+    SetNextPatchCPs();
+  }
+  const Vec3 mid = Interp(CPPositions, CurrentPercent);
+  Current_MidPoint = Vec2(mid.x, mid.z);
+  CurrentDir = Interp(CPPositions, CurrentPercent + 0.001f) - Interp(CPPositions, CurrentPercent - 0.001f);
+  CurrentAngle = signedHeading(CurrentDir);
+  return d + s;
+}
+
+Vec3 CheckPointsMain::sample(const std::vector<Vec3>& pts, float percent) {
+  const Vec3 dir = Interp(pts, percent + 0.001f) - Interp(pts, percent - 0.001f);
+  // The quarter-turn helper turns the direction by nothing here; the
+  // heading is that of the path itself.
+  WaypointAngle = signedHeading(RotateY0Vector(dir, 0.0f));
+  return Interp(pts, percent);
+}
+
+Vec3 CheckPointsMain::getCurrentWSPointBasedOnPercent(float Percent_Val) { return sample(CPPositions, Percent_Val); }
+
+Vec3 CheckPointsMain::getNextWSPointBasedOnPercent(float Percent_Val) { return sample(NextCPPositions, Percent_Val); }
+
+void CheckPointsMain::setChildGroups() {
+  if (!hPatchesRandomizer) hPatchesRandomizer = object().getComponent<PatchesRandomizer>();
+  SceneObject* current = hPatchesRandomizer->getCurrentPatch();
+  for (SceneObject* child : current->children())
+    if (namedCheckPoints(child, kCheckPoints)) goCPsGroup = child;
+
+  SceneObject* next = hPatchesRandomizer->getNextPatch();
+  const MapScripts* map = current->getComponent<MapScripts>();
+  const bool cornerAhead = map && isCorner(map->_MapType);
+  // Behind a corner the next piece stays hidden until the turn is made.
+  for (SceneObject* child : next->children()) {
+    if (namedCheckPoints(child, kCheckPoints)) goNextCPsGroup = child;
+    next->setActive(!cornerAhead);
+  }
+}
+
+void CheckPointsMain::setChildGroups(const std::string& CheckPointName) {
+  SceneObject* current = hPatchesRandomizer->getCurrentPatch();
+  for (SceneObject* child : current->children())
+    if (namedCheckPoints(child, CheckPointName)) goCPsGroup = child;
+  SceneObject* next = hPatchesRandomizer->getNextPatch();
+  for (SceneObject* child : next->children())
+    if (namedCheckPoints(child, kCheckPoints)) goNextCPsGroup = child;
+}
+
+void CheckPointsMain::SetCurrentPatchCPs() {
+  CurrentAngle = 90.0f;
+  tCPsGroup = &goCPsGroup->transform();
+  const PathLineDrawer* path = goCPsGroup->getComponent<PathLineDrawer>();
+  fPathLength = path->fPathLength;
+  hPatchesRandomizer->fPatchDistanceStartCurrent = hPatchesRandomizer->fPatchDistanceRandomNext - fPathLength;
+  CPPositions = path->Parameterized_CPPositions;
+  for (Vec3& p : CPPositions) p.x += hPatchesRandomizer->fPatchDistanceStartCurrent;
+}
+
+void CheckPointsMain::SetNextPatchCPs() {
+  tNextCPsGroup = &goNextCPsGroup->transform();
+  const PathLineDrawer* path = goNextCPsGroup->getComponent<PathLineDrawer>();
+  fNextPathLength = path->fPathLength;
+  NextCPPositions = path->Parameterized_CPPositions;
+  const float start = hPatchesRandomizer->fPatchDistanceStartCurrent + fPathLength;
+  for (Vec3& p : NextCPPositions) p.x += start;
+  hPatchesRandomizer->fPatchDistanceRandomNext += fNextPathLength;
+}
+
+void CheckPointsMain::SetCurrentPatchCPs(StrafeDirection dir) {
+  CurrentAngle = 90.0f;
+  tCPsGroup = &goCPsGroup->transform();
+  SceneObject* current = hPatchesRandomizer->getCurrentPatch();
+  const MapScripts* map = current->getComponent<MapScripts>();
+  const float cx = map->_CenterObj->transform().position().x;
+  const float S = hPatchesRandomizer->fPatchDistanceStartCurrent;
+  const float L = fPathLength;
+  const PathLineDrawer* path = goCPsGroup->getComponent<PathLineDrawer>();
+  CPPositions.assign(path->Parameterized_CPPositions.size(), Vec3());
+  for (size_t i = 0; i < CPPositions.size(); ++i) {
+    const Vec3 q = path->Parameterized_CPPositions[i];
+    if (dir == StrafeDirection::straight) continue;
+    CPPositions[i] = Vec3(dir == StrafeDirection::left ? S + q.z : S - q.z, q.y, S + q.x - L - cx);
+  }
+  fPathLength = path->fPathLength;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Destroys its object a few seconds of game time after its first frame.
+#include "engine/core/component.h"
+
+class DestroyByTime : public engine::Component {
+public:
+  float _TimeOut = 3.0f;
+  float _timeStart = 0.0f;
+
+  void update() override;
+
+private:
+  bool started_ = false;
+};

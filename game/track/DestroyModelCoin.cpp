@@ -1,0 +1,12 @@
+#include "game/track/DestroyModelCoin.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "game/player/PlayerControler.h"
+
+void DestroyModelCoin::start() { _PlayerController = PlayerControler::instance; }
+
+void DestroyModelCoin::update() {
+  if (!_PlayerController || !_PlayerController->tPlayer) return;
+  if (_PlayerController->tPlayer->position().x - transform().position().x > _Distance) scene().destroy(&object());
+}

@@ -1,0 +1,220 @@
+#include "game/track/PatchesRandomizer.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/random_source.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/render_settings.h"
+#include "engine/storage/store.h"
+#include "game/core/GameController.h"
+#include "game/player/PlayerControler.h"
+#include "game/progress/Data.h"
+#include "game/track/CheckPointsMain.h"
+#include "game/track/ElementsGenerator.h"
+#include "game/track/MapScripts.h"
+#include "game/track/ObjectPool.h"
+#include "game/track/PathLineDrawer.h"
+
+using engine::Debug;
+using engine::Random;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+int32_t mapIndex(const SceneObject* patch) {
+  const MapScripts* map = patch->getComponent<MapScripts>();
+  return map ? map->Index : -1;
+}
+
+// How the log names a piece.
+std::string description(const SceneObject* patch) { return patch->name() + " (SceneObject)"; }
+
+void placeAt(SceneObject* patch, Vec3 position) {
+  patch->setActive(true);
+  patch->transform().setPosition(position);
+  patch->transform().setEulerAngles(Vec3());
+}
+
+const PathLineDrawer* firstPath(const SceneObject* o) {
+  if (const PathLineDrawer* path = o->getComponent<PathLineDrawer>()) return path;
+  for (const SceneObject* child : o->children())
+    if (const PathLineDrawer* path = firstPath(child)) return path;
+  return nullptr;
+}
+
+}  // namespace
+
+void PatchesRandomizer::awake() { instance = this; }
+
+void PatchesRandomizer::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+float PatchesRandomizer::firstPathLength(SceneObject* patch) {
+  const PathLineDrawer* path = patch ? firstPath(patch) : nullptr;
+  return path ? path->fPathLength : 0.0f;
+}
+
+void PatchesRandomizer::start() {
+  Data::LoadMoney();
+  engine::Store::setInt("Env", 1);
+  activeNumber() = 0;
+  fPreviousTotalDistance = 0.0f;
+  elementsGen = ElementsGenerator::instance;
+  _GameController = GameController::instance;
+  hCheckPointsMain = CheckPointsMain::instance;
+  makeCopies(patchesTemplates, _MapParent, _ListMapObj);
+  makeCopies(patchesTemplates2, _MapParent2, _ListMapObj2);
+  InitMapStartGame();
+}
+
+void PatchesRandomizer::makeCopies(const std::vector<const engine::Template*>& templates, SceneObject* parent,
+                                   std::vector<SceneObject*>& list) {
+  list.reserve(templates.size());
+  for (const engine::Template* t : templates) {
+    if (!t) continue;
+    SceneObject* copy = scene().instantiate(*t);
+    copy->setActive(false);
+    list.push_back(copy);
+    copy->setParent(parent);
+  }
+}
+
+int32_t& PatchesRandomizer::activeNumber() { return ispatchtrue ? indexMap : indexMap2; }
+
+std::vector<SceneObject*>& PatchesRandomizer::activeList() { return ispatchtrue ? _ListMapObj : _ListMapObj2; }
+
+SceneObject* PatchesRandomizer::findFree(int32_t k) {
+  for (SceneObject* patch : activeList())
+    if (!patch->activeSelf() && mapIndex(patch) == k) return patch;
+  return nullptr;
+}
+
+SceneObject* PatchesRandomizer::getNextPatch() {
+  goNextPatch->setActive(true);
+  return goNextPatch;
+}
+
+void PatchesRandomizer::InitMapStartGame() {
+  activeNumber() = 0;
+  repeatPatch = true;
+  ObjectPool* pool = ObjectPool::instance;
+  if (pool) {
+    for (SceneObject* coin : scene().findObjectsWithTag("Coin")) pool->PoolObject(coin);
+    for (SceneObject* obstacle : scene().findObjectsWithTag("Obstruct")) pool->PoolObject(obstacle);
+  }
+  for (SceneObject* patch : {goPreviousPatch, goCurrentPatch, goNextPatch})
+    if (patch) patch->setActive(false);
+  fPreviousTotalDistance = 0.0f;
+  fPatchDistanceRandomNext = 0.0f;
+  fPatchDistanceStartCurrent = 0.0f;
+  instantiateStartPatch();
+  hCheckPointsMain->setChildGroups();
+  hCheckPointsMain->SetCurrentPatchCPs();
+  hCheckPointsMain->SetNextPatchCPs();
+}
+
+void PatchesRandomizer::instantiateStartPatch() {
+  activeNumber() = 0;
+  if (SceneObject* start = findFree(0)) {
+    placeAt(start, Vec3());
+    goCurrentPatch = start;
+    Debug::log(start->name() + "at index number" + description(start));
+  }
+  fPatchDistanceRandomNext = firstPathLength(goCurrentPatch);
+  goPreviousPatch = nullptr;
+
+  if (ispatchtrue) {
+    const int count = static_cast<int>(patchesTemplates.size());
+    indexMap = Random::range(1, count - 1) + 1;
+  } else {
+    indexMap2 = indexMap2 + 1;
+  }
+  const int32_t k = activeNumber();
+  Debug::log("index == " + std::to_string(k));
+  if (SceneObject* next = findFree(k)) {
+    placeAt(next, Vec3(fPatchDistanceRandomNext, 0.0f, 0.0f));
+    goNextPatch = next;
+    MapScripts* map = next->getComponent<MapScripts>();
+    if (map && isCorner(map->_MapType) && map->_CheckTurnCollider) map->_CheckTurnCollider->setEnabled(true);
+  }
+}
+
+void PatchesRandomizer::createNewPatch() {
+  goPreviousPatch = goCurrentPatch;
+  goCurrentPatch = goNextPatch;
+  int32_t& k = activeNumber();
+  Debug::log("index = " + std::to_string(k));
+  if (k % 7 == 0) {
+    if (repeatPatch) {
+      Debug::log("true");
+      repeatPatch = false;
+      k -= 7;
+    } else {
+      Debug::log("False");
+      if (!materialname.empty()) {
+        const int sky = Random::range(0, static_cast<int>(materialname.size()));
+        if (engine::RenderSettings* settings = engine::RenderSettings::current())
+          settings->setSkybox(materialname[static_cast<size_t>(sky)]);
+      }
+      k = 7 * Random::range(0, 6);
+      repeatPatch = true;
+    }
+  }
+  instantiateNextPatch(k);
+  hCheckPointsMain->setChildGroups();
+  fPreviousTotalDistance += CheckPointsMain::fPathLength;
+}
+
+void PatchesRandomizer::instantiateNextPatch(int32_t& k) {
+  k += 1;
+  Debug::log("index === " + std::to_string(k));
+  for (SceneObject* patch : activeList()) {
+    if (patch->activeSelf() || mapIndex(patch) != k) continue;
+    const MapScripts* map = patch->getComponent<MapScripts>();
+    const float y = map && map->_Finish ? map->_Finish->position().y : 0.0f;
+    placeAt(patch, Vec3(fPatchDistanceRandomNext, y, 0.0f));
+    goNextPatch = patch;
+    Debug::log(patch->name() + "next at index number" + description(patch));
+  }
+}
+
+// Retiring the piece behind the character, every frame.
+void PatchesRandomizer::update() {
+  if (_GameController && _GameController->_GameState._GamePause) return;
+  const PlayerControler* player = PlayerControler::instance;
+  if (!player || !player->tPlayer || !goPreviousPatch) return;
+  if (player->tPlayer->position().x <= fPatchDistanceStartCurrent + 600.0f) return;
+  if (goPreviousPatch->activeInHierarchy()) {
+    // Its coins go back to the pool first. Only its own children can be
+    // coins whose parent it is, so the search stays within the piece.
+    retiring_.assign(goPreviousPatch->children().begin(), goPreviousPatch->children().end());
+    for (SceneObject* child : retiring_)
+      if (child->compareTag("Coin") && child->activeInHierarchy() && ObjectPool::instance)
+        ObjectPool::instance->PoolObject(child);
+  }
+  goPreviousPatch->setActive(false);
+}
+
+void PatchesRandomizer::setPatchCurentWhenTurn(const std::string& CheckPointName) {
+  hCheckPointsMain->setChildGroups(CheckPointName);
+  fPatchDistanceStartCurrent += firstPathLength(goCurrentPatch);
+}
+
+void PatchesRandomizer::EnvPanel() {
+  if (envPanel) envPanel->setActive(true);
+}
+
+void PatchesRandomizer::changeEnv() {
+  if (Data::_CoinAll >= 7000) {
+    Data::SaveMoney();
+    engine::Store::setInt("Env", 1);
+    if (envPanel) envPanel->setActive(true);
+    ispatchtrue = false;
+    if (envHide) envHide->setActive(false);
+  } else if (insufficientCoinPanel) {
+    insufficientCoinPanel->setActive(true);
+  }
+}
