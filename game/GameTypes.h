@@ -1,6 +1,15 @@
 #pragma once
 // Registers every game class with the reflection registry, by the names the
 // content, the buttons and the console use. Called once, before the engine
-// reads the content.
+// reads the content. Each subsystem registers its own classes.
+
+namespace engine {
+class TypeRegistry;
+}
 
 void registerGameTypes();
+
+void registerProgressTypes(engine::TypeRegistry& registry);
+void registerCoreTypes(engine::TypeRegistry& registry);
+void registerPlayerTypes(engine::TypeRegistry& registry);
+void registerTrackTypes(engine::TypeRegistry& registry);
