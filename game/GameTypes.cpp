@@ -11,4 +11,8 @@ void registerGameTypes() {
   registerCoreTypes(registry);
   registerPlayerTypes(registry);
   registerTrackTypes(registry);
+  registerEnemiesTypes(registry);
+  registerCameraTypes(registry);
+  registerUiTypes(registry);
+  registerAdsTypes(registry);
 }

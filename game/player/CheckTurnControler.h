@@ -1,8 +1,8 @@
 #pragma once
 // The turn trigger of a corner piece (its box collider is the piece's
 // MapScripts._CheckTurnCollider): leaving it turns the piece about its pivot
-// by _angleChange degrees a frame. Its trigger handling and the turn step
-// come with the character's turning.
+// by _angleChange degrees a frame, or crashes the character when no turn
+// (or the wrong one) was chosen.
 #include "engine/core/component.h"
 
 class GameController;
@@ -23,5 +23,9 @@ public:
   TutorialManager* _Tuto = nullptr;
 
   void awake() override;
+  void start() override;
+  void update() override;
   void onDestroy() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The front turn trigger of a corner piece: entering it opens the turn
-// window. Its trigger handling comes with the character's turning.
+// window and arms the turn trigger; leaving it with a turn chosen leans the
+// character into the turn.
 #include "engine/core/component.h"
 
 class PatchesRandomizer;
@@ -14,5 +15,8 @@ public:
   PatchesRandomizer* _PatchRandom = nullptr;
 
   void awake() override;
+  void start() override;
   void onDestroy() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
 };

@@ -1,22 +1,160 @@
 #pragma once
-// The character's controller on its root object. What the track reads of it
-// is here: the root transform and the lateral bound, which is also the lane
-// spacing of the element placement.
+// The character: it runs along the current piece's path every physics step,
+// steered sideways by the tilt, jumping, ducking and diving on swipes, and
+// carries every action the probes, the power-ups and the game controller
+// trigger (duck, trip, slide, the turn step, death, flight, shield,
+// invulnerability, the chase flag, revival).
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/layers.h"
+#include "engine/core/routine.h"
+#include "engine/core/template.h"
+#include "engine/math/vec2.h"
+#include "engine/math/vec3.h"
+#include "engine/physics/raycast_hit.h"
+#include "game/player/StrafeDirection.h"
+#include "game/player/SwipeDirection.h"
 
 namespace engine {
+class Animator;
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
+
+class CameraController1;
+class CheckPointsMain;
+class EnemyController;
+class GameController;
+class PatchesRandomizer;
+class SwipeControls;
+class TutorialManager;
 
 class PlayerControler : public engine::Component {
 public:
   static inline PlayerControler* instance = nullptr;
 
-  engine::Transform* tPlayer = nullptr;  // this component's root transform
-  float _DistanceForwardMax = 15.0f;     // lateral offset bound about the path
+  int32_t count = 0;  // jump counter for the three jump animations
+  engine::SceneObject* Cart = nullptr;
+  engine::SceneObject* player2 = nullptr;
+  engine::SceneObject* player3 = nullptr;
+  engine::SceneObject* playerWaterParticle = nullptr;
+  engine::LayerMask _LayerMask;      // ground
+  engine::LayerMask _MapStream;      // streams
+  engine::LayerMask _LayerObstruct;  // obstacles, for the look-ahead probe
+  engine::LayerMask _LayerNodeDie;   // dead ends, for the look-ahead probe
+  engine::SceneObject* _UnDie = nullptr;
+  engine::SceneObject* _Defence = nullptr;
+  engine::SceneObject* _Fly = nullptr;
+  engine::SceneObject* _Duck = nullptr;
+  bool IsIdleState = false;
+  engine::Transform* tPlayer = nullptr;
+  engine::Animator* aPlayer1 = nullptr;
+  engine::Transform* tPlayerSidesCollider = nullptr;
+  engine::Transform* tFrontCollider = nullptr;
+  engine::Vec3 v3BNCDefaultScale;
+  engine::Vec3 v3BFCDefaultScale;
+  engine::Transform* tBlobShadowPlane = nullptr;
+  float tCurrentAngle = 0.0f;
+  CheckPointsMain* hCheckPointsMain = nullptr;
+  bool bControlsEnabled = true;
+  bool swipeControlsEnabled = true;
+  engine::Transform* tPlayerRotation = nullptr;
+  float fCurrentHeight = 0.0f;
+  float fContactPointY = 0.0f;
+  float fCurrentUpwardVelocity = 0.0f;
+  float fHorizontalDistance = 0.0f;
+  float fJumpPush = 18.0f;
+  engine::Vec3 CurrentDirection;
+  float fCurrentDistanceOnPath = 19.0f;
+  bool JumpAnimationFirstTime = true;
+  bool bInAir = false;
+  bool bJumpFlag = false;
+  bool bInTrip = false;
+  bool bInJump = false;
+  bool bInDuck = false;
+  bool bDiveFlag = false;
+  bool bExecuteLand = false;
+  bool isParticle = false;
+  engine::RaycastHit hitInfo;
+  engine::RaycastHit hitObstruct;
+  bool bGroundhit = false;
+  float fForwardAccleration = 0.0f;
   float fStartingWalkSpeed = 150.0f;
+  float fEndingWalkSpeed = 230.0f;
   float fCurrentWalkSpeed = 0.0f;
+  float fCurrentForwardSpeed = 0.0f;
+  float fTempWalkSpeed = 0.0f;
+  float fCurrentWalkAccleration = 100.0f;
+  float fJumpForwardFactor = 0.0f;
+  bool bDirectionQueueFlag = false;
+  SwipeDirection directionQueue = SwipeDirection::Null;
+  SwipeControls* swipeLogic = nullptr;
+  bool bMouseReleased = true;
+  float _DistanceForward = 0.0f;      // tilt value; its negation is the wanted offset
+  float _DistanceForwardMax = 15.0f;  // lateral bound, also the lane spacing
+  float _SpeedFoward = 1.0f;          // tilt gain
+  float _SpeedPlayerToward = 0.0f;    // fraction of the lateral gap closed a step
+  bool _CheckTurn = false;            // a corner's turn window is open
+  StrafeDirection _TurnDirection = StrafeDirection::left;
+  bool _IsStafe = false;  // a turn step: the character stands still
+  GameController* _GameController = nullptr;
+  bool _IsDefence = false;
+  bool _IsEvict = false;  // the chase flag
+  bool _IsFly = false;
+  bool _IsUndie = false;
+  float _SpeedRotationDefaul = 0.0f;
+  const engine::Template* _EffectDuck = nullptr;  // landing dust
+  float _SpeedRotation = 0.0f;
+  EnemyController* _EnemyController = nullptr;
+  bool _Active = false;
+  CameraController1* _cameraController = nullptr;
+  PatchesRandomizer* _PathchesRandom = nullptr;
+  TutorialManager* _Tuto = nullptr;
 
   void awake() override;
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
   void onDestroy() override;
+
+  // Locomotion.
+  float getCurrentPlayerRotation() const { return tCurrentAngle; }
+  static engine::Vec2 rotateAlongZAxis(engine::Vec2 inputVector, float angletoRotate);
+  engine::Vec3 calculateHorizontalPosition(float iStrafeDirection);
+  void setForwardSpeed();
+  void SetTransform();
+  void setShadow();
+  void setCurrentJumpHeight();
+  void setCurrentDiveHeight();
+  void StartGame();
+
+  // Input, every frame of a run.
+  void SwipeMovementControl();
+
+  // Look-ahead probes: 300 units on in +x from the last ground hit.
+  engine::RaycastHit hitLayerObstruct() const;
+  engine::RaycastHit hitLayerNodeDie() const;
+
+  // Actions.
+  void RunPlayer();
+  void duckPlayer();
+  void DuckFalse();
+  void TripPlayer();
+  void TripFalse();
+  void SlidePlayer(StrafeDirection _dir);
+  void SlideFalse();
+  void strafePlayer(StrafeDirection strafeDirection);
+  void Die(int typeDie);
+  void DeathFalse();
+  void ActiveFly(bool isShow);
+  void ActiveDefence(bool isShow);
+  void ActiveUndie(bool isShow);
+  void setEvict(bool isEvict);
+  void SaveMe();
+  void OverGame();
+  bool isInAir() const { return bInAir || bJumpFlag || bInJump || bDiveFlag; }
+  bool isPlayingDuck() const;
+  bool isPlayingTrip() const;
+  bool isPlayingSlide() const;
 };

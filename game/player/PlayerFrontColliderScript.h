@@ -1,0 +1,27 @@
+#pragma once
+// The front probe, 7 units ahead of the character's root: decides what an
+// obstacle does to the character and reacts to the zone markers of the track.
+#include "engine/core/component.h"
+
+class GameController;
+class PlayerControler;
+class PlayerSidesColliderScript;
+
+class PlayerFrontColliderScript : public engine::Component {
+public:
+  static inline PlayerFrontColliderScript* instance = nullptr;
+
+  bool bFrontColliderFlag = true;  // obstacles are handled
+  PlayerSidesColliderScript* hPlayerSidesColliderScript = nullptr;
+  GameController* _GameController = nullptr;
+  PlayerControler* _PlayerController = nullptr;
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+  void onCollisionEnter(const engine::Collision& collision) override;
+
+  bool isFrontColliderActive() const { return bFrontColliderFlag; }
+  void activateFrontCollider() { bFrontColliderFlag = true; }
+  void deactivateFrontCollider() { bFrontColliderFlag = false; }
+};

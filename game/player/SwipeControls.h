@@ -1,0 +1,26 @@
+#pragma once
+// Recognises one-finger swipes (or mouse drags): a swipe is recognised in
+// the first frame the held pointer is far enough from where it was pressed.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "game/player/SwipeDirection.h"
+
+class SwipeControls : public engine::Component {
+public:
+  float fSensitivity = 15.0f;  // a swipe is longer than the screen width / this
+  float fInitialX = 0.0f, fInitialY = 0.0f;
+  float fFinalX = 0.0f, fFinalY = 0.0f;
+  float inputX = 0.0f, inputY = 0.0f;
+  float slope = 0.0f;
+  float fDistance = 0.0f;
+  int32_t iTouchStateFlag = 0;  // 0 waiting, 1 tracking a press, 2 recognised
+  SwipeDirection sSwipeDirection = SwipeDirection::Null;
+
+  void start() override;
+  void update() override;
+
+  // The last recognised swipe, delivered once.
+  SwipeDirection getSwipeDirection();
+  SwipeDirection swipeDirection();
+};

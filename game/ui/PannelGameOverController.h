@@ -1,0 +1,34 @@
+#pragma once
+// The game-over summary: the run's score, distance, coins, gems and
+// multiplier, two bars against the best run, and the new-item badges.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Label;
+class SceneObject;
+class ScrollBar;
+}  // namespace engine
+
+class GameController;
+
+class PannelGameOverController : public engine::Component {
+public:
+  static inline PannelGameOverController* instance = nullptr;
+
+  std::array<engine::ScrollBar*, 2> _ScrollBar{};  // score, distance against the bests
+  std::array<engine::Label*, 5> _lbText{};         // score, distance, coins, gems, multiplier
+  std::array<engine::SceneObject*, 2> _imgNew{};   // challenge badge, store badge
+  GameController* _GameController = nullptr;
+  int32_t count = 0;  // the panel's loads, 0 to 4, wrapping
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  void Load();
+  void HideStoreNew();
+  void HideChallengeNew();
+};
