@@ -55,11 +55,15 @@ void DrawBatcher::gather(const Scene& scene, const std::vector<MeshData>& meshes
       const float radius = radii_[static_cast<size_t>(r->meshIndex)] * largestScale(m);
       if (!view->intersectsSphere({m(0, 3), m(1, 3), m(2, 3)}, radius)) continue;
     }
-    // Material -1 sorts as 0, the others one up; 24 bits of materials and 32
+    // A mirrored object (an odd number of negative scales) winds its faces
+    // the other way round and is drawn in a batch of its own.
+    const bool mirrored = r->transform().localToWorld().determinant() < 0.0f;
+    // Material -1 sorts as 0, the others one up; 23 bits of materials and 32
     // of order are far more than a scene holds.
     const uint64_t key = static_cast<uint64_t>(r->meshIndex) << 56 |
-                         static_cast<uint64_t>(r->materialIndex + 1) << 32 | order;
-    entries_.push_back({key, r});
+                         static_cast<uint64_t>(r->materialIndex + 1) << 33 |
+                         static_cast<uint64_t>(mirrored) << 32 | order;
+    entries_.push_back({key, r, mirrored});
   }
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   build(materials);
@@ -70,8 +74,10 @@ void DrawBatcher::build(const MaterialLibrary& materials) {
   instances_.resize(entries_.size());
   for (size_t i = 0; i < entries_.size(); ++i) {
     MeshRenderer& r = *entries_[i].renderer;
-    if (batches_.empty() || batches_.back().mesh != r.meshIndex || batches_.back().material != r.materialIndex)
-      batches_.push_back({r.meshIndex, r.materialIndex, static_cast<uint32_t>(i), 0});
+    const bool mirrored = entries_[i].mirrored;
+    if (batches_.empty() || batches_.back().mesh != r.meshIndex || batches_.back().material != r.materialIndex ||
+        batches_.back().mirrored != mirrored)
+      batches_.push_back({r.meshIndex, r.materialIndex, static_cast<uint32_t>(i), 0, mirrored});
     ++batches_.back().count;
     InstanceData& out = instances_[i];
     std::copy_n(r.transform().localToWorld().data(), 16, out.world);

@@ -27,6 +27,7 @@ struct DrawBatch {
   int material = 0;  // index into the material library; -1: a name it lacks
   uint32_t first = 0;
   uint32_t count = 0;
+  bool mirrored = false;  // its objects' faces wind the other way
 };
 
 class DrawBatcher {
@@ -45,8 +46,9 @@ public:
 
 private:
   struct Entry {
-    uint64_t key;  // mesh, material, then order of coming on
+    uint64_t key;  // mesh, material, mirrored, then order of coming on
     MeshRenderer* renderer;
+    bool mirrored;
   };
   void resolve(MeshRenderer& r, const std::vector<MeshData>& meshes, const MaterialLibrary& materials) const;
   void build(const MaterialLibrary& materials);

@@ -314,6 +314,8 @@ void Renderer::drawMeshes(const View& view) {
     glUniform1i(at.pattern, static_cast<int>(m.pattern));
     setVec3(at.patternColor, m.patternColor);
     glUniform1f(at.patternScale, m.patternScale);
+    // A mirror turns the winding over along with the object.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     const GpuMesh& mesh = gl_->meshes[static_cast<size_t>(b.mesh)];
     glBindVertexArray(mesh.vao);
     pointInstances(gl_->solids.id, b.first);

@@ -52,6 +52,17 @@ TEST_F(BatchTest, GroupsByMeshAndMaterial) {
   EXPECT_EQ(xs, (std::vector<float>{0, 3, 5}));
 }
 
+// A mirrored object winds its faces the other way; drawn with the others it
+// would show its inside.
+TEST_F(BatchTest, MirroredObjectsBatchApart) {
+  shape("plain", "Box", "Red", {0, 0, 0});
+  shape("mirrored", "Box", "Red", {1, 0, 0})->transform().setLocalScale({1, 1, -1});
+  shape("twice", "Box", "Red", {2, 0, 0})->transform().setLocalScale({-1, 1, -1});
+  gather();
+  ASSERT_EQ(batcher_.batches().size(), 2u);
+  for (const DrawBatch& b : batcher_.batches()) EXPECT_EQ(b.count, b.mirrored ? 1u : 2u);
+}
+
 TEST_F(BatchTest, InstancesCarryWorldMatrixAndColour) {
   SceneObject* parent = scene_->createObject("Parent");
   parent->transform().setPosition({10, 0, 0});
