@@ -29,6 +29,15 @@ bool namedCheckPoints(const SceneObject* child, const std::string& part) {
 
 const std::string kCheckPoints = "CheckPoints";
 
+// The last direct child of `patch` whose name holds `part`, or `group` as
+// it was when none does (or there is no patch).
+SceneObject* lastGroupIn(const SceneObject* patch, const std::string& part, SceneObject* group) {
+  if (!patch) return group;
+  for (SceneObject* child : patch->children())
+    if (namedCheckPoints(child, part)) group = child;
+  return group;
+}
+
 }  // namespace
 
 void CheckPointsMain::awake() {
@@ -43,8 +52,13 @@ void CheckPointsMain::onDestroy() {
 }
 
 Vec3 CheckPointsMain::Interp(const std::vector<Vec3>& pts, float t) {
-  t = std::clamp(t, 0.0f, 2.0f);
   const int n = static_cast<int>(pts.size());
+  // Fewer than four points make no section: the path stands still at its
+  // first point (nothing at all before a path is loaded).
+  if (n < 4) return n > 0 ? pts.front() : Vec3();
+  // A percent that is not a number (a zero length before any path is
+  // loaded) counts as the start, like any percent below 0.
+  t = t > 0.0f ? std::min(t, 2.0f) : 0.0f;
   const float u = t * static_cast<float>(n - 3);
   const int i = std::min(static_cast<int>(std::floor(u)), n - 4);
   const float f = u - static_cast<float>(i);
@@ -69,7 +83,8 @@ Vec3 CheckPointsMain::RotateY0Vector(Vec3 inputVector, float angletoRotate) {
 
 float CheckPointsMain::SetNextMidPointandRotation(float d, float s) {
   CurrentPercent = (d + s) / fPathLength;
-  if (CurrentPercent >= 1.0f) {
+  if (!hPatchesRandomizer) hPatchesRandomizer = object().getComponent<PatchesRandomizer>();
+  if (CurrentPercent >= 1.0f && hPatchesRandomizer) {
     // The piece is finished: move on, and carry the overshoot into the new
     // piece (still measured against the old piece's length this step).
     const float oldLength = fPathLength;
@@ -100,33 +115,36 @@ Vec3 CheckPointsMain::getNextWSPointBasedOnPercent(float Percent_Val) { return s
 
 void CheckPointsMain::setChildGroups() {
   if (!hPatchesRandomizer) hPatchesRandomizer = object().getComponent<PatchesRandomizer>();
+  if (!hPatchesRandomizer) return;
   SceneObject* current = hPatchesRandomizer->getCurrentPatch();
-  for (SceneObject* child : current->children())
-    if (namedCheckPoints(child, kCheckPoints)) goCPsGroup = child;
+  goCPsGroup = lastGroupIn(current, kCheckPoints, goCPsGroup);
 
   SceneObject* next = hPatchesRandomizer->getNextPatch();
-  const MapScripts* map = current->getComponent<MapScripts>();
+  if (!next) return;
+  const MapScripts* map = current ? current->getComponent<MapScripts>() : nullptr;
   const bool cornerAhead = map && isCorner(map->_MapType);
-  // Behind a corner the next piece stays hidden until the turn is made.
-  for (SceneObject* child : next->children()) {
+  // Behind a corner the next piece stays hidden until the turn is made. The
+  // hiding goes with each child, so a piece without children stays shown.
+  // By index: switching the piece off may move things out from under it.
+  for (size_t i = 0; i < next->children().size(); ++i) {
+    SceneObject* child = next->children()[i];
     if (namedCheckPoints(child, kCheckPoints)) goNextCPsGroup = child;
     next->setActive(!cornerAhead);
   }
 }
 
 void CheckPointsMain::setChildGroups(const std::string& CheckPointName) {
-  SceneObject* current = hPatchesRandomizer->getCurrentPatch();
-  for (SceneObject* child : current->children())
-    if (namedCheckPoints(child, CheckPointName)) goCPsGroup = child;
-  SceneObject* next = hPatchesRandomizer->getNextPatch();
-  for (SceneObject* child : next->children())
-    if (namedCheckPoints(child, kCheckPoints)) goNextCPsGroup = child;
+  if (!hPatchesRandomizer) return;
+  goCPsGroup = lastGroupIn(hPatchesRandomizer->getCurrentPatch(), CheckPointName, goCPsGroup);
+  goNextCPsGroup = lastGroupIn(hPatchesRandomizer->getNextPatch(), kCheckPoints, goNextCPsGroup);
 }
 
 void CheckPointsMain::SetCurrentPatchCPs() {
   CurrentAngle = 90.0f;
+  // Without a group or its record there is no path to load: the last one stays.
+  const PathLineDrawer* path = goCPsGroup ? goCPsGroup->getComponent<PathLineDrawer>() : nullptr;
+  if (!path || !hPatchesRandomizer) return;
   tCPsGroup = &goCPsGroup->transform();
-  const PathLineDrawer* path = goCPsGroup->getComponent<PathLineDrawer>();
   fPathLength = path->fPathLength;
   hPatchesRandomizer->fPatchDistanceStartCurrent = hPatchesRandomizer->fPatchDistanceRandomNext - fPathLength;
   CPPositions = path->Parameterized_CPPositions;
@@ -134,8 +152,9 @@ void CheckPointsMain::SetCurrentPatchCPs() {
 }
 
 void CheckPointsMain::SetNextPatchCPs() {
+  const PathLineDrawer* path = goNextCPsGroup ? goNextCPsGroup->getComponent<PathLineDrawer>() : nullptr;
+  if (!path || !hPatchesRandomizer) return;
   tNextCPsGroup = &goNextCPsGroup->transform();
-  const PathLineDrawer* path = goNextCPsGroup->getComponent<PathLineDrawer>();
   fNextPathLength = path->fPathLength;
   NextCPPositions = path->Parameterized_CPPositions;
   const float start = hPatchesRandomizer->fPatchDistanceStartCurrent + fPathLength;
@@ -145,13 +164,15 @@ void CheckPointsMain::SetNextPatchCPs() {
 
 void CheckPointsMain::SetCurrentPatchCPs(StrafeDirection dir) {
   CurrentAngle = 90.0f;
+  const PathLineDrawer* path = goCPsGroup ? goCPsGroup->getComponent<PathLineDrawer>() : nullptr;
+  if (!path || !hPatchesRandomizer) return;
   tCPsGroup = &goCPsGroup->transform();
-  SceneObject* current = hPatchesRandomizer->getCurrentPatch();
-  const MapScripts* map = current->getComponent<MapScripts>();
-  const float cx = map->_CenterObj->transform().position().x;
+  const SceneObject* current = hPatchesRandomizer->getCurrentPatch();
+  const MapScripts* map = current ? current->getComponent<MapScripts>() : nullptr;
+  // A piece without a pivot turns about the world's origin.
+  const float cx = map && map->_CenterObj ? map->_CenterObj->transform().position().x : 0.0f;
   const float S = hPatchesRandomizer->fPatchDistanceStartCurrent;
   const float L = fPathLength;
-  const PathLineDrawer* path = goCPsGroup->getComponent<PathLineDrawer>();
   CPPositions.assign(path->Parameterized_CPPositions.size(), Vec3());
   for (size_t i = 0; i < CPPositions.size(); ++i) {
     const Vec3 q = path->Parameterized_CPPositions[i];

@@ -60,9 +60,9 @@ public:
   void SetCurrentPatchCPs(StrafeDirection dir);
   void SetNextPatchCPs();
 
-  // Uniform Catmull-Rom through all of `pts` (at least 4); t is clamped to
-  // [0, 2]: 0 the second point, 1 the last but one, beyond 1 the last
-  // section's cubic continued.
+  // Uniform Catmull-Rom through all of `pts`; t is clamped to [0, 2]: 0 the
+  // second point, 1 the last but one, beyond 1 the last section's cubic
+  // continued. With fewer than 4 points, the first point (zero for none).
   static engine::Vec3 Interp(const std::vector<engine::Vec3>& pts, float t);
   // Heading of a vector in [0, 360), with the game's 57.3 degrees a radian.
   static float PosAngleofVector(engine::Vec3 InputVector);

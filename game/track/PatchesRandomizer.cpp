@@ -93,7 +93,7 @@ SceneObject* PatchesRandomizer::findFree(int32_t k) {
 }
 
 SceneObject* PatchesRandomizer::getNextPatch() {
-  goNextPatch->setActive(true);
+  if (goNextPatch) goNextPatch->setActive(true);
   return goNextPatch;
 }
 
@@ -111,6 +111,9 @@ void PatchesRandomizer::InitMapStartGame() {
   fPatchDistanceRandomNext = 0.0f;
   fPatchDistanceStartCurrent = 0.0f;
   instantiateStartPatch();
+  // The game controller may start a run before this component's first frame.
+  if (!hCheckPointsMain) hCheckPointsMain = CheckPointsMain::instance;
+  if (!hCheckPointsMain) return;
   hCheckPointsMain->setChildGroups();
   hCheckPointsMain->SetCurrentPatchCPs();
   hCheckPointsMain->SetNextPatchCPs();
@@ -164,7 +167,8 @@ void PatchesRandomizer::createNewPatch() {
     }
   }
   instantiateNextPatch(k);
-  hCheckPointsMain->setChildGroups();
+  if (!hCheckPointsMain) hCheckPointsMain = CheckPointsMain::instance;
+  if (hCheckPointsMain) hCheckPointsMain->setChildGroups();
   fPreviousTotalDistance += CheckPointsMain::fPathLength;
 }
 
@@ -199,7 +203,7 @@ void PatchesRandomizer::update() {
 }
 
 void PatchesRandomizer::setPatchCurentWhenTurn(const std::string& CheckPointName) {
-  hCheckPointsMain->setChildGroups(CheckPointName);
+  if (hCheckPointsMain) hCheckPointsMain->setChildGroups(CheckPointName);
   fPatchDistanceStartCurrent += firstPathLength(goCurrentPatch);
 }
 

@@ -60,6 +60,8 @@ void registerPaths(TypeRegistry& registry) {
       .field("tNextCPsGroup", &CheckPointsMain::tNextCPsGroup)
       .field("hPatchesRandomizer", &CheckPointsMain::hPatchesRandomizer)
       .method("getCurrentAngle", &CheckPointsMain::getCurrentAngle)
+      .method("getCurrentDirection", &CheckPointsMain::getCurrentDirection)
+      .method("getCurrentMidPoint", &CheckPointsMain::getCurrentMidPoint)
       .method("getWaypointAngle", &CheckPointsMain::getWaypointAngle)
       .method("getCurrentWSPointBasedOnPercent", &CheckPointsMain::getCurrentWSPointBasedOnPercent)
       .method("getNextWSPointBasedOnPercent", &CheckPointsMain::getNextWSPointBasedOnPercent)
