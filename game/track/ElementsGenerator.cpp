@@ -77,7 +77,8 @@ void ElementsGenerator::StartGame() {
 engine::Routine ElementsGenerator::generation() {
   for (;;) {
     const bool paused = _GameController && _GameController->_GameState._GamePause;
-    if (!paused && _PlayerController && _PlayerController->tPlayer &&
+    const bool trackReady = hCheckPointsMain && _ObjectPool && _PatchsRandomizer && _PatchsRandomizer->goCurrentPatch;
+    if (!paused && trackReady && _PlayerController && _PlayerController->tPlayer &&
         _PlayerController->tPlayer->position().x > _PosInitCoin)
       placeNextGroup();
     co_await engine::NextFrame{};
@@ -110,14 +111,14 @@ void ElementsGenerator::placeNextGroup() {
   }
 }
 
-// A largest-scaled-random draw among the first kinds of the pool.
+// A largest-scaled-random draw among the first kinds of the pool: with
+// weights 10 and 5 the first wins three times in four, not two in three.
 int ElementsGenerator::getRandomElement() {
   int best = 0;
   float bestScore = 0.0f;
   const bool showPickups = _GameController && _GameController->_UseItem._ShowPickups;
   for (int i = 0; i < _NumPowerUp; ++i) {
-    const engine::Template* kind = _ObjectPool->objectTemplates[static_cast<size_t>(i)];
-    const PowerupScript* pickup = kindScript(kind, static_cast<size_t>(i));
+    const PowerupScript* pickup = kindScript(i);
     float w = pickup ? static_cast<float>(pickup->frequency) : 0.0f;
     if (i == 1 && showPickups) w = w + w * 20.0f / 100.0f;
     const float score = w * Random::value();
@@ -129,19 +130,32 @@ int ElementsGenerator::getRandomElement() {
   return best;
 }
 
-// The PowerupScript of pool kind i, read from a copy of the kind (the
-// templates themselves are not objects).
-const PowerupScript* ElementsGenerator::kindScript(const engine::Template* kind, size_t i) {
+const engine::Template* ElementsGenerator::kindAt(int i) const {
+  if (!_ObjectPool || i < 0 || static_cast<size_t>(i) >= _ObjectPool->objectTemplates.size()) return nullptr;
+  return _ObjectPool->objectTemplates[static_cast<size_t>(i)];
+}
+
+// The PowerupScript of pool kind i, read from a sample copy of the kind (a
+// template is only a recipe: its fields can be read from a copy alone).
+const PowerupScript* ElementsGenerator::kindScript(int i) {
+  const engine::Template* kind = kindAt(i);
   if (!kind) return nullptr;
-  if (kindScripts_.size() <= i) kindScripts_.resize(i + 1, nullptr);
-  if (!kindScripts_[i]) {
-    SceneObject* sample = scene().instantiate(*kind);
-    sample->setName(kind->name() + " (kind)");
-    sample->setActive(false);
-    sample->setParent(&object());
-    kindScripts_[i] = sample->getComponent<PowerupScript>();
+  const size_t k = static_cast<size_t>(i);
+  if (kindSampled_.size() <= k) {
+    kindSampled_.resize(k + 1, false);
+    kindScripts_.resize(k + 1, nullptr);
   }
-  return kindScripts_[i];
+  if (!kindSampled_[k]) {
+    if (!kindSamples_) {
+      kindSamples_ = scene().createObject("Pickup kinds", &object());
+      kindSamples_->setActive(false);
+    }
+    SceneObject* sample = scene().instantiate(*kind, kindSamples_);
+    sample->setName(kind->name() + " (kind)");
+    kindScripts_[k] = sample->getComponent<PowerupScript>();
+    kindSampled_[k] = true;
+  }
+  return kindScripts_[k];
 }
 
 Vec3 ElementsGenerator::pointAt(float location, bool onCurrent) {
@@ -153,8 +167,7 @@ void ElementsGenerator::generateElements(int elementNumber, float fLocation, boo
   const float D = std::abs(_PlayerController->_DistanceForwardMax);
   const int lane = Random::range(0, 3);
   const float laneOffset = lane == 0 ? D : lane == 1 ? -D : 0.0f;
-  const PowerupScript* kind =
-      kindScript(_ObjectPool->objectTemplates[static_cast<size_t>(elementNumber)], static_cast<size_t>(elementNumber));
+  const PowerupScript* kind = kindScript(elementNumber);
   if (kind && kind->powerupType != PowerUps::Currency)
     placePickup(elementNumber, fLocation, bStartPatch);
   else
@@ -246,7 +259,7 @@ int ElementsGenerator::getHitObstruct(Vec3 pos, float reach) const {
 }
 
 SceneObject* ElementsGenerator::instantiateElement(int elementNumber, Vec3 position, Vec3 normal) {
-  const engine::Template* kind = _ObjectPool->objectTemplates[static_cast<size_t>(elementNumber)];
+  const engine::Template* kind = kindAt(elementNumber);
   SceneObject* element = kind ? _ObjectPool->GetObjectForType(kind->name(), true) : nullptr;
   if (!element) {
     // The stock of this kind is all out on the track: nothing is placed.
@@ -265,15 +278,17 @@ SceneObject* ElementsGenerator::instantiateElement(int elementNumber, Vec3 posit
 }
 
 void ElementsGenerator::dressCoin(SceneObject& coin) {
-  CurrencyTypeScript* currency = coin.getComponent<CurrencyTypeScript>();
-  if (!currency) return;
-  setLook(*currency, 0);
-  currency->_CurrencyType = CurrencyType::Ordinary;
-  const bool doubleCoinItem = _GameController && _GameController->_UseItem._DoubleCoin;
-  const int64_t threshold = doubleCoinItem ? 2250 - 250 * static_cast<int64_t>(Data::_ValueAbilities[3]) : 2500;
-  if (Data::_Distance1RunCurrent >= threshold && Random::range(0, 4) == 0) {
-    setLook(*currency, 1);
-    currency->_CurrencyType = CurrencyType::Double;
+  // A copy comes back from the pool with the look it had last time: every
+  // coin starts ordinary.
+  if (CurrencyTypeScript* currency = coin.getComponent<CurrencyTypeScript>()) {
+    setLook(*currency, 0);
+    currency->_CurrencyType = CurrencyType::Ordinary;
+    const bool doubleCoinItem = _GameController && _GameController->_UseItem._DoubleCoin;
+    const int64_t threshold = doubleCoinItem ? 2250 - 250 * static_cast<int64_t>(Data::_ValueAbilities[3]) : 2500;
+    if (Data::_Distance1RunCurrent >= threshold && Random::range(0, 4) == 0) {
+      setLook(*currency, 1);
+      currency->_CurrencyType = CurrencyType::Double;
+    }
   }
   coin.transform().setLocalEulerAngles(Vec3(0.0f, static_cast<float>(Random::range(0, 360)), 0.0f));
 }

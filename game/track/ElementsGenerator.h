@@ -3,6 +3,8 @@
 // progress one group a little ahead, either a row of coins along a lane or
 // a single pickup on the centre line, each spot tested with line casts so
 // that coins lie on the ground, skip obstacles and follow corners.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,8 @@ public:
 private:
   engine::Routine generation();
   void placeNextGroup();
-  const PowerupScript* kindScript(const engine::Template* kind, size_t i);
+  const engine::Template* kindAt(int i) const;
+  const PowerupScript* kindScript(int i);
   engine::Vec3 pointAt(float location, bool onCurrent);
   float currentPatchY() const;
   void placePickup(int elementNumber, float fLocation, bool bStartPatch);
@@ -66,8 +69,11 @@ private:
   void dressCoin(engine::SceneObject& coin);
   static void setLook(CurrencyTypeScript& currency, size_t look);
 
-  // One inactive sample of each pickup kind, made on first use, from which
-  // the kind's weight and type are read.
+  // One sample of each pickup kind, made on first use under a holder that
+  // stays inactive (so a sample never wakes up on the track, in the physics
+  // world or in a search by tag); the kind's weight and type are read from it.
+  engine::SceneObject* kindSamples_ = nullptr;
   std::vector<const PowerupScript*> kindScripts_;
+  std::vector<bool> kindSampled_;
   bool reportedEmpty_ = false;  // an empty stock is logged once
 };

@@ -30,6 +30,8 @@ void InitStructControler::update() {
 }
 
 void InitStructControler::InitStruct() {
+  // A point the scene holds back stays empty until every lesson of the
+  // tutorial is learnt; the approach that finds it learnt only arms it.
   if (!_InitEnable) {
     if (_Tuto && _Tuto->_isTuto) _InitEnable = true;
     return;
