@@ -1,9 +1,18 @@
 // The run state, the run's items and the game controller.
 #include "game/GameTypes.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
-#include "engine/core/type_builder.h"
+#include "engine/ui/label.h"
+#include "game/camera/CameraController1.h"
 #include "game/core/GameController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyLeftController.h"
+#include "game/player/PlayerControler.h"
+#include "game/track/ElementsGenerator.h"
+#include "game/track/PatchesRandomizer.h"
+#include "game/ui/PanelMainController.h"
+#include "game/ui/UIManager.h"
 
 using engine::TypeRegistry;
 
@@ -27,10 +36,44 @@ void registerCore(TypeRegistry& registry) {
       .field("_PowerUpIndex", &UseItem::_PowerUpIndex);
   registry.add<GameController>("GameController")
       .instance(&GameController::instance)
+      .field("count", &GameController::count)
+      .field("ExitPannel", &GameController::ExitPannel)
+      .field("_lbCoin", &GameController::_lbCoin)
       .field("_GameState", &GameController::_GameState)
+      .field("adPanel", &GameController::adPanel)
+      .field("characterSelection", &GameController::characterSelection)
+      .field("_PanelItem", &GameController::_PanelItem)
+      .field("_CameraPathStart", &GameController::_CameraPathStart)
+      .field("_PlayerController", &GameController::_PlayerController)
+      .field("_PatchesRandom", &GameController::_PatchesRandom)
+      .field("_UIManager", &GameController::_UIManager)
+      .field("_PanelMainController", &GameController::_PanelMainController)
+      .field("_ElementsGenerator", &GameController::_ElementsGenerator)
+      .field("_CameraController", &GameController::_CameraController)
+      .field("_EnemyStartGame", &GameController::_EnemyStartGame)
+      .field("cameraMainActive", &GameController::cameraMainActive)
+      .field("_EnemyController", &GameController::_EnemyController)
       .field("_UseItem", &GameController::_UseItem)
       .field("_distanceNoti", &GameController::_distanceNoti)
-      .method("isGamePaused", &GameController::isGamePaused);
+      .method("isGamePaused", &GameController::isGamePaused)
+      .method("collidedWithObstacle", &GameController::collidedWithObstacle)
+      .method("ShowSaveMe", &GameController::ShowSaveMe)
+      .method("PauseGame", &GameController::PauseGame)
+      .method("OverGame", &GameController::OverGame)
+      .method("StartGame", &GameController::StartGame)
+      .method("SaveMe", &GameController::SaveMe)
+      .method("SaveLife", &GameController::SaveLife)
+      .method("VideoAd", &GameController::VideoAd)
+      .method("ViewAds", &GameController::ViewAds)
+      .method("ShowRewardedAds", &GameController::ShowRewardedAds)
+      .method("ShowStoreMenu", &GameController::ShowStoreMenu)
+      .method("QuitApp", &GameController::QuitApp)
+      .method("ExitGame", &GameController::ExitGame)
+      .method("MoreApp", &GameController::MoreApp)
+      .method("PrivacyLink", &GameController::PrivacyLink)
+      .method("CharacterSelection", &GameController::CharacterSelection)
+      .method("HitAnemyDown", &GameController::HitAnemyDown)
+      .method("HitAnemyUp", &GameController::HitAnemyUp);
 }
 
 }  // namespace

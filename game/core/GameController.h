@@ -78,4 +78,26 @@ public:
   void CharacterSelection();
   void HitAnemyDown();
   void HitAnemyUp();
+
+  // The run's distance and score for a root at world x, as every physics
+  // step computes them; both stop at the 32-bit limits instead of wrapping.
+  static int32_t distanceAt(float rootX);
+  static int32_t scoreOf(int32_t multiplier, int32_t coins, int32_t distance, int32_t gems, int32_t bonuses,
+                         int32_t scoreBonuses);
+  // The multiplier of the current run, from its items and the progress record.
+  int32_t runMultiplier() const;
+
+private:
+  engine::Routine waitPlayPanelItem();
+  engine::Routine waitShowSaveMe(int typeOver);
+  engine::Routine waitLegColliderOff();
+
+  void scoreStep();
+  void endHeadStart();
+  void endOpeningFlight();
+  void distanceNoticeStep();
+  void revive(bool payWithGems);
+  void setPlayerRunOrIdle();
+  void setLegCollider(bool on);
+  void setPlayerBool(const char* name, bool value);
 };
