@@ -8,6 +8,7 @@
 #include "game/player/PlayerControler.h"
 #include "game/player/StrafeDirection.h"
 #include "game/player/TutorialManager.h"
+#include "game/player/TutorialTrigger.h"
 #include "game/track/PatchesRandomizer.h"
 
 using engine::TypeRegistry;
@@ -24,6 +25,7 @@ void registerPlayer(TypeRegistry& registry) {
       .field("_DistanceForwardMax", &PlayerControler::_DistanceForwardMax)
       .field("fStartingWalkSpeed", &PlayerControler::fStartingWalkSpeed)
       .field("fCurrentWalkSpeed", &PlayerControler::fCurrentWalkSpeed);
+  registry.add<TutorialTrigger>("TutorialTrigger").field("lesson", &TutorialTrigger::lesson);
   registry.add<TutorialManager>("TutorialManager")
       .instance(&TutorialManager::instance)
       .field("_TutoObj", &TutorialManager::_TutoObj)
