@@ -51,4 +51,12 @@ public:
   static engine::Vec3 rotateAlongY(engine::Vec3 inputVector, float angletoRotate);
   void shakeCamera();
   void CameraMain();
+  // Clears the chase flag 7 seconds after the start phase raised it.
+  engine::Routine waitFinishEvict();
+
+private:
+  void startPhase();
+  void flyIn(float dt);
+  void deathView(float dt);
+  void follow(float dt, float rotation);
 };

@@ -1,6 +1,60 @@
 // The run camera and the shake.
 #include "game/GameTypes.h"
 
-#include "engine/core/type_registry.h"
+#include "engine/core/type_builder.h"
+#include "game/camera/CameraController1.h"
+#include "game/camera/CameraShake.h"
+#include "game/core/GameController.h"
+#include "game/player/PlayerControler.h"
 
-void registerCameraTypes(engine::TypeRegistry& /*registry*/) {}
+using engine::TypeRegistry;
+
+namespace {
+
+void registerRunCamera(TypeRegistry& registry) {
+  registry.add<CameraController1>("CameraController1")
+      .instance(&CameraController1::instance)
+      .field("tCamera", &CameraController1::tCamera)
+      .field("tPlayerMesh", &CameraController1::tPlayerMesh)
+      .field("hInGameScript", &CameraController1::hInGameScript)
+      .field("hControllerScript", &CameraController1::hControllerScript)
+      .field("fCameraLerpValue", &CameraController1::fCameraLerpValue)
+      .field("fCameraDistance", &CameraController1::fCameraDistance)
+      .field("v3CamDirection", &CameraController1::v3CamDirection)
+      .field("fCurrentCamDir", &CameraController1::fCurrentCamDir)
+      .field("fCameraRotationX", &CameraController1::fCameraRotationX)
+      .field("fCameraRotationZ", &CameraController1::fCameraRotationZ)
+      .field("fCameraPositionY", &CameraController1::fCameraPositionY)
+      .field("fCameraPositionX", &CameraController1::fCameraPositionX)
+      .field("_Speed", &CameraController1::_Speed)
+      .field("_targetStart", &CameraController1::_targetStart)
+      .field("_SpeedForwar", &CameraController1::_SpeedForwar)
+      .field("iCameraState", &CameraController1::iCameraState)
+      .field("fCamShakeImpulse", &CameraController1::fCamShakeImpulse)
+      .field("_isStart", &CameraController1::_isStart)
+      .field("_isTargetPursuit", &CameraController1::_isTargetPursuit)
+      .field("_targetY", &CameraController1::_targetY)
+      .method("launchGame", &CameraController1::launchGame)
+      .method("SaveMeGame", &CameraController1::SaveMeGame)
+      .method("setCameraShakeImpulseValue", &CameraController1::setCameraShakeImpulseValue)
+      .method("shakeCamera", &CameraController1::shakeCamera)
+      .method("CameraMain", &CameraController1::CameraMain);
+}
+
+void registerShake(TypeRegistry& registry) {
+  registry.add<CameraShake>("CameraShake")
+      .instance(&CameraShake::instance)
+      .field("ShakeIntensity", &CameraShake::ShakeIntensity)
+      .field("ShakeDecay", &CameraShake::ShakeDecay)
+      .field("OriginalPos", &CameraShake::OriginalPos)
+      .field("OriginalRot", &CameraShake::OriginalRot)
+      .field("Shaking", &CameraShake::Shaking)
+      .method("DoShake", &CameraShake::DoShake);
+}
+
+}  // namespace
+
+void registerCameraTypes(TypeRegistry& registry) {
+  registerRunCamera(registry);
+  registerShake(registry);
+}

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class Animator;
 class ClipPlayer;
 class SceneObject;
 class Transform;
@@ -38,4 +39,9 @@ public:
   void PlayGame();
   void PullPlayer();
   void setChaseTimeStart();
+
+private:
+  void playFly();
+  // The state machine in the enemy's children ("Empty", "EPullPlayer").
+  engine::Animator* childAnimator() const;
 };

@@ -36,5 +36,10 @@ public:
 
   void PlayGame();
   void Reset();
+  // Waits `second` seconds of game time, then shows the start panel.
+  engine::Routine waitPlayPanelStart(float second);
   void SaveMe() {}  // a revival leaves the flyers as they are
+
+private:
+  void playAtSpeedOne(const char* clip);
 };
