@@ -21,6 +21,10 @@ protected:
     camera_->setPosition({-50, 40, 0});
     body_->setPosition({-100, 4, 0});
     frames(1);  // starts: finds the camera, the marker, the body and the controllers
+    // The game controller keeps the run camera off until the opening flight
+    // has ended; these tests drive it as it is from then on.
+    cam_->setEnabled(true);
+    frames(1);
     running();
   }
 

@@ -50,6 +50,8 @@ protected:
     game_->_GameState._GameActive = true;
     game_->_GameState._IsDie = false;
     game_->_GameState._GamePause = false;
+    // The opening flight is over: the game controller leaves the camera be.
+    game_->cameraMainActive = true;
   }
 
   std::unique_ptr<engine::Engine> engine_;
