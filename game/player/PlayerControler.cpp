@@ -37,6 +37,9 @@ constexpr float kFrontProbeAhead = 7.0f;
 constexpr float kDuckedProbeDrop = -2.0f;
 constexpr float kFlyingWalkSpeed = 250.0f;
 constexpr float kLookAhead = 300.0f;
+// A jump over flat ground comes back to its take-off height after 35 steps
+// and lands on the 36th; float rounding must not land it a step early.
+constexpr float kLandingTolerance = 1e-3f;
 
 engine::Transform* childTransform(const SceneObject& root, std::string_view path) {
   SceneObject* child = root.findChild(path);
@@ -213,7 +216,7 @@ void PlayerControler::setCurrentJumpHeight() {
   const float fdt = Time::deltaTime();
   fCurrentUpwardVelocity = std::clamp(fCurrentUpwardVelocity + fdt * -50.0f, -fJumpPush, fJumpPush);
   fCurrentHeight += fCurrentUpwardVelocity * (fdt / 0.1f);
-  if (fContactPointY > fCurrentHeight) {  // landed
+  if (fContactPointY > fCurrentHeight + kLandingTolerance) {  // landed
     fCurrentHeight = fContactPointY;
     bInAir = false;
     bInJump = false;

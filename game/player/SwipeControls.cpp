@@ -35,9 +35,10 @@ void SwipeControls::update() {
     // Recognised (2), and at once waiting again: the press is spent, a new
     // swipe needs a new press.
     if (sSwipeDirection != SwipeDirection::Null) iTouchStateFlag = 0;
-  } else if (iTouchStateFlag != 2 && Input::getMouseButtonUp(0)) {
-    iTouchStateFlag = 0;
   }
+  // A press lifted before it went far enough gives nothing; the next press
+  // starts afresh.
+  if (iTouchStateFlag == 1 && Input::getMouseButtonUp(0)) iTouchStateFlag = 0;
 }
 
 SwipeDirection SwipeControls::getSwipeDirection() {
