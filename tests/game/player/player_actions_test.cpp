@@ -1,11 +1,14 @@
 // The character's actions: their animator booleans and the resets they
 // schedule, deaths, flight, shield, invulnerability and revival.
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_time.h"
+#include "engine/core/log.h"
+#include "engine/platform/engine.h"
 #include "engine/input/input_system.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyController.h"
@@ -198,6 +201,37 @@ TEST_F(PlayerActions, TheLocomotionBooleanIsIdleInAnIdleStretch) {
   EXPECT_FALSE(s_.anim("Run"));
   s_.steps(10);
   EXPECT_EQ(s_.animator().currentStateName(), "Idle");
+}
+
+// Every boolean, state and figure part the character uses is in its
+// animator controller: nothing is reported as unknown.
+TEST_F(PlayerActions, TheAnimatorKnowsEverythingTheCharacterUses) {
+  p().bJumpFlag = true;
+  s_.steps(40);
+  p().duckPlayer();
+  s_.steps(40);
+  p().SlidePlayer(StrafeDirection::left);
+  p().strafePlayer(StrafeDirection::left);
+  s_.steps(20);
+  p().ActiveFly(true);
+  s_.steps(20);
+  p().ActiveFly(false);
+  p().TripPlayer();
+  s_.steps(20);
+  p().Die(2);
+  s_.steps(10);
+  p().SaveMe();
+  p().Die(1);
+  s_.steps(10);
+  p().DeathFalse();
+  s_.steps(10);
+  for (const std::string& line : s_.engine().log().lines()) {
+    EXPECT_EQ(line.find("no parameter"), std::string::npos) << line;
+    EXPECT_EQ(line.find("no state"), std::string::npos) << line;
+    EXPECT_EQ(line.find("drives"), std::string::npos) << line;
+    EXPECT_EQ(line.find("controller"), std::string::npos) << line;
+  }
+  EXPECT_EQ(s_.animator().currentStateName(), "Run");
 }
 
 TEST_F(PlayerActions, TheRunFreezesWhenTheRunStops) {

@@ -179,6 +179,7 @@ PlayerScene::PlayerScene(PlayerSceneOptions options) : options_(options) {
   engine_ = std::make_unique<engine::Engine>(engineOptions);
   engine::addStandardServices(*engine_);
   engine_->start();
+  engine_->log().setCapture(true);
   engine_->newScene("PlayerTest");
 
   SceneObject* control = scene().createObject("GameController");
