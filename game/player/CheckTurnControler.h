@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 
 class GameController;
+class MapScripts;
 class PatchesRandomizer;
 class PlayerControler;
 class TutorialManager;
@@ -28,4 +29,8 @@ public:
   void onDestroy() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+
+private:
+  // The descriptor of the piece the character is on.
+  MapScripts* currentMap() const;
 };

@@ -1,79 +1,682 @@
-// Placeholder bodies until the run's controllers land; replaced wholesale.
 #include "game/player/PlayerControler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_time.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/math/vector_ops.h"
+#include "engine/physics/physics.h"
+#include "game/camera/CameraController1.h"
+#include "game/core/GameController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/player/PlayerRunLinks.h"
+#include "game/player/SwipeControls.h"
+#include "game/player/TutorialManager.h"
+#include "game/track/CheckPointsMain.h"
+#include "game/track/PatchesRandomizer.h"
+
+using engine::Animator;
+using engine::Physics;
+using engine::SceneObject;
+using engine::Time;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kRootAboveGround = 4.0f;
+constexpr float kNoGround = -10000.0f;
+constexpr float kFrontProbeAhead = 7.0f;
+constexpr float kDuckedProbeDrop = -2.0f;
+constexpr float kFlyingWalkSpeed = 250.0f;
+constexpr float kLookAhead = 300.0f;
+// A jump over flat ground comes back to its take-off height after 35 steps
+// and lands on the 36th; float rounding must not land it a step early.
+constexpr float kLandingTolerance = 1e-3f;
+
+engine::Transform* childTransform(const SceneObject& root, std::string_view path) {
+  SceneObject* child = root.findChild(path);
+  return child ? &child->transform() : nullptr;
+}
+
+engine::Transform* namedTransform(const engine::Scene& scene, std::string_view name) {
+  SceneObject* o = scene.find(name);
+  return o ? &o->transform() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Start-up
 
 void PlayerControler::awake() {
   instance = this;
-  tPlayer = &transform();
+  tPlayer = namedTransform(scene(), "Player");
+  if (!tPlayer) tPlayer = &transform();
 }
 
-void PlayerControler::start() {}
-
-void PlayerControler::update() {}
-
-void PlayerControler::fixedUpdate() {}
+void PlayerControler::start() {
+  show(Cart, false);
+  show(player2, false);
+  show(player3, false);
+  _GameController = GameController::instance;
+  tPlayer = &transform();
+  tPlayerRotation = childTransform(object(), "PlayerRotation");
+  if (SceneObject* figure = object().findChild("PlayerRotation/PlayerAni/Player"))
+    aPlayer1 = figure->getComponent<Animator>();
+  tBlobShadowPlane = childTransform(object(), "BlobShadowPlane");
+  tPlayerSidesCollider = namedTransform(scene(), "PlayerSidesCollider");
+  tFrontCollider = namedTransform(scene(), "PlayerFrontCollider");
+  if (tFrontCollider) v3BNCDefaultScale = tFrontCollider->localScale();
+  if (tPlayerSidesCollider) v3BFCDefaultScale = tPlayerSidesCollider->localScale();
+  hCheckPointsMain = CheckPointsMain::instance;
+  fCurrentWalkSpeed = fTempWalkSpeed = fStartingWalkSpeed;
+  fCurrentDistanceOnPath = 0.0f;
+  bDirectionQueueFlag = false;
+  bMouseReleased = false;
+  directionQueue = SwipeDirection::Null;
+  swipeLogic = getComponent<SwipeControls>();
+  _EnemyController = EnemyController::instance;
+  _cameraController = CameraController1::instance;
+  _PathchesRandom = PatchesRandomizer::instance;
+  _Tuto = TutorialManager::instance;
+  startRoutine("waitUpdate", waitUpdate());
+}
 
 void PlayerControler::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-engine::Vec2 PlayerControler::rotateAlongZAxis(engine::Vec2 /*inputVector*/, float /*angletoRotate*/) { return {}; }
+engine::Routine PlayerControler::waitUpdate() {
+  for (;;) co_await engine::WaitSeconds{1.0};
+}
 
-engine::Vec3 PlayerControler::calculateHorizontalPosition(float /*iStrafeDirection*/) { return {}; }
+void PlayerControler::StartGame() {
+  IsIdleState = false;
+  show(Cart, false);
+  show(player2, false);
+  show(player3, false);
+  show(playerWaterParticle, false);
+  tPlayer->setPosition(Vec3(-106.0f, 12.0f, -6.0f));
+  if (Animator* a = rootAnimator()) a->play("Empty");
+  startRoutine("waitStart", waitStart());
+}
 
-void PlayerControler::setForwardSpeed() {}
+engine::Routine PlayerControler::waitStart() {
+  co_await engine::WaitSeconds{0.5};
+  tPlayer->setPosition(Vec3(-100.0f, 12.0f, -6.0f));
+  RunPlayer();
+  fCurrentDistanceOnPath = 0.0f;
+  _TurnDirection = StrafeDirection::straight;
+  fCurrentWalkSpeed = fTempWalkSpeed = fStartingWalkSpeed;
+  _SpeedRotation = _SpeedRotationDefaul;
+  _IsEvict = false;
+  ActiveDefence(false);
+  ActiveFly(false);
+  ActiveUndie(false);
+  _Active = true;
+}
 
-void PlayerControler::SetTransform() {}
+// ---------------------------------------------------------------------------
+// Every physics step
 
-void PlayerControler::setShadow() {}
+void PlayerControler::fixedUpdate() {
+  if (!_Active || !runActive()) return;
+  setForwardSpeed();
+  SetTransform();
+  setShadow();
+  airAnimations();
+  takeOff();
+  rampWalkSpeed();
+}
 
-void PlayerControler::setCurrentJumpHeight() {}
+void PlayerControler::setForwardSpeed() {
+  const float fdt = Time::deltaTime();
+  fForwardAccleration = bInAir ? 1.0f : 2.0f;
+  fJumpForwardFactor = 50.0f / fCurrentWalkSpeed + 1.0f;
+  float target = fCurrentWalkSpeed * fdt;
+  if (bInJump) target *= fJumpForwardFactor;
+  fCurrentForwardSpeed = engine::lerp(fCurrentForwardSpeed, target, fdt * fForwardAccleration);
+}
 
-void PlayerControler::setCurrentDiveHeight() {}
+void PlayerControler::SetTransform() {
+  // A turn step: the character stands still on the path while the piece turns.
+  if (_IsStafe || !hCheckPointsMain) return;
+  streamProbes();
 
-void PlayerControler::StartGame() {}
+  tCurrentAngle = hCheckPointsMain->getCurrentAngle();
+  const Vec3 turn = tPlayerRotation->localEulerAngles();
+  tPlayerRotation->setLocalEulerAngles(Vec3(turn.x, -tCurrentAngle, turn.z));
 
-void PlayerControler::SwipeMovementControl() {}
+  fCurrentDistanceOnPath = hCheckPointsMain->SetNextMidPointandRotation(fCurrentDistanceOnPath, fCurrentForwardSpeed);
+  const Vec3 p = calculateHorizontalPosition(_DistanceForward);
+  bGroundhit = Physics::lineCast(p + Vec3(0.0f, 20.0f, 0.0f), p + Vec3(0.0f, -100.0f, 0.0f), _LayerMask, &hitInfo);
+  // The lateral axis of the next step comes from this step's direction.
+  CurrentDirection = hCheckPointsMain->getCurrentDirection();
 
-engine::RaycastHit PlayerControler::hitLayerObstruct() const { return {}; }
+  if (!bGroundhit || characterDead()) {
+    fContactPointY = kNoGround;
+    if (!bInAir) {  // a fall begins: the jump curve from a standstill
+      bInAir = true;
+      fCurrentUpwardVelocity = 0.0f;
+      fCurrentHeight = tPlayer->position().y;
+    }
+  } else {
+    fContactPointY = hitInfo.point.y + kRootAboveGround;
+  }
+  float y = fContactPointY;
+  if (bInAir) {
+    if (bDiveFlag) setCurrentDiveHeight();
+    else setCurrentJumpHeight();
+    y = fCurrentHeight;
+  }
+  // x and height follow the path at once; the lateral z eases toward its goal.
+  const Vec3 at = tPlayer->position();
+  tPlayer->setPosition(Vec3(p.x, y, at.z));
+  tPlayer->translate(Vec3(0.0f, 0.0f, (p.z - at.z) * _SpeedPlayerToward), engine::Space::World);
+}
 
-engine::RaycastHit PlayerControler::hitLayerNodeDie() const { return {}; }
+// The stream sound is switched by two probes along the track from the last
+// ground hit: a stream behind switches it off, one ahead on.
+void PlayerControler::streamProbes() {
+  const Vec3 from = hitInfo.point;
+  Physics::lineCast(from, from - Vec3(kLookAhead, 0.0f, 0.0f), _MapStream, &hitObstruct);
+  Physics::lineCast(from, from + Vec3(kLookAhead, 0.0f, 0.0f), _MapStream, &hitObstruct);
+}
 
-void PlayerControler::RunPlayer() {}
+Vec2 PlayerControler::rotateAlongZAxis(Vec2 inputVector, float angletoRotate) {
+  // 57.3, not 180/pi: the headings of the stored paths were made with it.
+  const float r = angletoRotate / engine::kDegreesPerRadian;
+  return {inputVector.x * std::cos(r) - inputVector.y * std::sin(r),
+          inputVector.x * std::sin(r) + inputVector.y * std::cos(r)};
+}
 
-void PlayerControler::duckPlayer() {}
+Vec3 PlayerControler::calculateHorizontalPosition(float iStrafeDirection) {
+  const Vec2 axis = engine::normalized(rotateAlongZAxis(Vec2{CurrentDirection.x, CurrentDirection.z}, 90.0f));
+  if (swipeControlsEnabled) {
+    fHorizontalDistance = std::clamp(-_DistanceForward, -_DistanceForwardMax, _DistanceForwardMax);
+  } else {
+    const float goal = iStrafeDirection * -40.0f;
+    fHorizontalDistance = engine::lerp(fHorizontalDistance, goal, fCurrentForwardSpeed * 0.05f);
+    fHorizontalDistance = engine::lerp(fHorizontalDistance, goal, fCurrentForwardSpeed * 0.05f);
+  }
+  const Vec2 mid = hCheckPointsMain->getCurrentMidPoint();
+  const Vec2 xz = mid + axis * fHorizontalDistance;
+  return Vec3(xz.x, tPlayerRotation->position().y, xz.y);
+}
 
-void PlayerControler::DuckFalse() {}
+void PlayerControler::setCurrentJumpHeight() {
+  const float fdt = Time::deltaTime();
+  fCurrentUpwardVelocity = std::clamp(fCurrentUpwardVelocity + fdt * -50.0f, -fJumpPush, fJumpPush);
+  fCurrentHeight += fCurrentUpwardVelocity * (fdt / 0.1f);
+  if (fContactPointY > fCurrentHeight + kLandingTolerance) {  // landed
+    fCurrentHeight = fContactPointY;
+    bInAir = false;
+    bInJump = false;
+    if (!bDiveFlag && !_IsFly) {
+      RunPlayer();
+      landingEffect();
+    }
+  }
+}
 
-void PlayerControler::TripPlayer() {}
+void PlayerControler::landingEffect() {
+  if (!_EffectDuck) return;
+  // The dust lies flat-ish: its tilt of 90 was meant in degrees but is read
+  // as radians, about 116.6 degrees about x.
+  const float tilt = static_cast<float>(90.0 * 180.0 / std::numbers::pi);
+  const Vec3 at = tPlayer->position();
+  scene().instantiate(*_EffectDuck, Vec3(at.x + 10.0f, fContactPointY - 3.0f, at.z),
+                      engine::Quat::fromEuler(Vec3(tilt, 0.0f, 0.0f)));
+}
 
-void PlayerControler::TripFalse() {}
+void PlayerControler::setCurrentDiveHeight() {
+  const float fdt = Time::deltaTime();
+  fCurrentUpwardVelocity = std::clamp(fCurrentUpwardVelocity + fdt * -2000.0f, -fJumpPush, fJumpPush);
+  // No division by 0.1 here: a dive comes down at most 18 units a second.
+  fCurrentHeight += fCurrentUpwardVelocity * fdt;
+  if (fCurrentHeight <= fContactPointY) {
+    fCurrentHeight = fContactPointY;
+    bInAir = false;
+    bInJump = false;
+    duckPlayer();
+    bDiveFlag = false;
+  }
+}
 
-void PlayerControler::SlidePlayer(StrafeDirection /*_dir*/) {}
+void PlayerControler::setShadow() {
+  if (tBlobShadowPlane) {
+    if (engine::sqrLength(hitInfo.normal) > 0.0f) tBlobShadowPlane->setUp(hitInfo.normal);
+    const Vec3 at = tBlobShadowPlane->position();
+    tBlobShadowPlane->setPosition(Vec3(at.x, fContactPointY + 0.7f, at.z));
+    const Vec3 e = tBlobShadowPlane->localEulerAngles();
+    tBlobShadowPlane->setLocalEulerAngles(Vec3(e.x, tPlayerRotation->localEulerAngles().y, e.z));
+  }
+  placeProbes();
+}
 
-void PlayerControler::SlideFalse() {}
+void PlayerControler::placeProbes() {
+  const float h = anim("Duck") ? kDuckedProbeDrop : 0.0f;
+  const Vec3 root = tPlayer->position();
+  const Vec3 turn = tBlobShadowPlane ? tBlobShadowPlane->localEulerAngles() : Vec3();
+  if (tPlayerSidesCollider) {
+    tPlayerSidesCollider->setPosition(root + Vec3(0.0f, h, 0.0f));
+    tPlayerSidesCollider->setLocalEulerAngles(turn);
+  }
+  if (tFrontCollider) {
+    tFrontCollider->setPosition(root + Vec3(kFrontProbeAhead, h, 0.0f));
+    tFrontCollider->setLocalEulerAngles(turn);
+  }
+}
 
-void PlayerControler::strafePlayer(StrafeDirection /*strafeDirection*/) {}
+void PlayerControler::airAnimations() {
+  if (!bInAir) {
+    if (bExecuteLand) {
+      bExecuteLand = false;
+      JumpAnimationFirstTime = true;
+    }
+    return;
+  }
+  if (!JumpAnimationFirstTime) return;
+  if (_IsFly) {
+    hideSplash();
+    JumpAnimationFirstTime = false;
+    bInDuck = false;
+    IsIdleState = false;
+    show(_Duck, false);
+    setAnim("Fly", true);
+    setAnim("Run", false);
+    setAnim("Idle", false);
+  } else if (bInJump) {
+    hideSplash();
+    JumpAnimationFirstTime = false;
+    bInDuck = false;
+    count += 1;
+    show(_Duck, false);
+    // Successive jumps cycle through the three jump animations.
+    if (count == 3) {
+      setAnim("Jump2", true);
+      engine::Debug::log("count3");
+      count = 0;
+    }
+    if (count == 2) {
+      setAnim("Jump1", true);
+      engine::Debug::log("count2");
+    }
+    if (count == 1) {
+      setAnim("Jump", true);
+      engine::Debug::log("count1");
+    }
+    setAnim("Run", false);
+    setAnim("Idle", false);
+  }
+}
 
-void PlayerControler::Die(int /*typeDie*/) {}
+void PlayerControler::hideSplash() {
+  show(playerWaterParticle, false);
+  if (isParticle) startRoutine("waitRepeat", waitRepeat());
+}
 
-void PlayerControler::DeathFalse() {}
+engine::Routine PlayerControler::waitRepeat() {
+  show(playerWaterParticle, false);
+  co_await engine::WaitSeconds{0.2};
+}
 
-void PlayerControler::ActiveFly(bool /*isShow*/) {}
+// The jump curve starts on the next step, from the root's height now.
+void PlayerControler::takeOff() {
+  if (!bJumpFlag) return;
+  bExecuteLand = true;
+  bInJump = true;
+  bInAir = true;
+  bJumpFlag = false;
+  fCurrentUpwardVelocity = fJumpPush;
+  fCurrentHeight = tPlayer->position().y;
+}
 
-void PlayerControler::ActiveDefence(bool /*isShow*/) {}
+// The cap is tested before the addition, so the speed may end a little
+// above it.
+void PlayerControler::rampWalkSpeed() {
+  if (_IsFly) {
+    fCurrentWalkSpeed = kFlyingWalkSpeed;
+  } else if (fCurrentWalkSpeed < fEndingWalkSpeed) {
+    fCurrentWalkSpeed += fCurrentWalkAccleration * Time::deltaTime();
+    fTempWalkSpeed = fCurrentWalkSpeed;
+  }
+}
 
-void PlayerControler::ActiveUndie(bool /*isShow*/) {}
+// ---------------------------------------------------------------------------
+// Input, every frame
 
-void PlayerControler::setEvict(bool /*isEvict*/) {}
+void PlayerControler::update() {
+  if (_Active && runActive() && bControlsEnabled) SwipeMovementControl();
+}
 
-void PlayerControler::SaveMe() {}
+void PlayerControler::SwipeMovementControl() {
+  readQueuedCommand();
+  readTilt();
+  const SwipeDirection d = swipeLogic ? swipeLogic->getSwipeDirection() : SwipeDirection::Null;
+  // Swipes while dead or during the camera's fly-in are consumed and lost.
+  const bool pursuit = _cameraController && _cameraController->_isTargetPursuit;
+  if (d != SwipeDirection::Null && !characterDead() && !pursuit) {
+    bMouseReleased = false;
+    actOnSwipe(d);
+  }
+  if (engine::Input::getMouseButtonUp(0)) bMouseReleased = true;
+  bool stop = false;
+  endOfDuck(stop);
+  if (stop) return;
+  endOfTrip();
+}
 
-void PlayerControler::OverGame() {}
+// A jump swiped in the air runs on landing, a duck swiped in a jump once the
+// jump is over.
+void PlayerControler::readQueuedCommand() {
+  if (!bDirectionQueueFlag) return;
+  if (!bInAir && directionQueue == SwipeDirection::Jump) {
+    bJumpFlag = true;  // jump sound left to the character's sounds
+    bDirectionQueueFlag = false;
+  }
+  if (directionQueue == SwipeDirection::Duck && !bInDuck && !bInJump && !_IsFly) {
+    duckPlayer();
+    bDirectionQueueFlag = false;
+  }
+}
 
-bool PlayerControler::isPlayingDuck() const { return {}; }
+// A positive tilt moves the character to its right-hand side (-z).
+void PlayerControler::readTilt() {
+  Vec3 tilt = engine::Input::acceleration();
+  if (engine::sqrLength(tilt) > 1.0f) tilt = engine::normalized(tilt);
+  const float bound = _DistanceForwardMax + 1.0f;
+  _DistanceForward = std::clamp(_SpeedFoward * tilt.x, -bound, bound);
+}
 
-bool PlayerControler::isPlayingTrip() const { return {}; }
+void PlayerControler::actOnSwipe(SwipeDirection d) {
+  switch (d) {
+    case SwipeDirection::Duck: swipeDuck(); break;
+    case SwipeDirection::Jump: swipeJump(); break;
+    case SwipeDirection::Right: swipeSideways(StrafeDirection::right); break;
+    case SwipeDirection::Left: swipeSideways(StrafeDirection::left); break;
+    case SwipeDirection::Null: break;
+  }
+}
 
-bool PlayerControler::isPlayingSlide() const { return {}; }
+void PlayerControler::swipeDuck() {
+  if (bInDuck && !_IsFly) {
+    bDirectionQueueFlag = true;
+    directionQueue = SwipeDirection::Duck;
+  }
+  if (bInJump && !_IsFly) {
+    bDirectionQueueFlag = true;
+    directionQueue = SwipeDirection::Duck;
+  }
+  if (!bInAir) {
+    if (!bInJump && !bInDuck && !_IsFly) duckPlayer();
+    return;
+  }
+  // A duck while falling turns the fall into a dive.
+  if (!bInJump && !bInDuck && !_IsFly) bDiveFlag = true;
+}
+
+void PlayerControler::swipeJump() {
+  PlayerRunLinks::hideJumpPrompt(_Tuto);
+  if (!bInAir) {
+    bJumpFlag = true;
+  } else {
+    bDirectionQueueFlag = true;
+    directionQueue = SwipeDirection::Jump;
+  }
+}
+
+// Inside a corner's turn window a sideways swipe chooses the turn; anywhere
+// else it is a stumble, fatal while the flying enemy is still close behind.
+void PlayerControler::swipeSideways(StrafeDirection turn) {
+  if (!swipeControlsEnabled) return;
+  if (_CheckTurn) {
+    _TurnDirection = turn;
+    return;
+  }
+  if (_IsFly) return;
+  if (!_IsEvict) TripPlayer();
+  else PlayerRunLinks::collidedWithObstacle(_GameController, 2);
+}
+
+void PlayerControler::endOfDuck(bool& stop) {
+  if (anim("Duck") || !bInDuck) return;
+  if (tPlayerRotation) {
+    const Vec3 e = tPlayerRotation->localEulerAngles();
+    tPlayerRotation->setLocalEulerAngles(Vec3(e.x, e.y, 0.0f));
+  }
+  if (tBlobShadowPlane) {
+    const Vec3 at = tBlobShadowPlane->localPosition();
+    tBlobShadowPlane->setLocalPosition(Vec3(0.0f, at.y, at.z));
+  }
+  bInDuck = false;
+  show(_Duck, false);
+  setProbeScales(1.0f);
+  if (bDiveFlag || _IsFly) {
+    stop = true;
+    return;
+  }
+  setAnim(locomotionBool(), true);
+}
+
+void PlayerControler::endOfTrip() {
+  if (anim("Trip") || !bInTrip) return;
+  bInTrip = false;
+  setAnim(locomotionBool(), true);
+}
+
+void PlayerControler::setProbeScales(float factor) {
+  if (tFrontCollider) tFrontCollider->setLocalScale(v3BNCDefaultScale * factor);
+  if (tPlayerSidesCollider) tPlayerSidesCollider->setLocalScale(v3BFCDefaultScale * factor);
+}
+
+// ---------------------------------------------------------------------------
+// Look-ahead probes
+
+engine::RaycastHit PlayerControler::hitLayerObstruct() const {
+  engine::RaycastHit hit;
+  Physics::lineCast(hitInfo.point, hitInfo.point + Vec3(kLookAhead, 0.0f, 0.0f), _LayerObstruct, &hit);
+  return hit;
+}
+
+engine::RaycastHit PlayerControler::hitLayerNodeDie() const {
+  engine::RaycastHit hit;
+  Physics::lineCast(hitInfo.point, hitInfo.point + Vec3(kLookAhead, 0.0f, 0.0f), _LayerNodeDie, &hit);
+  return hit;
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+
+void PlayerControler::RunPlayer() {
+  setAnim(locomotionBool(), true);
+  for (std::string_view b : {"Jump", "Duck", "SlideLeft", "SlideRight", "Trip", "Death", "Fly", "Jump1", "Jump2"})
+    setAnim(b, false);
+}
+
+void PlayerControler::duckPlayer() {
+  PlayerRunLinks::hideDuckPrompt(_Tuto);
+  bInDuck = true;
+  setAnim("Duck", true);
+  setAnim("Run", false);
+  setAnim("Idle", false);
+  setAnim("Jump", false);
+  invoke("DuckFalse", 0.7f);
+  show(_Duck, true);
+  // Half size (and 2 lower while "Duck" holds): a bar to duck under misses.
+  setProbeScales(0.5f);
+}
+
+void PlayerControler::DuckFalse() { setAnim("Duck", false); }
+
+void PlayerControler::TripPlayer() {
+  bInTrip = true;
+  setAnim("Trip", true);
+  invoke("TripFalse", 0.3f);
+  setEvict(true);
+}
+
+void PlayerControler::TripFalse() {
+  setAnim("Trip", false);
+  setAnim(locomotionBool(), true);
+}
+
+void PlayerControler::SlidePlayer(StrafeDirection _dir) {
+  setAnim(_dir == StrafeDirection::left ? "SlideLeft" : "SlideRight", true);
+  invoke("SlideFalse", 0.3f);
+}
+
+// Unlike the other resets it clears the locomotion boolean: the next turn
+// step or landing sets it again.
+void PlayerControler::SlideFalse() {
+  setAnim("SlideLeft", false);
+  setAnim("SlideRight", false);
+  setAnim(locomotionBool(), false);
+}
+
+// Called on every frame of a corner turn; the character stands still until
+// 0.05 s after the last call.
+void PlayerControler::strafePlayer(StrafeDirection /*strafeDirection*/) {
+  _IsStafe = true;
+  setAnim("Run", false);
+  setAnim("Idle", false);
+  stopRoutine("WaitFinishStrafe");
+  startRoutine("WaitFinishStrafe", WaitFinishStrafe(0.05f));
+}
+
+engine::Routine PlayerControler::WaitFinishStrafe(float seconds) {
+  co_await engine::WaitSeconds{seconds};
+  _IsStafe = false;
+  if (!_IsFly) RunPlayer();
+}
+
+void PlayerControler::Die(int typeDie) {
+  PlayerRunLinks::tutorialGameOver(_Tuto);
+  if (typeDie == 1) {
+    show(_Duck, false);
+    setAnim("Death", true);
+    for (std::string_view b : {"Run", "Idle", "Attack", "Hit", "Jump", "Duck", "SlideLeft", "SlideRight", "Trip",
+                               "Fly", "Jump1", "Jump2"})
+      setAnim(b, false);
+    return;
+  }
+  // Caught: the flying enemy pulls the character away.
+  IsIdleState = false;
+  setAnim("Fly", true);
+  setAnim("Run", false);
+  setAnim("Idle", false);
+  if (EnemyController* enemy = _EnemyController ? _EnemyController : EnemyController::instance) {
+    enemy->PullPlayer();
+    if (Animator* a = enemy->object().getComponentInChildren<Animator>()) {
+      a->play("EPullPlayer");
+      a->speed = 0.5f;
+    }
+  }
+  if (Animator* a = rootAnimator()) {
+    a->play("PullPlayer");
+    a->speed = 0.8f;
+  }
+}
+
+void PlayerControler::DeathFalse() {
+  setAnim("Death", false);
+  setAnim(locomotionBool(), true);
+}
+
+void PlayerControler::ActiveFly(bool isShow) {
+  if (isShow) {
+    show(_Fly, true);
+    _IsFly = true;
+    bDiveFlag = false;
+    setAnim("Idle", false);
+    setAnim("Run", false);
+    setAnim("Fly", true);
+    if (engine::ClipPlayer* wings = _Fly ? _Fly->getComponent<engine::ClipPlayer>() : nullptr) {
+      wings->rewind("Fly");
+      wings->play("Fly");
+      wings->setSpeed("Fly", 1.0f);
+    }
+    if (Animator* a = rootAnimator()) {
+      a->rebind();
+      a->play("FlyPlayer");
+      a->speed = 0.5f;
+    }
+    return;
+  }
+  RunPlayer();
+  _IsFly = false;
+  if (Animator* a = rootAnimator()) a->play("Empty");
+  fCurrentWalkSpeed = fTempWalkSpeed;  // the speed reached before the flight
+  ActiveUndie(true);
+  startRoutine("waitDeactivateUndie", waitDeactivateUndie(5.0f));
+  show(_Fly, false);
+}
+
+void PlayerControler::ActiveDefence(bool isShow) {
+  _IsDefence = isShow;
+  show(_Defence, isShow);
+}
+
+void PlayerControler::ActiveUndie(bool isShow) {
+  _IsUndie = isShow;
+  show(_UnDie, isShow);
+}
+
+engine::Routine PlayerControler::waitDeactivateUndie(float second) {
+  co_await engine::WaitSeconds{second};
+  ActiveUndie(false);
+}
+
+// The chase flag: the flying enemy closes in, and its chase clock restarts.
+// (Emptying the power gauge belongs to the power-ups.)
+void PlayerControler::setEvict(bool isEvict) {
+  _IsEvict = isEvict;
+  if (!isEvict) return;
+  if (EnemyController* enemy = _EnemyController ? _EnemyController : EnemyController::instance)
+    enemy->startTime = Time::time();
+}
+
+// Back on the current piece's path at distance 100, invulnerable for 5 s.
+void PlayerControler::SaveMe() {
+  fCurrentDistanceOnPath = 100.0f;
+  ActiveUndie(true);
+  _IsEvict = false;
+  RunPlayer();
+  if (Animator* a = rootAnimator()) a->play("Empty");
+  startRoutine("waitDeactivateUndie", waitDeactivateUndie(5.0f));
+}
+
+void PlayerControler::OverGame() { _Active = false; }
+
+bool PlayerControler::isPlayingDuck() const { return anim("Duck"); }
+
+bool PlayerControler::isPlayingTrip() const { return anim("Trip"); }
+
+bool PlayerControler::isPlayingSlide() const { return anim("SlideLeft") || anim("SlideRight"); }
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+bool PlayerControler::runActive() const { return _GameController && _GameController->_GameState._GameActive; }
+
+bool PlayerControler::characterDead() const { return _GameController && _GameController->_GameState._IsDie; }
+
+void PlayerControler::setAnim(std::string_view name, bool value) {
+  if (aPlayer1) aPlayer1->setBool(name, value);
+}
+
+bool PlayerControler::anim(std::string_view name) const { return aPlayer1 && aPlayer1->getBool(name); }
+
+Animator* PlayerControler::rootAnimator() const { return object().getComponentInChildren<Animator>(); }
+
+void PlayerControler::show(SceneObject* o, bool on) {
+  if (o) o->setActive(on);
+}

@@ -5,6 +5,7 @@
 // trigger (duck, trip, slide, the turn step, death, flight, shield,
 // invulnerability, the chase flag, revival).
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
@@ -157,4 +158,41 @@ public:
   bool isPlayingDuck() const;
   bool isPlayingTrip() const;
   bool isPlayingSlide() const;
+  // Switches the invulnerability off after `second` seconds; an earlier
+  // switch-off is not cancelled by a later one.
+  engine::Routine waitDeactivateUndie(float second);
+
+private:
+  engine::Routine waitUpdate();
+  engine::Routine waitStart();
+  engine::Routine waitRepeat();
+  engine::Routine WaitFinishStrafe(float seconds);
+
+  bool runActive() const;
+  bool characterDead() const;
+  // The animator's booleans; nothing happens without an animator.
+  void setAnim(std::string_view name, bool value);
+  bool anim(std::string_view name) const;
+  // "Idle" in an idle stretch, "Run" otherwise.
+  std::string_view locomotionBool() const { return IsIdleState ? "Idle" : "Run"; }
+  // The animator the direct state changes act on: the first under the root.
+  engine::Animator* rootAnimator() const;
+  static void show(engine::SceneObject* o, bool on);
+
+  void streamProbes();
+  void placeProbes();
+  void airAnimations();
+  void hideSplash();
+  void takeOff();
+  void rampWalkSpeed();
+  void landingEffect();
+  void readQueuedCommand();
+  void readTilt();
+  void actOnSwipe(SwipeDirection d);
+  void swipeDuck();
+  void swipeJump();
+  void swipeSideways(StrafeDirection turn);
+  void endOfDuck(bool& stop);
+  void endOfTrip();
+  void setProbeScales(float factor);
 };

@@ -1,14 +1,118 @@
-// Placeholder bodies until the run's controllers land; replaced wholesale.
 #include "game/player/PlayerFrontColliderScript.h"
 
+#include "engine/animation/animator.h"
+#include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collision.h"
+#include "game/core/GameController.h"
+#include "game/player/PlayerControler.h"
+#include "game/player/PlayerRunLinks.h"
+#include "game/player/PlayerSidesColliderScript.h"
+#include "game/track/ElementType.h"
+#include "game/track/ObstacleScript.h"
+
+using engine::Debug;
+using engine::SceneObject;
+
+namespace {
+
+void show(SceneObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
 
 void PlayerFrontColliderScript::awake() { instance = this; }
 
-void PlayerFrontColliderScript::start() {}
+void PlayerFrontColliderScript::start() {
+  bFrontColliderFlag = true;
+  hPlayerSidesColliderScript = PlayerSidesColliderScript::instance;
+  _GameController = GameController::instance;
+  _PlayerController = PlayerControler::instance;
+}
 
 void PlayerFrontColliderScript::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void PlayerFrontColliderScript::onCollisionEnter(const engine::Collision& /*collision*/) {}
+void PlayerFrontColliderScript::onCollisionEnter(const engine::Collision& collision) {
+  if (!_GameController) _GameController = GameController::instance;
+  if (!_PlayerController) _PlayerController = PlayerControler::instance;
+  if (!_GameController || !_PlayerController || !collision.object) return;
+  // A dead character meets nothing, markers included.
+  if (_GameController->_GameState._IsDie || collision.name() == "PlayerSidesCollider") return;
+  SceneObject& other = *collision.object;
+  if (bFrontColliderFlag && other.compareTag("Obstruct") && !_PlayerController->_IsFly &&
+      !_PlayerController->_IsUndie)
+    hitObstacle(other);
+  zoneMarker(other);
+}
+
+// A multi-lane obstacle kills. A single-lane one does nothing with the
+// anti-stumble item; otherwise the shield takes it, or, with the flying enemy
+// close behind after an earlier stumble, it kills; else the character trips.
+// (The hurt sound and the shield's end belong to the sounds and the
+// power-ups.)
+void PlayerFrontColliderScript::hitObstacle(SceneObject& other) {
+  const ObstacleScript* obstacle = other.getComponent<ObstacleScript>();
+  if (!obstacle) return;
+  PlayerControler& player = *_PlayerController;
+  switch (obstacle->obstacleAreaType) {
+    case ElementType::MultiLaneObstacle:
+      if (!hPlayerSidesColliderScript) hPlayerSidesColliderScript = PlayerSidesColliderScript::instance;
+      if (hPlayerSidesColliderScript) hPlayerSidesColliderScript->bSidesColliderFlag = false;
+      PlayerRunLinks::collidedWithObstacle(_GameController, 1);
+      break;
+    case ElementType::SingleLaneObstacle:
+      if (_GameController->_UseItem._StubleProof || player._IsDefence) break;
+      if (player._IsEvict) PlayerRunLinks::collidedWithObstacle(_GameController, 1);
+      else player.TripPlayer();
+      break;
+    default: break;
+  }
+}
+
+// Zone markers along the track (their sounds belong to the background sound).
+void PlayerFrontColliderScript::zoneMarker(SceneObject& other) {
+  PlayerControler& player = *_PlayerController;
+  const std::string& tag = other.tag();
+  if (tag == "IdleState") {
+    player.IsIdleState = true;
+    show(player.Cart, true);
+    Debug::log("idle State");
+    setAnim("Idle", true);
+    setAnim("Run", false);
+  } else if (tag == "RunState") {
+    player.IsIdleState = false;
+    show(player.Cart, false);
+    Debug::log("run State");
+    setAnim("Idle", false);
+    setAnim("Run", true);
+  } else if (tag == "snow") {
+    Debug::log("snow collision");
+  } else if (tag == "snowsounddestroy") {
+    Debug::log(" destroy snow collision");
+  } else if (tag == "dogShow") {
+    Debug::log(" dogs collision");
+    show(player.player2, true);
+    show(player.player3, true);
+  } else if (tag == "dogHide") {
+    show(player.player2, false);
+    show(player.player3, false);
+  } else if (tag == "particleShow") {
+    player.isParticle = true;
+    show(player.playerWaterParticle, false);
+  } else if (tag == "particleHide") {
+    player.isParticle = false;
+    show(player.playerWaterParticle, false);
+  } else if (tag == "dog1Show") {
+    Debug::log(" dogs collision");
+    show(player.player2, true);
+  } else if (tag == "dog1Hide") {
+    show(player.player2, false);
+  }
+}
+
+void PlayerFrontColliderScript::setAnim(std::string_view name, bool value) {
+  if (_PlayerController->aPlayer1) _PlayerController->aPlayer1->setBool(name, value);
+}

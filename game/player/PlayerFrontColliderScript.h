@@ -1,7 +1,13 @@
 #pragma once
 // The front probe, 7 units ahead of the character's root: decides what an
 // obstacle does to the character and reacts to the zone markers of the track.
+#include <string_view>
+
 #include "engine/core/component.h"
+
+namespace engine {
+class SceneObject;
+}
 
 class GameController;
 class PlayerControler;
@@ -24,4 +30,9 @@ public:
   bool isFrontColliderActive() const { return bFrontColliderFlag; }
   void activateFrontCollider() { bFrontColliderFlag = true; }
   void deactivateFrontCollider() { bFrontColliderFlag = false; }
+
+private:
+  void hitObstacle(engine::SceneObject& other);
+  void zoneMarker(engine::SceneObject& other);
+  void setAnim(std::string_view name, bool value);
 };
