@@ -31,4 +31,10 @@ public:
   void Load();
   void HideStoreNew();
   void HideChallengeNew();
+
+private:
+  // _Multiplier with the run's multiplier item or utility, as the run scored.
+  int32_t runMultiplier() const;
+  // Shows or hides the store badge, here and on the menu, by the store's counts.
+  void loadStoreBadge();
 };
