@@ -1,9 +1,11 @@
 #include "game/ui/PanelSaveMeController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/label.h"
 #include "engine/ui/scroll_bar.h"
 #include "game/core/GameController.h"
 #include "game/progress/Data.h"
@@ -28,6 +30,8 @@ void PanelSaveMeController::Reset() {
   Data::AddSaturated(Data::_GemTotal, Data::_GemCurrent);
   Data::_GemCurrent = 0;
   _isShowSaveMe = true;
+  // The price doubles with each revival of a run: show the one asked now.
+  if (_lbGemPrice) _lbGemPrice->text = std::to_string(_GemNumSaveMeCurrent);
 }
 
 void PanelSaveMeController::EndShowSaveMe() { _isShowSaveMe = false; }

@@ -77,6 +77,7 @@ void registerPanels(TypeRegistry& registry) {
       .field("_GameController", &PanelSaveMeController::_GameController)
       .field("_UIManager", &PanelSaveMeController::_UIManager)
       .field("_isShowSaveMe", &PanelSaveMeController::_isShowSaveMe)
+      .field("_lbGemPrice", &PanelSaveMeController::_lbGemPrice)
       .method("Reset", &PanelSaveMeController::Reset)
       .method("EndShowSaveMe", &PanelSaveMeController::EndShowSaveMe)
       .method("Pause", &PanelSaveMeController::Pause);
