@@ -1,6 +1,8 @@
 #pragma once
 // The menu's two new-item badges, and its way back to the game-over panel.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/component.h"
 
@@ -24,4 +26,8 @@ public:
   void HideStoreNew();
   void HideChallengeNew();
   void btnBack();
+
+private:
+  // Shows the badge with its count when the count is above 0, else hides it.
+  void showBadge(size_t index, int32_t count);
 };

@@ -6,8 +6,9 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class Label;
 class ScrollBar;
-}
+}  // namespace engine
 
 class GameController;
 class UIManager;
@@ -23,6 +24,8 @@ public:
   GameController* _GameController = nullptr;
   UIManager* _UIManager = nullptr;
   bool _isShowSaveMe = false;
+  // Shows the price of the revival on the panel (set in the scene; may be unset).
+  engine::Label* _lbGemPrice = nullptr;
 
   void awake() override;
   void start() override;

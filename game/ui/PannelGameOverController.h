@@ -3,6 +3,7 @@
 // multiplier, two bars against the best run, and the new-item badges.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 
@@ -31,4 +32,14 @@ public:
   void Load();
   void HideStoreNew();
   void HideChallengeNew();
+
+private:
+  // _Multiplier with the run's multiplier item or utility, as the run scored.
+  int32_t runMultiplier() const;
+  // Shows or hides the store badge, here and on the menu, by the store's counts.
+  void loadStoreBadge();
+  // A panel that lacks one of its widgets leaves that one out.
+  void setBar(size_t i, float size);
+  void setText(size_t i, const std::string& text);
+  void showBadge(size_t i, bool on);
 };

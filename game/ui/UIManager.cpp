@@ -1,66 +1,161 @@
-// Placeholder bodies until the run's controllers land; replaced wholesale.
 #include "game/ui/UIManager.h"
 
+#include <string>
+
+#include "engine/animation/animator.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/label.h"
+#include "game/core/GameController.h"
+#include "game/progress/Data.h"
+#include "game/ui/PanelMenuController.h"
+#include "game/ui/PanelSaveMeController.h"
+#include "game/ui/PannelGameOverController.h"
+
+namespace {
+
+// Indices into _Popup, as the scene lists the panels.
+enum PanelIndex : size_t {
+  kMenu = 0,
+  kStore = 1,
+  kStoreHeader = 2,
+  kHud = 3,
+  kStatistics = 4,
+  kLeaderboard = 5,
+  kChallenges = 6,
+  kGameOver = 7,
+  kSaveMe = 8,
+  kStart = 9,
+  kBuyCoin = 10,
+  kPause = 11,
+  kQuitGame = 12,
+};
+
+}  // namespace
 
 void UIManager::awake() { instance = this; }
 
-void UIManager::start() {}
+void UIManager::start() {
+  _gameCOntroller = GameController::instance;
+  // The HUD only shows during a run; StartGame brings it back.
+  show(kHud, false);
+}
 
 void UIManager::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void UIManager::ShowPopupMenu() {}
+void UIManager::show(size_t index, bool on) {
+  if (engine::SceneObject* panel = _Popup[index]) panel->setActive(on);
+}
 
-void UIManager::HidePopupMenu() {}
+void UIManager::ShowPopupMenu() {
+  // The banks as stored, which already hold the last run's coins and gems.
+  Data::LoadMoney();
+  if (_lbCoin) _lbCoin->text = std::to_string(Data::_CoinAll);
+  if (_lbGem) _lbGem->text = std::to_string(Data::_GemAll);
+  show(kMenu, true);
+  if (PanelMenuController::instance) PanelMenuController::instance->ShowNew();
+  for (size_t i : {kHud, kStore, kLeaderboard, kStatistics}) show(i, false);
+  show(kStoreHeader, true);
+  show(kChallenges, false);
+  show(kGameOver, false);
+  HidePanelQuitGame();
+  // Flips the pause: after a game over (time scale 0) the menu runs again.
+  HidePanelPause();
+}
 
-void UIManager::ShowPopupStore() {}
+void UIManager::HidePopupMenu() { show(kMenu, false); }
 
-void UIManager::HidePopupStore() {}
+void UIManager::ShowPopupStore() {
+  show(kHud, false);
+  show(kMenu, false);
+  show(kGameOver, false);
+  show(kStoreHeader, true);
+  show(kStore, true);
+}
 
-void UIManager::ShowPopupStoreState() {}
+void UIManager::HidePopupStore() { show(kStore, false); }
 
-void UIManager::HidePopupStoreState() {}
+void UIManager::ShowPopupStoreState() { show(kStoreHeader, true); }
 
-void UIManager::ShowPopupPanelMain() {}
+void UIManager::HidePopupStoreState() { show(kStoreHeader, false); }
 
-void UIManager::HidePopupPanelMain() {}
+void UIManager::ShowPopupPanelMain() { show(kHud, true); }
 
-void UIManager::ShowPopupPanelStat() {}
+void UIManager::HidePopupPanelMain() { show(kHud, false); }
 
-void UIManager::HidePopupPanelStat() {}
+void UIManager::ShowPopupPanelStat() {
+  show(kMenu, false);
+  show(kStatistics, true);
+}
 
-void UIManager::ShowPopupPanelLeaderboad() {}
+void UIManager::HidePopupPanelStat() { show(kStatistics, false); }
 
-void UIManager::HidePopupPaneLeaderboad() {}
+void UIManager::ShowPopupPanelLeaderboad() {
+  show(kMenu, false);
+  show(kLeaderboard, true);
+}
 
-void UIManager::ShowPopupPanelChallenges() {}
+void UIManager::HidePopupPaneLeaderboad() { show(kLeaderboard, false); }
 
-void UIManager::HidePopupPaneChallenges() {}
+void UIManager::ShowPopupPanelChallenges() {
+  show(kMenu, false);
+  show(kChallenges, true);
+}
 
-void UIManager::ShowPopupPanelOverGame() {}
+void UIManager::HidePopupPaneChallenges() { show(kChallenges, false); }
 
-void UIManager::HidePopupPaneOverGame() {}
+void UIManager::ShowPopupPanelOverGame() {
+  show(kMenu, false);
+  // Filled before it shows, so its first picture is already the run's.
+  if (PannelGameOverController::instance) PannelGameOverController::instance->Load();
+  show(kGameOver, true);
+}
 
-void UIManager::ShowPanelSaveMe() {}
+void UIManager::HidePopupPaneOverGame() { show(kGameOver, false); }
 
-void UIManager::HidePaneSaveMe() {}
+void UIManager::ShowPanelSaveMe() { show(kSaveMe, true); }
 
-void UIManager::ShowPanelStart() {}
+void UIManager::HidePaneSaveMe() { show(kSaveMe, false); }
 
-void UIManager::HidePanelStart() {}
+void UIManager::ShowPanelStart() {
+  show(kStart, true);
+  // From its first pose every time, however far the last showing got.
+  if (auto* animator = _Popup[kStart] ? _Popup[kStart]->getComponent<engine::Animator>() : nullptr) {
+    animator->rebind();
+    animator->play("PanelStartIn");
+  }
+}
 
-void UIManager::ShowPanelBuyCoin() {}
+void UIManager::HidePanelStart() { show(kStart, false); }
 
-void UIManager::HidePanelBuyCoin() {}
+void UIManager::ShowPanelBuyCoin() {
+  show(kBuyCoin, true);
+  // The save-me countdown must not run out while the player reads the offer.
+  if (PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(true);
+}
 
-void UIManager::ShowPanelPause() {}
+void UIManager::HidePanelBuyCoin() {
+  show(kBuyCoin, false);
+  if (PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(false);
+}
 
-void UIManager::HidePanelPause() {}
+void UIManager::ShowPanelPause() {
+  _gameCOntroller->PauseGame();
+  show(kPause, true);
+}
 
-void UIManager::ShowPanelQuitGame() {}
+void UIManager::HidePanelPause() {
+  _gameCOntroller->PauseGame();
+  show(kPause, false);
+}
 
-void UIManager::HidePanelQuitGame() {}
+void UIManager::ShowPanelQuitGame() { show(kQuitGame, true); }
 
-void UIManager::StartGame() {}
+void UIManager::HidePanelQuitGame() { show(kQuitGame, false); }
+
+void UIManager::StartGame() {
+  for (size_t i : {kMenu, kStore, kLeaderboard, kStatistics, kStoreHeader, kChallenges, kGameOver, kStart})
+    show(i, false);
+  show(kHud, true);
+}

@@ -4,6 +4,7 @@
 // header, 3 in-run HUD, 4 statistics, 5 leaderboard, 6 challenges, 7 game
 // over, 8 save-me countdown, 9 start panel, 10 buy-coin, 11 pause, 12 quit.
 #include <array>
+#include <cstddef>
 
 #include "engine/core/component.h"
 
@@ -54,4 +55,8 @@ public:
   void ShowPanelQuitGame();
   void HidePanelQuitGame();
   void StartGame();
+
+private:
+  // Activates or deactivates the panel at that index of _Popup.
+  void show(size_t index, bool on);
 };
