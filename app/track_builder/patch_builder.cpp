@@ -89,6 +89,15 @@ float PatchBuilder::landDepth() const {
   return std::ceil(far / 10.0f) * 10.0f;
 }
 
+// Before a corner's turn the land on an exit's side of the approach reaches
+// out over where, after the turn, the track runs on: no farther than the
+// piece's end, or it would lie in the next piece's land.
+float PatchBuilder::sideDepth(float sign) const {
+  const float D = landDepth();
+  if (!frame_.corner() || !frame_.exitsTo(sign < 0 ? Exit::Right : Exit::Left)) return D;
+  return std::min(D, patch_.length - frame_.pivot() - kJunction);
+}
+
 std::vector<Vec3> PatchBuilder::checkpoints() const {
   const float L = patch_.length;
   std::vector<float> xs;
@@ -240,15 +249,17 @@ Json PatchBuilder::ground(float end) const {
 // One side of a stretch (sign +1 left, -1 right of the path): a wall along
 // the track's edge and the land beyond it, from `landFrom` on.
 void PatchBuilder::addSides(Json& group, Span s, bool left, bool right, int& count) const {
-  const float D = landDepth(), len = s.second - s.first, mid = (s.first + s.second) / 2;
+  const float len = s.second - s.first, mid = (s.first + s.second) / 2;
   const float lo = frame_.lowest(s.first, s.second), hi = frame_.highest(s.first, s.second);
   const float wallY = look_.wallHeight / 2, landY = kLandTop - kLandThickness / 2;
   if (left) {
     addPlaced(group, "Wall", {{mid, wallY, hi + kWallSide}, {len, look_.wallHeight, kWallThickness}}, "Box", look_.wall, count);
+    const float D = sideDepth(1.0f);
     addPlaced(group, "Land", {{mid, landY, hi + kHalf + D / 2}, {len, kLandThickness, D}}, "Box", look_.terrain, count);
   }
   if (right) {
     addPlaced(group, "Wall", {{mid, wallY, lo - kWallSide}, {len, look_.wallHeight, kWallThickness}}, "Box", look_.wall, count);
+    const float D = sideDepth(-1.0f);
     addPlaced(group, "Land", {{mid, landY, lo - kHalf - D / 2}, {len, kLandThickness, D}}, "Box", look_.terrain, count);
   }
 }
@@ -263,7 +274,7 @@ void PatchBuilder::addSidesOnExit(Json& group, Span s, Exit e, int& count) const
     addPlaced(group, "Wall", frame_.onExit({{mid, wallY, sign * kWallSide}, {len, look_.wallHeight, kWallThickness}}, e),
               "Box", look_.wall, count);
     const bool inside = (e == Exit::Right) == (sign < 0);
-    const float from = inside ? std::max(s.first, frame_.pivot() + kJunction + D) : s.first;
+    const float from = inside ? std::max(s.first, frame_.pivot() + kJunction + sideDepth(sign)) : s.first;
     if (s.second - from < 0.5f) continue;
     addPlaced(group, "Land",
               frame_.onExit({{(from + s.second) / 2, landY, sign * (kHalf + D / 2)}, {s.second - from, kLandThickness, D}}, e),
@@ -370,7 +381,8 @@ bool PatchBuilder::propAllowed(float x, float side, float radius) const {
   // Before the pivot a prop on an exit's side must stay clear of the exit
   // branch, which runs off sideways from the junction.
   const bool onExitSide = side < 0 ? frame_.exitsTo(Exit::Right) : frame_.exitsTo(Exit::Left);
-  return onExitSide ? x + radius < c - clear : x + radius < c + kJunction;
+  if (!onExitSide) return x + radius < c + kJunction;
+  return x + radius < c - clear && std::abs(side) + radius <= kHalf + sideDepth(side);
 }
 
 Json PatchBuilder::scenery(float end) const {

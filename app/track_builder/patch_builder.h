@@ -58,6 +58,7 @@ private:
   bool propAllowed(float x, float side, float radius) const;
   float start() const { return patch_.index == 0 ? -200.0f : 0.0f; }
   float landDepth() const;
+  float sideDepth(float sign) const;
 
   const TrackDescription& track_;
   const PatchDescription& patch_;
