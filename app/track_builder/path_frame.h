@@ -46,8 +46,8 @@ public:
   // Where a pose given as the character meets it after turning toward `e`
   // stands in the piece before the turn (the inverse of that turn).
   Pose onExit(const Pose& afterTurn, Exit e) const;
-  // Every place a pose stands in the piece: itself before the pivot (and on
-  // a straight piece), one per exit branch beyond it.
+  // Every place a pose stands in the piece: itself up to the junction's far
+  // edge (and on a straight piece), one per exit branch beyond it.
   std::vector<Pose> place(const Pose& pose) const;
 
 private:
