@@ -1,0 +1,68 @@
+#pragma once
+// One track piece as the track description gives it, in the path's frame:
+// x is the distance along the path from the piece's start, z the side
+// offset (+z left of the character, -z right). For a corner the stretch past
+// the pivot is described as the character meets it after the turn; the
+// builder lays it on the exit branch.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/track/MapType.h"
+
+namespace track_builder {
+
+// A stretch with no ground: the character must jump it.
+struct Gap {
+  float at = 0.0f;  // where the gap begins
+  float length = 0.0f;
+};
+
+// Where an obstacle of one of the listed kinds (template names) is set as
+// the character approaches. A tutorial spawn point is held back until the
+// tutorial lets it go (InitStructControler._InitEnable false).
+struct Spawn {
+  float at = 0.0f;
+  std::vector<std::string> kinds;
+  bool tutorial = false;
+};
+
+// The ten zone-marker tags come in five pairs: a marker where the stretch
+// begins and one where it ends.
+enum class ZoneType { Idle, Snow, Dogs, Dog1, Splash };
+
+struct Zone {
+  ZoneType type = ZoneType::Idle;
+  float from = 0.0f;
+  float to = 0.0f;
+};
+
+// A strip of water on the stream layer across the track at ground level.
+struct Stream {
+  float at = 0.0f;  // its near edge
+  float width = 0.0f;
+};
+
+// A gentle S-bend: the path swings to `offset` on one side and as far to
+// the other, and is back on z = 0, running straight, at `to`.
+struct Bend {
+  float from = 0.0f;
+  float to = 0.0f;
+  float offset = 0.0f;
+};
+
+struct PatchDescription {
+  int index = 0;
+  float length = 0.0f;
+  MapType kind = MapType::None;
+  float pivot = 0.0f;  // corners only: x of the pivot on the path
+  std::optional<Bend> bend;
+  std::vector<Gap> gaps;
+  std::vector<Spawn> spawns;
+  std::vector<Zone> zones;
+  std::vector<Stream> streams;
+  float props = 1.0f;  // scenery density, a factor on the environment's
+  std::string place;   // where the piece is in its file, for messages
+};
+
+}  // namespace track_builder
