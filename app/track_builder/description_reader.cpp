@@ -27,6 +27,10 @@ constexpr float kMinExit = 200.0f;
 // within reach of the character before the turn and set its obstacle
 // beside the junction instead of on the track after it.
 constexpr float kExitSpawnClear = 110.0f;
+// A coin row that meets a corner's dead end is laid along the exit branch,
+// up to 29 coins 10 apart from about 30 before the pivot: a gap there would
+// leave its coins floating over the hole.
+constexpr float kExitGapClear = 320.0f;
 
 const std::vector<std::pair<std::string, MapType>> kKinds = {
     {"None", MapType::None},   {"Simple", MapType::Simple}, {"Mutil", MapType::Mutil},
@@ -306,8 +310,9 @@ void DescriptionReader::checkFeatures(const PatchDescription& p) const {
     if (i > 0 && g.at < p.gaps[i - 1].at + p.gaps[i - 1].length + 100)
       fail(here + "/at", "expected gaps in order along the piece, each at least 100 units after the one before");
     if (p.index == 0 && g.at < kStartQuiet) fail(here + "/at", "expected no gap in the first 400 units of the start piece");
-    if (corner && overlaps(g.at, g.at + g.length, c - 200, c + 100))
-      fail(here + "/at", "expected no gap from 200 before the pivot (" + num(c) + ") to 100 after it");
+    if (corner && overlaps(g.at, g.at + g.length, c - 200, c + kExitGapClear))
+      fail(here + "/at", "expected no gap from 200 before the pivot (" + num(c) + ") to " + num(kExitGapClear) +
+                             " after it");
   }
   for (size_t i = 0; i < p.spawns.size(); ++i) {
     const Spawn& s = p.spawns[i];

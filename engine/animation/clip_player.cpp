@@ -24,18 +24,33 @@ void ClipPlayer::start() {
   if (playAutomatically && !defaultClip.empty()) play(defaultClip);
 }
 
+// "Fly=Mount_Fly": the player knows the library's clip Mount_Fly as "Fly".
+std::string ClipPlayer::localName(const std::string& entry) {
+  const size_t eq = entry.find('=');
+  return eq == std::string::npos ? entry : entry.substr(0, eq);
+}
+
+std::string ClipPlayer::libraryName(const std::string& entry) {
+  const size_t eq = entry.find('=');
+  return eq == std::string::npos ? entry : entry.substr(eq + 1);
+}
+
 void ClipPlayer::resolve() {
   resolved_ = true;
   states_.clear();
   pose_.clear(false);
   const AnimationLibrary* library = AnimationLibrary::current();
   std::vector<std::string> names = clips;
-  if (!defaultClip.empty() && std::find(names.begin(), names.end(), defaultClip) == names.end())
+  if (!defaultClip.empty() && std::find_if(names.begin(), names.end(), [&](const std::string& entry) {
+                                return localName(entry) == defaultClip;
+                              }) == names.end())
     names.push_back(defaultClip);
-  for (const std::string& name : names) {
-    const AnimationClip* clip = library ? library->findClip(name) : nullptr;
+  for (const std::string& entry : names) {
+    const std::string name = localName(entry);
+    const std::string shared = libraryName(entry);
+    const AnimationClip* clip = library ? library->findClip(shared) : nullptr;
     if (!clip) {
-      if (firstReport(name)) Debug::log(who() + ": no clip named \"" + name + "\"");
+      if (firstReport(shared)) Debug::log(who() + ": no clip named \"" + shared + "\"");
       continue;
     }
     if (find(name)) continue;

@@ -23,6 +23,8 @@ public:
 
   // The clips it can play, by name; read when it wakes (the default clip
   // counts too). An unknown name is reported in the debug log and left out.
+  // "Fly=Mount_Fly" plays the library's clip Mount_Fly under the name "Fly",
+  // so two rigs can each have a clip the game asks for by the same name.
   std::vector<std::string> clips;
   // Plays the default clip when it starts.
   bool playAutomatically = true;
@@ -70,6 +72,8 @@ private:
   };
 
   void resolve();
+  static std::string localName(const std::string& entry);
+  static std::string libraryName(const std::string& entry);
   ClipState* find(std::string_view name);
   const ClipState* find(std::string_view name) const;
   ClipState* findOrReport(std::string_view name);

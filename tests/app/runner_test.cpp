@@ -61,6 +61,33 @@ TEST_F(RunnerTest, SameScriptSameSeedSameOutput) {
   EXPECT_EQ(a.out, b.out);
 }
 
+// The piece sequence followed without a character: each switch by hand,
+// the piece left behind retired by hand, the numbers read back.
+TEST_F(RunnerTest, TheTrackCanBeWalkedFromTheConsole) {
+  std::string text = "frames 1\nget PatchesRandomizer.goCurrentPatch:MapScripts.Index\n";
+  for (int i = 0; i < 30; ++i)
+    text += "get PatchesRandomizer.goNextPatch:MapScripts.Index\ncall PatchesRandomizer.createNewPatch\n"
+            "set PatchesRandomizer.goPreviousPatch:SceneObject.active False\n";
+  text += "get Settings:RenderSettings.skybox\n";
+  const Outcome a = script(text, {"--seed", "9"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  std::vector<int> numbers;
+  std::istringstream lines(a.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("MapScripts.Index = ") != std::string::npos) numbers.push_back(std::stoi(line.substr(line.find("= ") + 2)));
+  ASSERT_EQ(numbers.size(), 31u);
+  EXPECT_EQ(numbers[0], 0);
+  EXPECT_GE(numbers[1], 2);
+  for (size_t i = 2; i < numbers.size(); ++i) {
+    const int k = numbers[i - 1], next = numbers[i];
+    EXPECT_TRUE(next == k + 1 || (k % 7 == 0 && next % 7 == 1)) << k << " then " << next;
+  }
+  EXPECT_NE(a.out.find("skybox = Sky_"), std::string::npos) << a.out;
+  fs::remove_all(dir_ / "data");
+  fs::create_directories(dir_ / "data");
+  EXPECT_EQ(script(text, {"--seed", "9"}).out, a.out);
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;
@@ -142,7 +169,9 @@ TEST_F(RunnerTest, ARecordedRunReplaysToTheSameState) {
   const std::string rec = (dir_ / "run.rec").string();
   const Outcome recorded = script("swipe left\ntilt 0.4\nframes 40\nhash\n", {"--record", rec});
   ASSERT_EQ(recorded.status, 0) << recorded.err;
-  const Outcome replayed = run({"--headless", "--data-dir", (dir_ / "data").string(), "--replay", rec});
+  // From the same saved progress as the recorded run started with: the game
+  // counts every start in the store, so the recorded run's store differs now.
+  const Outcome replayed = run({"--headless", "--data-dir", (dir_ / "replay-data").string(), "--replay", rec});
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   const std::string hash = recorded.out.substr(recorded.out.find("hash = ") + 7, 16);
   EXPECT_NE(replayed.out.find("\"frames\":40,"), std::string::npos) << replayed.out;

@@ -95,6 +95,19 @@ TEST_F(ClipPlayerTest, OnceRewindsForTheNextPlayAndClampHoldsUntilPlayedAgain) {
   EXPECT_NEAR(x(p), 1, 1e-4);
 }
 
+// Two rigs each have a clip the game plays by one name: each player knows
+// its own library clip under that name.
+TEST_F(ClipPlayerTest, AClipCanBeKnownUnderAnotherName) {
+  ClipPlayer* left = makePlayer({"Sway=Left"}, "Sway");
+  ClipPlayer* right = makePlayer({"Sway=Right"});
+  right->play("Sway");
+  frames(2);
+  EXPECT_TRUE(left->isPlaying("Sway"));
+  EXPECT_NEAR(x(left), -2, 1e-4);
+  EXPECT_NEAR(x(right), 2, 1e-4);
+  EXPECT_FALSE(right->isPlaying("Right"));  // the library's name is not the player's
+}
+
 TEST_F(ClipPlayerTest, PlayingAPlayingClipGoesOnWhereItIs) {
   ClipPlayer* p = makePlayer({"SlideLoop"});
   p->play("SlideLoop");

@@ -171,7 +171,9 @@ PlayerScene::PlayerScene(PlayerSceneOptions options) : options_(options) {
   fs::create_directories(dir_ / "animation");
   const fs::path content = RUNNER_CONTENT;
   fs::copy_file(content / "layers.json", dir_ / "layers.json");
+  // The character's controller and the figure's clips it plays.
   fs::copy_file(content / "animation" / "player.json", dir_ / "animation" / "player.json");
+  fs::copy_file(content / "animation" / "player_clips.json", dir_ / "animation" / "player_clips.json");
   engine::EngineOptions engineOptions;
   engineOptions.contentDir = dir_;
   engineOptions.memoryStore = true;
@@ -236,7 +238,13 @@ void PlayerScene::buildCharacter() {
   player = root->addComponent<PlayerControler>();
   SceneObject* rotation = child(*root, "PlayerRotation");
   SceneObject* figure = child(*child(*rotation, "PlayerAni"), "Player");
-  for (const char* part : {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}) child(*figure, part);
+  // The parts the figure's clips move, as the figure has them.
+  SceneObject* body = child(*figure, "Body");
+  child(*body, "Head");
+  child(*child(*body, "ArmL"), "ForearmL");
+  child(*child(*body, "ArmR"), "ForearmR");
+  child(*child(*figure, "LegL"), "ShinL");
+  child(*child(*figure, "LegR"), "ShinR");
   figure->addComponent<engine::Animator>()->setController("Player");
   child(*root, "BlobShadowPlane");
   cart = child(*root, "Cart");

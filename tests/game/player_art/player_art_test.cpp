@@ -198,9 +198,15 @@ TEST_F(PlayerArtTest, TheFigureCarriesThePlayerAnimatorAndTheOthersTheirOwnClips
   EXPECT_EQ(animator->controller(), "Player");
   EXPECT_TRUE(animator->hasController());
 
-  const std::pair<const char*, const char*> looping[] = {
-      {"FlyMount", "Fly"}, {"UndieGlow", "UndiePulse"}, {"Dog", "DogRun"}};
-  for (const auto& [name, clip] : looping) {
+  // The mount plays its own clip under the name the character asks for.
+  struct Looping {
+    const char* name;
+    const char* clip;
+    const char* shared;
+  };
+  const Looping looping[] = {
+      {"FlyMount", "Fly", "Mount_Fly"}, {"UndieGlow", "UndiePulse", "UndiePulse"}, {"Dog", "DogRun", "DogRun"}};
+  for (const auto& [name, clip, shared] : looping) {
     SCOPED_TRACE(name);
     SceneObject* o = make(name);
     ASSERT_NE(o, nullptr);
@@ -208,7 +214,7 @@ TEST_F(PlayerArtTest, TheFigureCarriesThePlayerAnimatorAndTheOthersTheirOwnClips
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->defaultClip, clip);
     EXPECT_TRUE(player->playAutomatically);
-    const engine::AnimationClip* c = engine::AnimationLibrary::current()->findClip(clip);
+    const engine::AnimationClip* c = engine::AnimationLibrary::current()->findClip(shared);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->wrap, engine::WrapMode::Loop);
   }
@@ -301,7 +307,7 @@ const ClipCase kClips[] = {
     {"Player_Pull", "PlayerFigure", 0, engine::WrapMode::Loop},
     {"Player_Hit", "PlayerFigure", 0, engine::WrapMode::Clamp},
     {"Player_Attack", "PlayerFigure", 0, engine::WrapMode::Clamp},
-    {"Fly", "FlyMount", 0, engine::WrapMode::Loop},
+    {"Mount_Fly", "FlyMount", 0, engine::WrapMode::Loop},
     {"UndiePulse", "UndieGlow", 0, engine::WrapMode::Loop},
     {"DogRun", "Dog", 0, engine::WrapMode::Loop},
 };

@@ -213,9 +213,12 @@ struct PickupKind {
 };
 
 TEST_F(ElementContentTest, PickupsCarryTheirKindAndWeightAndNoCollider) {
+  // Every pickup is tagged "Coin": a piece that is retired, and a new run,
+  // take back what was left lying on the track, gems and bonuses too, or
+  // their stock would run dry over a long run.
   const PickupKind kinds[] = {{"CurrencyCoin", "Coin", PowerUps::Currency, 10},
-                              {"PowerUpBonus", "ItemBonus", PowerUps::ItemBonus, 3},
-                              {"GemPickup", "Gem", PowerUps::Gem, 2}};
+                              {"PowerUpBonus", "Coin", PowerUps::ItemBonus, 3},
+                              {"GemPickup", "Coin", PowerUps::Gem, 2}};
   for (const PickupKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     SceneObject* o = make(kind.name);
