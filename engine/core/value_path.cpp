@@ -250,7 +250,9 @@ bool walk(std::string_view path, Scene* scene, Cursor& cur, std::string_view* la
       }
     }
     if (!step(cur, delimiter, name, why)) return false;
-    cur.where += std::string(1, delimiter) + std::string(name) + (delimiter == '[' ? "]" : "");
+    cur.where.push_back(delimiter);
+    cur.where.append(name);
+    if (delimiter == '[') cur.where.push_back(']');
   }
   return true;
 }

@@ -82,18 +82,29 @@ std::optional<double> ValueText::parseFloat(std::string_view s) {
   return v;
 }
 
-std::string ValueText::formatVec2(Vec2 v) {
-  return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ")";
+namespace {
+
+// "(a, b, c)". Appended piece by piece: GCC 12 takes the chain of string
+// additions for overlapping copies and warns (-Wrestrict) in optimised builds.
+std::string tuple(std::initializer_list<float> parts) {
+  std::string out(1, '(');
+  bool first = true;
+  for (float p : parts) {
+    if (!first) out.append(", ");
+    out.append(ValueText::formatFloat(p));
+    first = false;
+  }
+  out.push_back(')');
+  return out;
 }
 
-std::string ValueText::formatVec3(Vec3 v) {
-  return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
-}
+}  // namespace
 
-std::string ValueText::formatQuat(Quat q) {
-  return "(" + formatFloat(q.x) + ", " + formatFloat(q.y) + ", " + formatFloat(q.z) + ", " +
-         formatFloat(q.w) + ")";
-}
+std::string ValueText::formatVec2(Vec2 v) { return tuple({v.x, v.y}); }
+
+std::string ValueText::formatVec3(Vec3 v) { return tuple({v.x, v.y, v.z}); }
+
+std::string ValueText::formatQuat(Quat q) { return tuple({q.x, q.y, q.z, q.w}); }
 
 std::optional<Vec2> ValueText::parseVec2(std::string_view s) {
   auto n = parseNumbers(s);
