@@ -18,6 +18,10 @@ protected:
     RunScene::SetUp();
     enemy_ = place("FlyingEnemy")->getComponent<EnemyController>();
     ASSERT_NE(enemy_, nullptr);
+    // The game's own enemy flies lower and farther behind, to keep out of
+    // the camera's view of the character; these figures are the defaults'.
+    enemy_->fEnemyPositionY = 0.0f;
+    enemy_->_DistanceVissible = 10.0f;
     frames(1);  // starts: the enemy finds the character and the game controller
     running();
     enemy_->PlayGame();
