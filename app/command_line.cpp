@@ -8,7 +8,7 @@ using engine::ValueText;
 
 const char* CommandLine::usage() {
   return "usage: runner [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--scene NAME]\n"
-         "              [--frame-dt S] [--script FILE|-] [--seconds S] [--record FILE]\n"
+         "              [--frame-dt S] [--script FILE|-] [--autoplay] [--seconds S] [--record FILE]\n"
          "              [--replay FILE] [--screenshot FILE] [--stats] [--help] [--version]\n"
          "\n"
          "  --headless       run without a window (also where there is no display)\n"
@@ -19,6 +19,8 @@ const char* CommandLine::usage() {
          "  --frame-dt S     seconds per frame of a headless run (default 1/60)\n"
          "  --script FILE|-  run console commands from a file or standard input, then exit\n"
          "                   (the console runs the frames: no window is shown)\n"
+         "  --autoplay       the autopilot plays runs one after another (one JSON line a run,\n"
+         "                   then the totals); in a window it is an attract mode\n"
          "  --seconds S      run for S seconds of game time\n"
          "  --record FILE    write the run's input (and its seed) to FILE\n"
          "  --replay FILE    play a recorded run back: the same seed, the same input, the same run\n"
@@ -49,6 +51,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       cl.headless = true;
     } else if (a == "--stats") {
       cl.stats = true;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {

@@ -18,6 +18,7 @@ struct CommandLine {
   std::optional<std::string> record;  // write the run's input here
   std::optional<std::string> replay;  // play a recorded run's input back
   std::optional<std::string> screenshot;  // a picture of the end of the run, as PNG
+  bool autoplay = false;  // the autopilot plays
   bool stats = false;  // print what the frames cost when the program ends
   bool help = false;
   bool version = false;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "autopilot.h"
+#include "autoplay_report.h"
 #include "command_line.h"
 #include "frame_stats.h"
 #include "engine/content/content_error.h"
@@ -52,8 +54,14 @@ void printSummary(engine::Engine& engine) {
             << ",\"hash\":\"" << engine::StateHash::text(engine.scene()) << "\"}\n";
 }
 
-int runScript(engine::Engine& engine, engine::InputSystem& input, engine::WindowHost& host, const CommandLine& cl) {
+int runScript(engine::Engine& engine, engine::InputSystem& input, engine::WindowHost& host, const CommandLine& cl,
+              Autopilot& autopilot) {
   engine::Console console(engine, std::cout, std::cerr, cl.frameDt);
+  console.addCommand("autoplay", [&autopilot](engine::Console& c, std::string_view args) {
+    if (args != "on" && args != "off") return c.fail("autoplay takes on or off, not \"" + std::string(args) + "\"");
+    autopilot.setEnabled(args == "on");
+    return engine::Console::Result::Ok;
+  });
   engine::addInputCommands(console, input);
   engine::addUiCommands(console, *engine.service<engine::UiSystem>());
   engine::addWindowCommands(console, host);
@@ -72,7 +80,8 @@ int runScript(engine::Engine& engine, engine::InputSystem& input, engine::Window
 
 // Runs for --seconds of game time, or for the length of the replayed run,
 // then prints one line about it.
-int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrames) {
+int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrames, AutoplayReport* report,
+              const Autopilot& autopilot) {
   const double seconds = cl.seconds.value_or(0);
   auto more = [&] {
     if (cl.seconds)  // game time may stand still (a paused game): unscaled time bounds the run too
@@ -87,7 +96,10 @@ int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrame
       return kBadUsage;
     }
   }
-  printSummary(engine);
+  if (report)
+    report->printTotals(autopilot);
+  else
+    printSummary(engine);
   return 0;
 }
 
@@ -180,6 +192,14 @@ int main(int argc, char** argv) {
   options.seed = cl->seed;
   engine::Engine engine(options);
   engine::addStandardServices(engine, {.window = windowed});
+  // The autopilot decides after each frame, once every other service is done.
+  Autopilot& autopilot = engine.addService(std::make_unique<Autopilot>(engine, cl->seed.value_or(1)));
+  std::optional<AutoplayReport> report;
+  if (cl->autoplay) {
+    report.emplace(std::cout);
+    autopilot.onRunEnded([&report](const Autopilot::Run& run) { report->runEnded(run); });
+    autopilot.setEnabled(true);
+  }
   if (cl->stats) stats.attach(engine, windowed);
   // The renderer and the interface (standard services) draw once a GL
   // context is current: the window's, or the hidden one a headless
@@ -205,8 +225,8 @@ int main(int argc, char** argv) {
   if (cl->record) input.startRecording(*cl->seed, cl->frameDt);
 
   int status = windowed      ? playInWindow(engine, *host.current(), *cl, replayFrames)
-               : cl->script ? runScript(engine, input, host, *cl)
-                            : runFrames(engine, *cl, replayFrames);
+               : cl->script ? runScript(engine, input, host, *cl, autopilot)
+                            : runFrames(engine, *cl, replayFrames, report ? &*report : nullptr, autopilot);
   if (status == 0 && cl->screenshot) status = saveScreenshot(engine, host, *cl->screenshot);
 
   if (cl->record) {
