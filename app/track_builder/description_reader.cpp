@@ -214,7 +214,8 @@ SceneryBand DescriptionReader::readBand(const json& node, const std::string& pla
 }
 
 PatchDescription DescriptionReader::readPatch(const json& node, const std::string& place) const {
-  onlyKeys(node, place, {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "props", "note"});
+  onlyKeys(node, place,
+           {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "prompts", "props", "note"});
   PatchDescription p;
   p.place = place;
   const json& index = member(node, place, "index");
@@ -290,6 +291,16 @@ void DescriptionReader::readFeatures(const json& node, const std::string& place,
     Zone zone{z->second, number(zones[i], here, "from", 0, L), number(zones[i], here, "to", 0, L)};
     if (zone.to - zone.from < 20) fail(here + "/to", "expected the stretch to end at least 20 units after it begins");
     p.zones.push_back(zone);
+  }
+  const json& prompts = array(node, place, "prompts");
+  for (size_t i = 0; i < prompts.size(); ++i) {
+    const std::string here = at(place + "/prompts", i);
+    onlyKeys(prompts[i], here, {"at", "lesson"});
+    const std::string lesson = text(prompts[i], here, "lesson");
+    static const char* const kLessons[] = {"Nghieng", "Up", "Down", "Turn", "Left", "Right"};
+    if (std::find(std::begin(kLessons), std::end(kLessons), lesson) == std::end(kLessons))
+      fail(here + "/lesson", "expected one of Nghieng, Up, Down, Turn, Left, Right, found \"" + lesson + "\"");
+    p.prompts.push_back({number(prompts[i], here, "at", 0, L), lesson});
   }
   const json& streams = array(node, place, "streams");
   for (size_t i = 0; i < streams.size(); ++i) {

@@ -146,6 +146,7 @@ Json PatchBuilder::build() const {
   ObjectJson::addChild(root, sides(end));
   if (!patch_.zones.empty()) ObjectJson::addChild(root, zones());
   if (!patch_.streams.empty()) ObjectJson::addChild(root, streams());
+  if (!patch_.prompts.empty()) ObjectJson::addChild(root, prompts());
   Json props = scenery(end);
   if (!props["children"].empty()) ObjectJson::addChild(root, std::move(props));
   ObjectJson::addChild(root, spawnPoints());
@@ -368,6 +369,23 @@ Json PatchBuilder::streams() const {
       ObjectJson::setLayer(o, "Stream");
       ObjectJson::add(o, ObjectJson::renderer("Box", look_.water));
       ObjectJson::add(o, ObjectJson::collider(true));
+      g["children"].push_back(std::move(o));
+    }
+  }
+  return g;
+}
+
+Json PatchBuilder::prompts() const {
+  Json g = group("Prompts");
+  int count = 0;
+  for (const Prompt& prompt : patch_.prompts) {
+    // A thin trigger across the track, tall enough that a jump does not
+    // carry the front probe over it.
+    const Pose pose{{prompt.at, 30.0f, frame_.centre(prompt.at)}, {4.0f, 64.0f, 2 * kHalf}};
+    for (const Pose& p : frame_.place(pose)) {
+      Json o = ObjectJson::box(numbered("Prompt", ++count), p.position, p.size);
+      ObjectJson::add(o, ObjectJson::collider(true));
+      ObjectJson::add(o, Json{{"type", "TutorialTrigger"}, {"lesson", prompt.lesson}});
       g["children"].push_back(std::move(o));
     }
   }

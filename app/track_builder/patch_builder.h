@@ -46,6 +46,7 @@ private:
   Json sides(float end) const;
   Json zones() const;
   Json streams() const;
+  Json prompts() const;
   Json scenery(float end) const;
   Json spawnPoints() const;
 

@@ -43,6 +43,13 @@ struct Stream {
   float width = 0.0f;
 };
 
+// A tutorial prompt shown as the character's front probe enters a trigger
+// across the track: "Nghieng" (tilt), "Up", "Down", "Turn", "Left", "Right".
+struct Prompt {
+  float at = 0.0f;
+  std::string lesson;
+};
+
 // A gentle S-bend: the path swings to `offset` on one side and as far to
 // the other, and is back on z = 0, running straight, at `to`.
 struct Bend {
@@ -61,6 +68,7 @@ struct PatchDescription {
   std::vector<Spawn> spawns;
   std::vector<Zone> zones;
   std::vector<Stream> streams;
+  std::vector<Prompt> prompts;
   float props = 1.0f;  // scenery density, a factor on the environment's
   std::string place;   // where the piece is in its file, for messages
 };

@@ -67,6 +67,10 @@ const BadCase kCases[] = {
     {"AnotherEnvironmentsMaterial", [](json& d) { d["look"]["ground"] = "A_Grass"; }, "/look/ground", "starting with \"T_\""},
     {"CornerStart", [](json& d) { d["patches"][0] = {{"index", 0}, {"length", 900}, {"kind", "Ro_TL"}, {"pivot", 500}}; },
      "/patches/0/kind", "straight start piece"},
+    {"UnknownLesson", [](json& d) { d["patches"][2]["prompts"] = {{{"at", 100}, {"lesson", "Fly"}}}; },
+     "/patches/2/prompts/0/lesson", "Nghieng, Up, Down, Turn, Left, Right"},
+    {"GapInACornersCoinRow", [](json& d) { d["patches"][7]["gaps"] = {{{"at", 700}, {"length", 40}}}; },
+     "/patches/7/gaps/0/at", "320 after it"},
     {"UnknownProp", [](json& d) { d["look"]["scenery"][0]["kinds"][0] = "palm"; }, "/look/scenery/0/kinds/0",
      "prop in /look/props"},
 };

@@ -16,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "game/player/CheckTurnControler.h"
 #include "game/player/CheckTurnFrontControler.h"
+#include "game/player/TutorialTrigger.h"
 #include "game/track/CheckPointsMain.h"
 #include "game/track/InitStructControler.h"
 #include "game/track/MapScripts.h"
@@ -248,7 +249,9 @@ TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersAndTriggersCollide) {
       const SceneObject& o = c->object();
       const std::string layer = engine::Layers::layerToName(o.layer());
       if (c->isTrigger()) {
-        EXPECT_TRUE(layer == "Stream" || o.getComponent<CheckTurnControler>() || o.getComponent<CheckTurnFrontControler>()) << o.path();
+        EXPECT_TRUE(layer == "Stream" || o.getComponent<CheckTurnControler>() || o.getComponent<CheckTurnFrontControler>() ||
+                    o.getComponent<TutorialTrigger>())
+            << o.path();
       } else if (markers.count(o.tag())) {
         EXPECT_EQ(o.layer(), 0) << o.path();
       } else {
