@@ -199,7 +199,7 @@ Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, Vec3 root, floa
 void Autopilot::takeCorner(PlayerControler& player) {
   if (!player._CheckTurn || player._TurnDirection != StrafeDirection::straight) return;
   const MapScripts* piece = currentPiece();
-  if (!piece || decided_ == piece) return;
+  if (!piece || decided_ == piece || !input_.script().idle()) return;
   decided_ = piece;
   if (slip(0.03f)) return;  // missed it
   const bool left = piece->_MapType == MapType::Ro_TL || (piece->_MapType == MapType::Ro_TT && slip(0.5f));
@@ -233,7 +233,7 @@ void Autopilot::reactToObstacles(PlayerControler& player, Vec3 root) {
         return;
       }
   }
-  if (player.isInAir()) return;
+  if (player.isInAir() || !input_.script().idle()) return;
   decided_ = here.obstacle;
   if (slip(0.02f)) return;  // too late
   swipe(static_cast<int>(here.obstacle->_Action == Action::Down ? SwipeMotion::Down : SwipeMotion::Up));

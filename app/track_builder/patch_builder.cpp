@@ -419,7 +419,8 @@ Json PatchBuilder::scenery(float end) const {
       const float rx = part.position.x * std::cos(yaw) + part.position.z * std::sin(yaw);
       const float rz = -part.position.x * std::sin(yaw) + part.position.z * std::cos(yaw);
       const Pose pose{{prop.x + rx, part.position.y, frame_.centre(prop.x) + prop.side + rz}, part.scale, prop.yaw};
-      const std::string name = numbered(prop.kind, n) + (k == 0 ? "" : "_" + std::to_string(k + 1));
+      std::string name = numbered(prop.kind, n);
+      if (k > 0) name.append(1, '_').append(std::to_string(k + 1));
       for (const Pose& p : frame_.place(pose)) {
         Json o = ObjectJson::box(name, p.position, p.size, p.yaw);
         ObjectJson::add(o, ObjectJson::renderer(part.mesh, part.material));
