@@ -199,8 +199,9 @@ Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, Vec3 root, floa
 void Autopilot::takeCorner(PlayerControler& player) {
   if (!player._CheckTurn || player._TurnDirection != StrafeDirection::straight) return;
   const MapScripts* piece = currentPiece();
-  if (!piece || decided_ == piece || !input_.script().idle()) return;
+  if (!piece || (decided_ == piece && decidedX_ == piece->transform().position().x) || !input_.script().idle()) return;
   decided_ = piece;
+  decidedX_ = piece->transform().position().x;
   if (slip(0.03f)) return;  // missed it
   const bool left = piece->_MapType == MapType::Ro_TL || (piece->_MapType == MapType::Ro_TT && slip(0.5f));
   swipe(static_cast<int>(left ? SwipeMotion::Left : SwipeMotion::Right));
@@ -209,7 +210,14 @@ void Autopilot::takeCorner(PlayerControler& player) {
 void Autopilot::reactToGaps(PlayerControler& player, Vec3 root) {
   if (player.isInAir()) return;
   const float ground = player.fContactPointY - 4.0f;
-  for (float d = 30.0f; d <= 70.0f; d += 10.0f) {
+  // Beyond a corner's junction there is no ground until the piece turns.
+  float reach = 70.0f;
+  const MapScripts* piece = currentPiece();
+  if (piece && isCorner(piece->_MapType) && piece->_CenterObj && player._TurnDirection != StrafeDirection::straight)
+    reach = std::min(reach, piece->_CenterObj->transform().position().x - root.x);
+  if (piece && isCorner(piece->_MapType) && piece->_CenterObj && player._CheckTurn)
+    reach = std::min(reach, piece->_CenterObj->transform().position().x - root.x);
+  for (float d = 30.0f; d <= reach; d += 10.0f) {
     const Vec3 at(root.x + d, ground + 20.0f, root.z);
     if (!Physics::lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
       swipe(static_cast<int>(SwipeMotion::Up));
@@ -220,7 +228,8 @@ void Autopilot::reactToGaps(PlayerControler& player, Vec3 root) {
 
 void Autopilot::reactToObstacles(PlayerControler& player, Vec3 root) {
   const Ahead here = ahead(player, root, root.z);
-  if (!here.obstacle || here.obstacle == decided_) return;
+  // Pooled obstacles come back: the same one further on is a new one.
+  if (!here.obstacle || (here.obstacle == decided_ && here.obstacle->transform().position().x == decidedX_)) return;
   const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
   const bool multiLane = here.obstacle->obstacleAreaType == ElementType::MultiLaneObstacle;
   const float window = (here.obstacle->_Action == Action::Down ? 45.0f : 55.0f) + speed * 0.05f;
@@ -235,6 +244,7 @@ void Autopilot::reactToObstacles(PlayerControler& player, Vec3 root) {
   }
   if (player.isInAir() || !input_.script().idle()) return;
   decided_ = here.obstacle;
+  decidedX_ = here.obstacle->transform().position().x;
   if (slip(0.02f)) return;  // too late
   swipe(static_cast<int>(here.obstacle->_Action == Action::Down ? SwipeMotion::Down : SwipeMotion::Up));
 }

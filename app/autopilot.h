@@ -79,6 +79,7 @@ private:
   int waitFrames_ = 0;           // pause before pressing a button, as a person would
   float lane_ = 0.0f;            // the lane being steered to
   const void* decided_ = nullptr;  // the obstacle or corner already reacted to
+  float decidedX_ = 0.0f;          // and where it stood (pooled ones come back)
   bool revived_ = false;
   std::string deathCause_;
   std::function<void(const Run&)> listener_;
