@@ -45,7 +45,7 @@ namespace {
 
 constexpr int kBadUsage = 2;
 // What Esc, P and the pad's start do in the window.
-constexpr const char* kPauseBinding = "GameController.PauseGame";
+constexpr const char* kPauseBinding = "UIManager.TogglePanelPause";
 
 // One line about the run that has just ended.
 void printSummary(engine::Engine& engine) {

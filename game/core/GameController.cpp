@@ -163,6 +163,12 @@ engine::Routine GameController::waitPlayPanelItem() {
   }
 }
 
+void GameController::onApplicationPause(bool paused) {
+  if (!paused || !_GameState._GameActive || _GameState._IsDie || _GameState._GamePause) return;
+  if (UIManager* ui = _UIManager ? _UIManager : UIManager::instance) ui->ShowPanelPause();
+  else PauseGame();
+}
+
 void GameController::fixedUpdate() {
   if (!_GameState._GameActive) return;
   scoreStep();

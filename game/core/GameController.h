@@ -54,6 +54,9 @@ public:
   void start() override;
   void fixedUpdate() override;
   void onDestroy() override;
+  // The window went to the background: a run in progress pauses with its
+  // panel up, as Esc pauses it.
+  void onApplicationPause(bool paused) override;
 
   bool isGamePaused() const { return _GameState._GamePause; }
 

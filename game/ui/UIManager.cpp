@@ -150,6 +150,15 @@ void UIManager::HidePanelPause() {
   show(kPause, false);
 }
 
+// Esc, P and the pad's start button: the pause panel during a run, and
+// back to the run from it. Outside a run (menu, game over) they do nothing.
+void UIManager::TogglePanelPause() {
+  const GameController* game = _gameCOntroller ? _gameCOntroller : GameController::instance;
+  if (!game || !game->_GameState._GameActive || game->_GameState._IsDie) return;
+  if (_Popup[kPause] && _Popup[kPause]->activeSelf()) HidePanelPause();
+  else ShowPanelPause();
+}
+
 void UIManager::ShowPanelQuitGame() { show(kQuitGame, true); }
 
 void UIManager::HidePanelQuitGame() { show(kQuitGame, false); }

@@ -52,6 +52,7 @@ public:
   void HidePanelBuyCoin();
   void ShowPanelPause();
   void HidePanelPause();
+  void TogglePanelPause();
   void ShowPanelQuitGame();
   void HidePanelQuitGame();
   void StartGame();

@@ -47,6 +47,7 @@ void registerManager(TypeRegistry& registry) {
       .method("HidePanelBuyCoin", &UIManager::HidePanelBuyCoin)
       .method("ShowPanelPause", &UIManager::ShowPanelPause)
       .method("HidePanelPause", &UIManager::HidePanelPause)
+      .method("TogglePanelPause", &UIManager::TogglePanelPause)
       .method("ShowPanelQuitGame", &UIManager::ShowPanelQuitGame)
       .method("HidePanelQuitGame", &UIManager::HidePanelQuitGame)
       .method("StartGame", &UIManager::StartGame);

@@ -185,6 +185,21 @@ TEST_F(GameDeathTest, PauseFlipsTheTimeScale) {
   }
 }
 
+// A window that goes to the background pauses a run in progress; coming
+// back leaves it paused for the player to resume. A dead or paused run is
+// left as it is.
+TEST_F(GameDeathTest, LosingTheWindowPausesARun) {
+  startRun();
+  engine_->setApplicationPaused(true);
+  EXPECT_TRUE(game_->_GameState._GamePause);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  engine_->setApplicationPaused(false);
+  EXPECT_TRUE(game_->_GameState._GamePause);
+  engine_->setApplicationPaused(true);  // already paused: not flipped back
+  EXPECT_TRUE(game_->_GameState._GamePause);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
 TEST_F(GameDeathTest, PausingHoldsTheSaveMeDecision) {
   Data::_GemAll = 0;
   startRun(400);

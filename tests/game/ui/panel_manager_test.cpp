@@ -149,3 +149,22 @@ TEST_F(PanelManagerTest, StartPanelEntersFromItsFirstPoseEachTime) {
 }
 
 }  // namespace
+
+// Esc and the pad's start toggle the pause panel during a run, and do
+// nothing on the menu or after a game over.
+TEST_F(PanelManagerTest, TheKeyboardsPauseOnlyActsDuringARun) {
+  GameState& state = GameController::instance->_GameState;
+  UIManager& ui = *UIManager::instance;
+  ui.TogglePanelPause();
+  EXPECT_FALSE(shown(kPause));
+  state._GameActive = true;
+  state._IsDie = false;
+  state._GamePause = false;
+  ui.TogglePanelPause();
+  EXPECT_TRUE(shown(kPause));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(state._GamePause);
+  ui.TogglePanelPause();
+  EXPECT_FALSE(shown(kPause));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
