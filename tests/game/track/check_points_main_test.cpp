@@ -17,7 +17,7 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
-using track_test::PatchSpec;
+using track_test::PatchPlan;
 
 ::testing::AssertionResult near3(Vec3 a, Vec3 b, float tol = 1e-3f) {
   if (engine::distance(a, b) <= tol) return ::testing::AssertionSuccess();
@@ -113,10 +113,10 @@ TEST_F(CheckPointsMainTest, DirectionSpansAThousandthEachSideExceptAtTheStart) {
 }
 
 // Patch n is 700 + 10n long, so a length taken from the wrong patch shows.
-std::vector<PatchSpec> growingLengths() {
-  std::vector<PatchSpec> specs = track_test::fortyThree();
-  for (PatchSpec& s : specs) s.length = 700.0f + 10.0f * static_cast<float>(s.index);
-  return specs;
+std::vector<PatchPlan> growingLengths() {
+  std::vector<PatchPlan> plans = track_test::fortyThree();
+  for (PatchPlan& s : plans) s.length = 700.0f + 10.0f * static_cast<float>(s.index);
+  return plans;
 }
 
 // The step over the end: d + s = Lold + e gives the distance e + s, and its

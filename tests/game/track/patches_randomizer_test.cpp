@@ -25,7 +25,7 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
-using track_test::PatchSpec;
+using track_test::PatchPlan;
 
 class PatchesRandomizerTest : public track_test::TrackTest {
 protected:
@@ -184,7 +184,7 @@ TEST_F(PatchesRandomizerTest, TheRepeatFlagAtFourteen) {
 // Only the first next patch of a run has its corner trigger switched on at
 // placement; later corners wait for the front trigger.
 TEST_F(PatchesRandomizerTest, OnlyTheFirstNextCornerHasItsTriggerOn) {
-  std::vector<PatchSpec> corners = track_test::fortyThree();
+  std::vector<PatchPlan> corners = track_test::fortyThree();
   const MapType kinds[] = {MapType::Ro_TT, MapType::Ro_TL, MapType::Ro_TR};
   for (int k = 1; k < 43; ++k) corners[static_cast<size_t>(k)].type = kinds[k % 3];
   buildTrack(corners);
@@ -199,7 +199,7 @@ TEST_F(PatchesRandomizerTest, OnlyTheFirstNextCornerHasItsTriggerOn) {
 
 // The next patch stands at the height of its own finish marker.
 TEST_F(PatchesRandomizerTest, ANextPatchStandsAtItsFinishHeight) {
-  std::vector<PatchSpec> b = track_test::fortyThree();
+  std::vector<PatchPlan> b = track_test::fortyThree();
   b[2].finishHeight = -12.0f;
   buildTrack(track_test::fortyThree(), b);
   pr_->ispatchtrue = false;
@@ -211,7 +211,7 @@ TEST_F(PatchesRandomizerTest, ANextPatchStandsAtItsFinishHeight) {
 // Patches of 800, 900 and 700 finished: 2400, wherever the character is in
 // the fourth, and nothing again at the next run.
 TEST_F(PatchesRandomizerTest, CoveredDistanceSumsTheFinishedPatches) {
-  std::vector<PatchSpec> b = track_test::fortyThree();
+  std::vector<PatchPlan> b = track_test::fortyThree();
   b[1].length = 900.0f;
   b[2].length = 700.0f;
   b[3].length = 1000.0f;  // the fourth, unfinished
@@ -310,7 +310,7 @@ TEST_F(PatchesRandomizerTest, BuyingTheSecondEnvironment) {
 // A number missing from the list places nothing: the next patch stays the
 // one that has just become current, and the sequence goes on after it.
 TEST_F(PatchesRandomizerTest, AMissingNumberPlacesNothing) {
-  std::vector<PatchSpec> b = track_test::fortyThree();
+  std::vector<PatchPlan> b = track_test::fortyThree();
   b.erase(b.begin() + 3);
   buildTrack(track_test::fortyThree(), b);
   pr_->ispatchtrue = false;
@@ -340,7 +340,7 @@ TEST_F(PatchesRandomizerTest, APatchStillInUseIsNotChosenAgain) {
 
 // A list without a start patch: nothing is current, and nothing breaks.
 TEST_F(PatchesRandomizerTest, AListWithoutAStartPatchPlacesOnlyTheNext) {
-  std::vector<PatchSpec> a = track_test::fortyThree();
+  std::vector<PatchPlan> a = track_test::fortyThree();
   a.erase(a.begin());
   buildTrack(a);
   EXPECT_EQ(pr_->goCurrentPatch, nullptr);

@@ -34,32 +34,32 @@ std::vector<Vec3> straightRecord(float length) {
   return q;
 }
 
-std::vector<PatchSpec> fortyThree(std::vector<PatchSpec> corners) {
-  std::vector<PatchSpec> specs;
-  for (int k = 0; k < 43; ++k) specs.push_back({k});
-  for (const PatchSpec& c : corners) specs[static_cast<size_t>(c.index)] = c;
-  return specs;
+std::vector<PatchPlan> fortyThree(std::vector<PatchPlan> corners) {
+  std::vector<PatchPlan> plans;
+  for (int k = 0; k < 43; ++k) plans.push_back({k});
+  for (const PatchPlan& c : corners) plans[static_cast<size_t>(c.index)] = c;
+  return plans;
 }
 
 namespace {
 
-std::unique_ptr<BuiltTemplate> patchTemplate(const std::string& env, const PatchSpec& spec) {
+std::unique_ptr<BuiltTemplate> patchTemplate(const std::string& env, const PatchPlan& plan) {
   return std::make_unique<BuiltTemplate>(
-      "Patch" + env + std::to_string(spec.index), [env, spec](engine::Scene& scene, SceneObject* parent) {
-        SceneObject* root = scene.createObject("Patch" + env + std::to_string(spec.index), parent);
+      "Patch" + env + std::to_string(plan.index), [env, plan](engine::Scene& scene, SceneObject* parent) {
+        SceneObject* root = scene.createObject("Patch" + env + std::to_string(plan.index), parent);
         MapScripts* map = root->addComponent<MapScripts>();
-        map->Index = spec.index;
-        map->_MapType = spec.type;
+        map->Index = plan.index;
+        map->_MapType = plan.type;
         SceneObject* group = scene.createObject("CheckPoints", root);
         PathLineDrawer* path = group->addComponent<PathLineDrawer>();
-        path->fPathLength = spec.length;
-        path->Parameterized_CPPositions = straightRecord(spec.length);
+        path->fPathLength = plan.length;
+        path->Parameterized_CPPositions = straightRecord(plan.length);
         SceneObject* finish = scene.createObject("Finish", root);
-        finish->transform().setLocalPosition(Vec3(spec.length, spec.finishHeight, 0.0f));
+        finish->transform().setLocalPosition(Vec3(plan.length, plan.finishHeight, 0.0f));
         map->_Finish = &finish->transform();
-        if (isCorner(spec.type)) {
+        if (isCorner(plan.type)) {
           SceneObject* pivot = scene.createObject("Center", root);
-          pivot->transform().setLocalPosition(Vec3(spec.length - 60.0f, 0.0f, 0.0f));
+          pivot->transform().setLocalPosition(Vec3(plan.length - 60.0f, 0.0f, 0.0f));
           map->_CenterObj = pivot;
           SceneObject* trigger = scene.createObject("CheckTurn", root);
           map->_CheckTurnCollider = trigger->addComponent<engine::BoxCollider>();
@@ -97,7 +97,7 @@ TrackTest::~TrackTest() {
   fs::remove_all(contentDir_);
 }
 
-void TrackTest::buildTrack(const std::vector<PatchSpec>& a, const std::vector<PatchSpec>& b) {
+void TrackTest::buildTrack(const std::vector<PatchPlan>& a, const std::vector<PatchPlan>& b) {
   engine::Scene& s = scene();
   sky_ = s.createObject("Sky")->addComponent<engine::RenderSettings>();
   game_ = s.createObject("GameController")->addComponent<GameController>();
@@ -115,12 +115,12 @@ void TrackTest::buildTrack(const std::vector<PatchSpec>& a, const std::vector<Pa
   SceneObject* track = s.createObject("Track");
   pr_ = track->addComponent<PatchesRandomizer>();
   cpm_ = track->addComponent<CheckPointsMain>();
-  for (const PatchSpec& spec : a) {
-    templates_.push_back(patchTemplate("A", spec));
+  for (const PatchPlan& plan : a) {
+    templates_.push_back(patchTemplate("A", plan));
     pr_->patchesTemplates.push_back(templates_.back().get());
   }
-  for (const PatchSpec& spec : b) {
-    templates_.push_back(patchTemplate("B", spec));
+  for (const PatchPlan& plan : b) {
+    templates_.push_back(patchTemplate("B", plan));
     pr_->patchesTemplates2.push_back(templates_.back().get());
   }
   pr_->_MapParent = s.createObject("MapA");

@@ -47,7 +47,7 @@ private:
 // at a speed of `length` per percent.
 std::vector<engine::Vec3> straightRecord(float length);
 
-struct PatchSpec {
+struct PatchPlan {
   int index;
   float length = 800.0f;
   MapType type = MapType::Simple;
@@ -55,7 +55,7 @@ struct PatchSpec {
 };
 
 // Numbers 0..42, all 800 long and straight except the corners given.
-std::vector<PatchSpec> fortyThree(std::vector<PatchSpec> corners = {});
+std::vector<PatchPlan> fortyThree(std::vector<PatchPlan> corners = {});
 
 class TrackTest : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
 
   // The game scene's track: templates for A and B, made into copies and
   // the first run placed at the first frame.
-  void buildTrack(const std::vector<PatchSpec>& a, const std::vector<PatchSpec>& b = fortyThree());
+  void buildTrack(const std::vector<PatchPlan>& a, const std::vector<PatchPlan>& b = fortyThree());
   void frame() { engine_->frame(1.0 / 60.0); }
   // The character finishes the current patch (one step that ends exactly at
   // its end), then runs 601 into the new one so that the previous is retired.
