@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
 #include "game/enemies/EnemyRightController.h"
+#include "game/enemies/OpeningFlyer.h"
 #include "game/enemies/PlayerEnemyController.h"
 #include "game/enemies/PlayerEnemyStates.h"
 #include "game/player/PlayerControler.h"
@@ -82,24 +83,20 @@ void registerFlyers(TypeRegistry& registry) {
       .method("PlayGame", &EnemyLeftController::PlayGame)
       .method("Reset", &EnemyLeftController::Reset)
       .method("SaveMe", &EnemyLeftController::SaveMe);
+  registry.add<OpeningFlyer>("OpeningFlyer")
+      .field("_isFlyStart", &OpeningFlyer::_isFlyStart)
+      .field("_isPlayGame", &OpeningFlyer::_isPlayGame)
+      .field("timeStart", &OpeningFlyer::timeStart)
+      .field("timeAc", &OpeningFlyer::timeAc)
+      .field("_ani", &OpeningFlyer::_ani)
+      .method("PlayGame", &OpeningFlyer::PlayGame)
+      .method("StartGame", &OpeningFlyer::StartGame);
   registry.add<EnemyCenterController>("EnemyCenterController")
-      .instance(&EnemyCenterController::instance)
-      .field("_isFlyStart", &EnemyCenterController::_isFlyStart)
-      .field("_isPlayGame", &EnemyCenterController::_isPlayGame)
-      .field("timeStart", &EnemyCenterController::timeStart)
-      .field("timeAc", &EnemyCenterController::timeAc)
-      .field("_ani", &EnemyCenterController::_ani)
-      .method("PlayGame", &EnemyCenterController::PlayGame)
-      .method("StartGame", &EnemyCenterController::StartGame);
+      .base<OpeningFlyer>()
+      .instance(&EnemyCenterController::instance);
   registry.add<EnemyRightController>("EnemyRightController")
-      .instance(&EnemyRightController::instance)
-      .field("_isFlyStart", &EnemyRightController::_isFlyStart)
-      .field("_isPlayGame", &EnemyRightController::_isPlayGame)
-      .field("timeStart", &EnemyRightController::timeStart)
-      .field("timeAc", &EnemyRightController::timeAc)
-      .field("_ani", &EnemyRightController::_ani)
-      .method("PlayGame", &EnemyRightController::PlayGame)
-      .method("StartGame", &EnemyRightController::StartGame);
+      .base<OpeningFlyer>()
+      .instance(&EnemyRightController::instance);
 }
 
 }  // namespace

@@ -1,27 +1,14 @@
 #pragma once
-// An opening flyer that only animates itself: fly-in, fidgets while the
-// menu shows, pursuit when a run starts.
-#include "engine/core/component.h"
+// The center opening flyer: fly-in "FlyStart1", fidget "Waggle1", pursuit
+// "Pursuit1".
+#include "game/enemies/OpeningFlyer.h"
 
-namespace engine {
-class ClipPlayer;
-}
-
-class EnemyCenterController : public engine::Component {
+class EnemyCenterController : public OpeningFlyer {
 public:
   static inline EnemyCenterController* instance = nullptr;
 
-  bool _isFlyStart = true;
-  bool _isPlayGame = false;
-  float timeStart = 0.0f;
-  float timeAc = 5.0f;
-  engine::ClipPlayer* _ani = nullptr;
+  EnemyCenterController();
 
   void awake() override;
-  void start() override;
-  void update() override;
   void onDestroy() override;
-
-  void PlayGame(float speed);
-  void StartGame();
 };
