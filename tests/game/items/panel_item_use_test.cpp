@@ -12,21 +12,21 @@ namespace {
 
 struct Item {
   const char* name;
-  void (PanelItemScipts::*use)();
+  void (*use)(PanelItemScipts&);
   bool UseItem::*flag;
   int utility;  // the utility it uses up, -1 for an ability item
 };
 
 constexpr std::array<Item, 9> kItems{{
-    {"Multiplier", &PanelItemScipts::UseItemMultiplier, &UseItem::_Multiplier, -1},
-    {"CoinMeter", &PanelItemScipts::UseItemCoinMeter, &UseItem::_CoinMeter, -1},
-    {"DoubleCoin", &PanelItemScipts::UseDoubleCoin, &UseItem::_DoubleCoin, -1},
-    {"PowerUp", &PanelItemScipts::UsePowerUp, &UseItem::_PowerUp, -1},
-    {"MegaHeadStart", &PanelItemScipts::UseMegaHeadStart, &UseItem::_MegaHeadStart, 0},
-    {"HeadStart", &PanelItemScipts::UseHeadStart, &UseItem::_HeadStart, 1},
-    {"StubleProof", &PanelItemScipts::UseStubleProof, &UseItem::_StubleProof, 2},
-    {"ShowPickups", &PanelItemScipts::UseShowPickups, &UseItem::_ShowPickups, 3},
-    {"RunMultiplier", &PanelItemScipts::UseRunMultiplier, &UseItem::_RunMultiplier, 4},
+    {"Multiplier", [](PanelItemScipts& p) { p.UseItemMultiplier(); }, &UseItem::_Multiplier, -1},
+    {"CoinMeter", [](PanelItemScipts& p) { p.UseItemCoinMeter(); }, &UseItem::_CoinMeter, -1},
+    {"DoubleCoin", [](PanelItemScipts& p) { p.UseDoubleCoin(); }, &UseItem::_DoubleCoin, -1},
+    {"PowerUp", [](PanelItemScipts& p) { p.UsePowerUp(); }, &UseItem::_PowerUp, -1},
+    {"MegaHeadStart", [](PanelItemScipts& p) { p.UseMegaHeadStart(); }, &UseItem::_MegaHeadStart, 0},
+    {"HeadStart", [](PanelItemScipts& p) { p.UseHeadStart(); }, &UseItem::_HeadStart, 1},
+    {"StubleProof", [](PanelItemScipts& p) { p.UseStubleProof(); }, &UseItem::_StubleProof, 2},
+    {"ShowPickups", [](PanelItemScipts& p) { p.UseShowPickups(); }, &UseItem::_ShowPickups, 3},
+    {"RunMultiplier", [](PanelItemScipts& p) { p.UseRunMultiplier(); }, &UseItem::_RunMultiplier, 4},
 }};
 
 constexpr std::array<int32_t, 5> kTwoOfEach{2, 2, 2, 2, 2};
@@ -34,7 +34,7 @@ constexpr std::array<int32_t, 5> kAllAbilities{0, 1, 1, 1, 1};
 
 class ItemUseTest : public ItemPanelTest {
 protected:
-  void use(const Item& item) { (panel_->*item.use)(); }
+  void use(const Item& item) { item.use(*panel_); }
   bool anyFlag() const {
     for (const Item& item : kItems)
       if (game_->_UseItem.*item.flag) return true;
