@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
+#include "game/pickups/PanelItemScipts.h"
 #include "game/player/PlayerControler.h"
 #include "game/track/ElementsGenerator.h"
 #include "game/track/PatchesRandomizer.h"
@@ -47,6 +48,7 @@ void registerCore(TypeRegistry& registry) {
       .field("_PlayerController", &GameController::_PlayerController)
       .field("_PatchesRandom", &GameController::_PatchesRandom)
       .field("_UIManager", &GameController::_UIManager)
+      .field("_PanelItemScript", &GameController::_PanelItemScript)
       .field("_PanelMainController", &GameController::_PanelMainController)
       .field("_ElementsGenerator", &GameController::_ElementsGenerator)
       .field("_CameraController", &GameController::_CameraController)

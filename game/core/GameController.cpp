@@ -23,6 +23,7 @@
 #include "game/camera/CameraShake.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
+#include "game/pickups/PanelItemScipts.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
 #include "game/track/ElementsGenerator.h"
@@ -78,6 +79,7 @@ void GameController::start() {
   engine::Screen::setSleepTimeout(engine::Screen::kNeverSleep);
   _PatchesRandom = PatchesRandomizer::instance;
   _UIManager = UIManager::instance;
+  _PanelItemScript = PanelItemScipts::instance;
   _CameraController = CameraController1::instance;
   _ElementsGenerator = ElementsGenerator::instance;
   _EnemyStartGame = EnemyLeftController::instance;
@@ -140,6 +142,10 @@ void GameController::StartGame() {
   Data::Reset();
 
   if (_lbCoin) _lbCoin->text = std::to_string(Data::_CoinCurrent);
+  if (_PanelItemScript) {
+    _PanelItemScript->ItemSort();
+    _PanelItemScript->ShowNumGem();
+  }
 
   if (!_PanelMainController) _PanelMainController = PanelMainController::instance;
   if (_PanelMainController) {

@@ -20,6 +20,7 @@ class CameraController1;
 class ElementsGenerator;
 class EnemyController;
 class EnemyLeftController;
+class PanelItemScipts;
 class PanelMainController;
 class PatchesRandomizer;
 class PlayerControler;
@@ -41,6 +42,7 @@ public:
   PlayerControler* _PlayerController = nullptr;
   PatchesRandomizer* _PatchesRandom = nullptr;
   UIManager* _UIManager = nullptr;
+  PanelItemScipts* _PanelItemScript = nullptr;
   PanelMainController* _PanelMainController = nullptr;
   ElementsGenerator* _ElementsGenerator = nullptr;
   CameraController1* _CameraController = nullptr;
