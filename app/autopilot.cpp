@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/GameController.h"
 #include "game/pickups/PowerupScript.h"
+#include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
 #include "game/track/MapScripts.h"
@@ -179,7 +180,17 @@ void Autopilot::running(PlayerControler& player) {
   reactToGaps(player, root);
   reactToObstacles(player, root);
   reachForPickup(player, root);
+  fireGauge();
   chooseLane(player, root);
+}
+
+// A full power gauge is fired with a double tap once it has waited a moment.
+void Autopilot::fireGauge() {
+  const PowerupsMainController* powers = PowerupsMainController::instance;
+  if (!powers || powers->_TotalPowerCoinCurrent < powers->_TotalPowerCoin || powers->isRoutineRunning("WaitUsePowerUp"))
+    return;
+  if (!input_.script().idle() || !slip(0.02f)) return;
+  input_.script().doubleTap();
 }
 
 Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, Vec3 root, float z) const {

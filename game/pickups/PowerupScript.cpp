@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector_ops.h"
+#include "engine/render/camera.h"
 #include "game/core/GameController.h"
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
@@ -89,6 +90,8 @@ void PowerupScript::flyCoin() {
     if (engine::distance(t.position(), goal) < kReachedCharacter) {
       moveFinish = true;
       counterLegFrom_ = _PosFinishCoin ? engine::distance(t.position(), _PosFinishCoin->position()) : 0.0f;
+      const engine::Camera* camera = engine::Camera::main();
+      cameraDistanceFrom_ = camera ? engine::distance(t.position(), camera->transform().position()) : 0.0f;
     }
     return;
   }
@@ -98,10 +101,20 @@ void PowerupScript::flyCoin() {
   }
   const Vec3 goal = _PosFinishCoin->position();
   t.setPosition(engine::stepToward(t.position(), goal, Time::deltaTime() * kSpeedToCounter * ratio));
-  const float left = counterLegFrom_ > 0.0f ? std::min(engine::distance(t.position(), goal) / counterLegFrom_, 1.0f) : 0.0f;
-  const float s = kCoinScale * (kScaleAtCounter + (1.0f - kScaleAtCounter) * left);
-  t.setLocalScale(Vec3(s, s, s));
+  t.setLocalScale(counterLegScale(engine::distance(t.position(), goal)));
   if (std::abs(t.position().y - goal.y) < kCounterHeight) backToPool();
+}
+
+// The coin comes toward the camera on its way to the counter: it shrinks
+// with its distance to the camera, so that it does not swell on the screen,
+// and on to the counter icon's size as it arrives.
+Vec3 PowerupScript::counterLegScale(float toCounter) const {
+  const float left = counterLegFrom_ > 0.0f ? std::min(toCounter / counterLegFrom_, 1.0f) : 0.0f;
+  float s = kCoinScale * (kScaleAtCounter + (1.0f - kScaleAtCounter) * left);
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera && cameraDistanceFrom_ > 0.0f)
+    s *= std::min(engine::distance(transform().position(), camera->transform().position()) / cameraDistanceFrom_, 1.0f);
+  return Vec3(s, s, s);
 }
 
 // A prepared arrangement's coin is destroyed; any other goes back to the

@@ -31,9 +31,9 @@ public:
   // The first leg's goal is this high over the world's origin.
   static constexpr float kFlightHeight = 10.0f;
   static constexpr float kCoinScale = 0.4f;
-  // A coin shrinks to this part of its size on its way to the counter, so
-  // that it arrives the size of the counter's icon.
-  static constexpr float kScaleAtCounter = 0.2f;
+  // Over its way to the counter a coin's size on the screen goes down to
+  // this part of what it was, about the counter icon's size.
+  static constexpr float kScaleAtCounter = 0.55f;
 
   static inline PowerupScript* instance = nullptr;  // the last one made
 
@@ -65,6 +65,8 @@ private:
   void flyCoin();
   void backToPool();
   float flightSpeedRatio() const;
+  engine::Vec3 counterLegScale(float toCounter) const;
 
-  float counterLegFrom_ = 0.0f;  // distance to the counter when the second leg began
+  float counterLegFrom_ = 0.0f;      // distance to the counter when the second leg began
+  float cameraDistanceFrom_ = 0.0f;  // and to the camera
 };
