@@ -15,6 +15,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/GameController.h"
+#include "game/pickups/PowerupScript.h"
+#include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
 #include "game/track/MapScripts.h"
@@ -177,7 +179,18 @@ void Autopilot::running(PlayerControler& player) {
   takeCorner(player);
   reactToGaps(player, root);
   reactToObstacles(player, root);
+  reachForPickup(player, root);
+  fireGauge();
   chooseLane(player, root);
+}
+
+// A full power gauge is fired with a double tap once it has waited a moment.
+void Autopilot::fireGauge() {
+  const PowerupsMainController* powers = PowerupsMainController::instance;
+  if (!powers || powers->_TotalPowerCoinCurrent < powers->_TotalPowerCoin || powers->isRoutineRunning("WaitUsePowerUp"))
+    return;
+  if (!input_.script().idle() || !slip(0.02f)) return;
+  input_.script().doubleTap();
 }
 
 Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, Vec3 root, float z) const {
@@ -247,6 +260,25 @@ void Autopilot::reactToObstacles(PlayerControler& player, Vec3 root) {
   decidedX_ = here.obstacle->transform().position().x;
   if (slip(0.02f)) return;  // too late
   swipe(static_cast<int>(here.obstacle->_Action == Action::Down ? SwipeMotion::Down : SwipeMotion::Up));
+}
+
+// Gems and bonus pickups float 16 units over the character's root, out of
+// reach on foot: a jump timed to pass through them on the way up.
+void Autopilot::reachForPickup(PlayerControler& player, Vec3 root) {
+  const PatchesRandomizer* sequencer = PatchesRandomizer::instance;
+  const SceneObject* patch = sequencer ? sequencer->goCurrentPatch : nullptr;
+  if (!patch || player.isInAir() || !input_.script().idle()) return;
+  const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
+  for (const SceneObject* child : patch->children()) {
+    if (!child->activeSelf() || !child->compareTag("Coin")) continue;
+    const PowerupScript* pickup = child->getComponent<PowerupScript>();
+    if (!pickup || pickup->powerupType == PowerUps::Currency || pickup->PUState != 0) continue;
+    const Vec3 p = child->transform().position();
+    const float d = p.x - root.x;
+    if (std::abs(p.z - root.z) > 4.0f || d < 5.0f || d > 15.0f + speed * 0.2f) continue;
+    swipe(static_cast<int>(SwipeMotion::Up));
+    return;
+  }
 }
 
 float Autopilot::coinLaneAhead(Vec3 root) const {

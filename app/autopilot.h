@@ -56,6 +56,8 @@ private:
   void reactToObstacles(PlayerControler& player, engine::Vec3 root);
   void reactToGaps(PlayerControler& player, engine::Vec3 root);
   void takeCorner(PlayerControler& player);
+  void reachForPickup(PlayerControler& player, engine::Vec3 root);
+  void fireGauge();
   // What lies ahead in a lane: the distance to the nearest obstacle and the
   // obstacle (null for none within reach).
   struct Ahead {

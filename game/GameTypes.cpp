@@ -11,6 +11,7 @@ void registerGameTypes() {
   registerCoreTypes(registry);
   registerPlayerTypes(registry);
   registerTrackTypes(registry);
+  registerPickupsTypes(registry);
   registerEnemiesTypes(registry);
   registerCameraTypes(registry);
   registerUiTypes(registry);

@@ -13,6 +13,7 @@ void registerProgressTypes(engine::TypeRegistry& registry);
 void registerCoreTypes(engine::TypeRegistry& registry);
 void registerPlayerTypes(engine::TypeRegistry& registry);
 void registerTrackTypes(engine::TypeRegistry& registry);
+void registerPickupsTypes(engine::TypeRegistry& registry);
 void registerEnemiesTypes(engine::TypeRegistry& registry);
 void registerCameraTypes(engine::TypeRegistry& registry);
 void registerUiTypes(engine::TypeRegistry& registry);

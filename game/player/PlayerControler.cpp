@@ -16,6 +16,7 @@
 #include "game/camera/CameraController1.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyController.h"
+#include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerRunLinks.h"
 #include "game/player/SwipeControls.h"
 #include "game/player/TutorialManager.h"
@@ -635,13 +636,14 @@ engine::Routine PlayerControler::waitDeactivateUndie(float second) {
   ActiveUndie(false);
 }
 
-// The chase flag: the flying enemy closes in, and its chase clock restarts.
-// (Emptying the power gauge belongs to the power-ups.)
+// The chase flag: the flying enemy closes in, its chase clock restarts and
+// the power gauge empties, full or not.
 void PlayerControler::setEvict(bool isEvict) {
   _IsEvict = isEvict;
   if (!isEvict) return;
   if (EnemyController* enemy = _EnemyController ? _EnemyController : EnemyController::instance)
     enemy->startTime = Time::time();
+  if (PowerupsMainController::instance) PowerupsMainController::instance->ResetPower();
 }
 
 // Back on the current piece's path at distance 100, invulnerable for 5 s.

@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collision.h"
 #include "game/core/GameController.h"
+#include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/player/PlayerRunLinks.h"
 #include "game/player/PlayerSidesColliderScript.h"
@@ -51,8 +52,7 @@ void PlayerFrontColliderScript::onCollisionEnter(const engine::Collision& collis
 // A multi-lane obstacle kills. A single-lane one does nothing with the
 // anti-stumble item; otherwise the shield takes it, or, with the flying enemy
 // close behind after an earlier stumble, it kills; else the character trips.
-// (The hurt sound and the shield's end belong to the sounds and the
-// power-ups.)
+// (The hurt sound belongs to the sounds.)
 void PlayerFrontColliderScript::hitObstacle(SceneObject& other) {
   const ObstacleScript* obstacle = other.getComponent<ObstacleScript>();
   if (!obstacle) return;
@@ -64,7 +64,11 @@ void PlayerFrontColliderScript::hitObstacle(SceneObject& other) {
       PlayerRunLinks::collidedWithObstacle(_GameController, 1);
       break;
     case ElementType::SingleLaneObstacle:
-      if (_GameController->_UseItem._StubleProof || player._IsDefence) break;
+      if (_GameController->_UseItem._StubleProof) break;
+      if (player._IsDefence) {
+        if (PowerupsMainController::instance) PowerupsMainController::instance->StopDefence();
+        break;
+      }
       if (player._IsEvict) PlayerRunLinks::collidedWithObstacle(_GameController, 1);
       else player.TripPlayer();
       break;

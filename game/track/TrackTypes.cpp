@@ -1,11 +1,10 @@
-// The track: paths, the piece sequence, the pool, placement and spawn points, and the pickups they place.
+// The track: paths, the piece sequence, the pool, placement and spawn points.
 #include "game/GameTypes.h"
 
 #include "engine/core/type_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/GameController.h"
-#include "game/pickups/PowerupScript.h"
 #include "game/player/PlayerControler.h"
 #include "game/player/TutorialManager.h"
 #include "game/track/CheckPointsMain.h"
@@ -123,8 +122,6 @@ void registerPlacement(TypeRegistry& registry) {
   registry.addEnum<CurrencyType>("CurrencyType", {{"Ordinary", CurrencyType::Ordinary},
                                                   {"Double", CurrencyType::Double},
                                                   {"ModelCoin", CurrencyType::ModelCoin}});
-  registry.addEnum<PowerUps>("PowerUps",
-                             {{"Currency", PowerUps::Currency}, {"ItemBonus", PowerUps::ItemBonus}, {"Gem", PowerUps::Gem}});
   registry.add<ObstacleScript>("ObstacleScript")
       .field("obstacleAreaType", &ObstacleScript::obstacleAreaType)
       .field("_Action", &ObstacleScript::_Action)
@@ -133,16 +130,6 @@ void registerPlacement(TypeRegistry& registry) {
       .field("_CurrencyType", &CurrencyTypeScript::_CurrencyType)
       .field("_ListMaterial", &CurrencyTypeScript::_ListMaterial)
       .field("_MeshRenderer", &CurrencyTypeScript::_MeshRenderer);
-  registry.add<PowerupScript>("PowerupScript")
-      .instance(&PowerupScript::instance)
-      .field("powerupType", &PowerupScript::powerupType)
-      .field("frequency", &PowerupScript::frequency)
-      .field("PUState", &PowerupScript::PUState)
-      .field("StartTime", &PowerupScript::StartTime)
-      .field("v3DistanceVector", &PowerupScript::v3DistanceVector)
-      .field("fCatchRadius", &PowerupScript::fCatchRadius)
-      .field("moveFinish", &PowerupScript::moveFinish)
-      .method("initPowerupScript", &PowerupScript::initPowerupScript);
   registry.add<DestroyObstacle>("DestroyObstacle")
       .field("_Distance", &DestroyObstacle::_Distance)
       .field("_PlayerController", &DestroyObstacle::_PlayerController);
