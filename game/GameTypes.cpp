@@ -15,4 +15,5 @@ void registerGameTypes() {
   registerCameraTypes(registry);
   registerUiTypes(registry);
   registerAdsTypes(registry);
+  registerAudioTypes(registry);
 }

@@ -17,3 +17,4 @@ void registerEnemiesTypes(engine::TypeRegistry& registry);
 void registerCameraTypes(engine::TypeRegistry& registry);
 void registerUiTypes(engine::TypeRegistry& registry);
 void registerAdsTypes(engine::TypeRegistry& registry);
+void registerAudioTypes(engine::TypeRegistry& registry);
