@@ -23,6 +23,7 @@ class EnemyLeftController;
 class PanelMainController;
 class PatchesRandomizer;
 class PlayerControler;
+class SoundControler;
 class UIManager;
 
 class GameController : public engine::Component {
@@ -47,6 +48,7 @@ public:
   EnemyLeftController* _EnemyStartGame = nullptr;
   bool cameraMainActive = false;  // the run camera has taken over from the opening flight
   EnemyController* _EnemyController = nullptr;
+  SoundControler* _SoundController = nullptr;
   UseItem _UseItem;
   int32_t _distanceNoti = 500;  // the next distance at which a notice shows
 
