@@ -1,4 +1,5 @@
 // The music and ambience layers.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,18 @@ TEST_F(BackgroundSound, MusicSwitchedOffOnlyStopsEachLayersOwnSource) {
   background_->PlaySnowSound(true);
   ASSERT_EQ(voiceCount(), 5u);  // birds, stream, background, cave, snow
   Data::_Music = false;
+  BackgoundSoundControler& b = *background_;
   struct Case {
-    void (BackgoundSoundControler::*op)(bool);
+    std::function<void()> play;
     engine::AudioSource* source;
   };
   size_t left = 5;
-  for (const Case& c : {Case{&BackgoundSoundControler::PlayBird, background_->audioOther1},
-                        Case{&BackgoundSoundControler::PlayStream, background_->audioOther2},
-                        Case{&BackgoundSoundControler::PlayBackground, background_->audioMain},
-                        Case{&BackgoundSoundControler::PlayCaveSound, background_->audioOther3},
-                        Case{&BackgoundSoundControler::PlaySnowSound, background_->audioOther4}}) {
-    (background_->*c.op)(true);
+  for (const Case& c : {Case{[&] { b.PlayBird(true); }, b.audioOther1},
+                        Case{[&] { b.PlayStream(true); }, b.audioOther2},
+                        Case{[&] { b.PlayBackground(true); }, b.audioMain},
+                        Case{[&] { b.PlayCaveSound(true); }, b.audioOther3},
+                        Case{[&] { b.PlaySnowSound(true); }, b.audioOther4}}) {
+    c.play();
     EXPECT_TRUE(playing(c.source).empty());
     EXPECT_EQ(voiceCount(), --left);
   }
@@ -41,13 +43,16 @@ TEST_F(BackgroundSound, MusicSwitchedOffOnlyStopsEachLayersOwnSource) {
 // Cave and snow raise the background's own source to 0.7 and leave it
 // playing under their loop; only the background's start brings back 0.6.
 TEST_F(BackgroundSound, CaveOrSnowLeaveTheBackgroundAt07) {
-  for (auto layer : {&BackgoundSoundControler::PlayCaveSound, &BackgoundSoundControler::PlaySnowSound}) {
+  BackgoundSoundControler& b = *background_;
+  using Layer = std::function<void(bool)>;
+  for (const Layer& layer :
+       {Layer([&](bool on) { b.PlayCaveSound(on); }), Layer([&](bool on) { b.PlaySnowSound(on); })}) {
     background_->PlayBackground(true);
     ASSERT_FLOAT_EQ(background_->audioMain->volume(), 0.6f);
-    (background_->*layer)(true);
+    layer(true);
     EXPECT_EQ(playing(background_->audioMain), Strings{"Music"});
     EXPECT_FLOAT_EQ(background_->audioMain->volume(), 0.7f);
-    (background_->*layer)(false);
+    layer(false);
     EXPECT_FLOAT_EQ(background_->audioMain->volume(), 0.7f) << "leaving the layer does not lower it";
   }
   EXPECT_EQ(playing(background_->audioOther3), Strings{});

@@ -88,18 +88,19 @@ TEST_F(SoundControllers, CallingWithFalseStopsTheSoundAndStartsNothing) {
 // The monkey, the snake and the attack set no volume: after the stream they
 // keep its 0.5; the others set 1.
 TEST_F(SoundControllers, SoundsThatSetNoVolumeKeepTheStreams) {
+  SoundObstructController& o = *obstruct_;
   struct Case {
     const char* clip;
-    void (SoundObstructController::*op)(bool);
+    std::function<void()> play;
     float volume;
   };
-  for (const Case& c : {Case{"Monkey", &SoundObstructController::PlayMonkey, 0.5f},
-                        Case{"Snake", &SoundObstructController::PlaySnake, 0.5f},
-                        Case{"Attack", &SoundObstructController::PlayerAttack, 0.5f},
-                        Case{"Animal", &SoundObstructController::Playanimal, 1.0f}}) {
+  for (const Case& c : {Case{"Monkey", [&] { o.PlayMonkey(true); }, 0.5f},
+                        Case{"Snake", [&] { o.PlaySnake(true); }, 0.5f},
+                        Case{"Attack", [&] { o.PlayerAttack(true); }, 0.5f},
+                        Case{"Animal", [&] { o.Playanimal(true); }, 1.0f}}) {
     obstruct_->PlayTream(true);
     ASSERT_FLOAT_EQ(obstruct_->audio->volume(), 0.5f);
-    (obstruct_->*c.op)(true);
+    c.play();
     EXPECT_EQ(playing(obstruct_->audio), Strings{c.clip});
     EXPECT_FLOAT_EQ(obstruct_->audio->volume(), c.volume) << c.clip;
     EXPECT_FALSE(obstruct_->audio->loop()) << c.clip << " after the stream's loop";
@@ -124,8 +125,10 @@ TEST_F(SoundControllers, PursuitWithFalseLeavesTheFlappingPlaying) {
 }
 
 TEST_F(SoundControllers, HurtDoesNotCutAJumpOrADuck) {
-  for (auto op : {&SoundPlayerControler::PlayJump, &SoundPlayerControler::PlayDuck}) {
-    (player_->*op)(true);
+  SoundPlayerControler& p = *player_;
+  using Play = std::function<void()>;
+  for (const Play& play : {Play([&] { p.PlayJump(true); }), Play([&] { p.PlayDuck(true); })}) {
+    play();
     const Strings shortSound = playing(player_->audio);
     player_->PlayHurt(true);
     EXPECT_EQ(playing(player_->audio), shortSound);
