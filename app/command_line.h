@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;  // a picture of the end of the run, as PNG
   bool autoplay = false;  // the autopilot plays
   bool stats = false;  // print what the frames cost when the program ends
+  bool sound = false;  // a headless run opens the sound device and keeps to real time
   bool help = false;
   bool version = false;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "autopilot.h"
@@ -89,8 +90,12 @@ int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrame
     return engine.time().frameCount() < replayFrames;
   };
   auto go = [&] { return more() && !engine::Application::quitRequested(); };
+  // A device plays in real time: with sound, each frame waits for the clock.
+  const auto began = std::chrono::steady_clock::now();
   while (go()) {
     engine.frame(cl.frameDt);
+    if (cl.sound)
+      std::this_thread::sleep_until(began + std::chrono::duration<double>(engine.time().unscaledTime()));
     if (engine.fatalError()) {
       std::cerr << "runner: " << *engine.fatalError() << "\n";
       return kBadUsage;
@@ -191,7 +196,7 @@ int main(int argc, char** argv) {
   options.dataDir = cl->dataDir;
   options.seed = cl->seed;
   engine::Engine engine(options);
-  engine::addStandardServices(engine, {.window = windowed});
+  engine::addStandardServices(engine, {.window = windowed, .sound = cl->sound});
   // The autopilot decides after each frame, once every other service is done.
   Autopilot& autopilot = engine.addService(std::make_unique<Autopilot>(engine, cl->seed.value_or(1)));
   std::optional<AutoplayReport> report;

@@ -17,4 +17,5 @@ void registerGameTypes() {
   registerUiTypes(registry);
   registerAdsTypes(registry);
   registerItemsTypes(registry);
+  registerAudioTypes(registry);
 }

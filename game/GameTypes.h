@@ -19,3 +19,4 @@ void registerCameraTypes(engine::TypeRegistry& registry);
 void registerUiTypes(engine::TypeRegistry& registry);
 void registerAdsTypes(engine::TypeRegistry& registry);
 void registerItemsTypes(engine::TypeRegistry& registry);
+void registerAudioTypes(engine::TypeRegistry& registry);

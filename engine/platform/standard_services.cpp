@@ -20,7 +20,8 @@ void addStandardServices(Engine& engine, ServiceOptions options) {
   engine.addService(std::make_unique<PhysicsWorld>());
   engine.addService(std::make_unique<AnimationLibrary>());
   AudioOptions audio;
-  audio.headless = !options.window;  // headless runs are silent, with the same timing
+  // Headless runs are silent, with the same timing, unless asked for sound.
+  audio.headless = !options.window && !options.sound;
   engine.addService(std::make_unique<AudioSystem>(audio));
   engine.addService(std::make_unique<AdService>(options.window ? AdService::Display::Window
                                                                : AdService::Display::Headless));

@@ -10,6 +10,9 @@ struct ServiceOptions {
   // A window plays sound, shows ads as overlays and opens web addresses;
   // headless runs do none of these, with the same timing.
   bool window = false;
+  // Open the sound device even without a window (a headless run recorded
+  // through the device's output, e.g. OpenAL's wave-file driver).
+  bool sound = false;
 };
 
 void addStandardServices(Engine& engine, ServiceOptions options = {});

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/label.h"
+#include "game/audio/SoundControler.h"
 #include "game/camera/CameraController1.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyController.h"
@@ -55,6 +56,7 @@ void registerCore(TypeRegistry& registry) {
       .field("_EnemyStartGame", &GameController::_EnemyStartGame)
       .field("cameraMainActive", &GameController::cameraMainActive)
       .field("_EnemyController", &GameController::_EnemyController)
+      .field("_SoundController", &GameController::_SoundController)
       .field("_UseItem", &GameController::_UseItem)
       .field("_distanceNoti", &GameController::_distanceNoti)
       .method("isGamePaused", &GameController::isGamePaused)

@@ -20,6 +20,8 @@
 #include "game/ads/AdmobAds.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "game/camera/CameraController1.h"
+#include "game/audio/SoundControler.h"
+#include "game/audio/SoundObstructController.h"
 #include "game/camera/CameraShake.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
@@ -85,6 +87,7 @@ void GameController::start() {
   _EnemyStartGame = EnemyLeftController::instance;
   _EnemyController = EnemyController::instance;
   _PanelMainController = PanelMainController::instance;
+  _SoundController = SoundControler::instance;
   // The run camera gets no physics steps until the opening flight is over.
   if (_CameraController) _CameraController->setEnabled(false);
   Data::AddSaturated(Data::_LoginTotal, 1);
@@ -106,10 +109,9 @@ void GameController::StartGame() {
   show(adPanel, false);
   if (_UIManager) _UIManager->StartGame();
 
-  if (_CameraController) {
-    _CameraController->setEnabled(false);
-    _CameraController->launchGame();
-  }
+  if (_CameraController) _CameraController->setEnabled(false);
+  if (_SoundController) _SoundController->StartGame();
+  if (_CameraController) _CameraController->launchGame();
 
   show(_CameraPathStart[0], false);
   show(_CameraPathStart[1], true);
@@ -271,6 +273,7 @@ engine::Routine GameController::waitShowSaveMe(int typeOver) {
 
 void GameController::ShowSaveMe(int typeOver) {
   _GameState._IsDie = true;
+  if (_SoundController) _SoundController->OverGame();
   PanelSaveMeController* saveMe = PanelSaveMeController::instance;
   // A capture is never offered a revival; the gems tested are the banked
   // ones, before the save-me panel moves the run's gems in.
@@ -307,6 +310,7 @@ void GameController::revive(bool payWithGems) {
   }
   if (_UIManager) _UIManager->HidePaneSaveMe();
   if (_EnemyController) _EnemyController->PlayGame();
+  if (_SoundController) _SoundController->SaveMe();
   engine::Time::setTimeScale(1);
 }
 
@@ -337,10 +341,12 @@ void GameController::PauseGame() {
   engine::Time::setTimeScale(engine::Time::timeScale() == 0.0f ? 1.0f : 0.0f);
   if (engine::Time::timeScale() == 1.0f) {
     _GameState._GamePause = false;
+    if (_SoundController) _SoundController->Pause(false);
     return;
   }
   engine::Debug::log("pause");
   if (AdmobAds::instance) AdmobAds::instance->ShowInterstitialAd();
+  if (_SoundController) _SoundController->Pause(true);
   _GameState._GamePause = true;
 }
 
@@ -398,10 +404,13 @@ void GameController::HitAnemyDown() {
   setLegCollider(true);
   engine::Debug::log("Clickbtn");
   // Two presses play "Hit" then "Attack"; the third starts again with "Hit".
+  SoundObstructController* sound = SoundObstructController::instance;
   if (count == 2) {
+    if (sound) sound->PlayerAttack(true);
     setPlayerBool("Attack", true);
     count = 0;
   } else if (count == 1) {
+    if (sound) sound->PlayerAttack(true);
     setPlayerBool("Hit", true);
   }
   setPlayerBool("Run", false);

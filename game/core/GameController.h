@@ -24,6 +24,7 @@ class PanelItemScipts;
 class PanelMainController;
 class PatchesRandomizer;
 class PlayerControler;
+class SoundControler;
 class UIManager;
 
 class GameController : public engine::Component {
@@ -49,6 +50,7 @@ public:
   EnemyLeftController* _EnemyStartGame = nullptr;
   bool cameraMainActive = false;  // the run camera has taken over from the opening flight
   EnemyController* _EnemyController = nullptr;
+  SoundControler* _SoundController = nullptr;
   UseItem _UseItem;
   int32_t _distanceNoti = 500;  // the next distance at which a notice shows
 

@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/type_builder.h"
+#include "game/audio/SoundEnemyController.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyCenterController.h"
 #include "game/enemies/EnemyController.h"
@@ -75,6 +76,7 @@ void registerFlyers(TypeRegistry& registry) {
       .field("timeAc", &EnemyLeftController::timeAc)
       .field("_EnemyStart", &EnemyLeftController::_EnemyStart)
       .field("_CameraPath", &EnemyLeftController::_CameraPath)
+      .field("_SoundEnemyController", &EnemyLeftController::_SoundEnemyController)
       .field("ui", &EnemyLeftController::ui)
       .field("_isFlapping", &EnemyLeftController::_isFlapping)
       .field("_timeStart", &EnemyLeftController::_timeStart)

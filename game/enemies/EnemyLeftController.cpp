@@ -5,6 +5,7 @@
 #include "engine/core/game_time.h"
 #include "engine/core/random_source.h"
 #include "engine/core/scene_object.h"
+#include "game/audio/SoundEnemyController.h"
 #include "game/enemies/EnemyCenterController.h"
 #include "game/enemies/EnemyRightController.h"
 #include "game/ui/UIManager.h"
@@ -42,6 +43,7 @@ void EnemyLeftController::awake() { instance = this; }
 void EnemyLeftController::start() {
   _ani = getComponent<engine::ClipPlayer>();
   ui = UIManager::instance;
+  _SoundEnemyController = SoundEnemyController::instance;
   _isPlayGame = false;
   Reset();
 }
@@ -53,6 +55,7 @@ void EnemyLeftController::update() {
     _isFlyStart = false;
   }
   if (!_ani->isPlaying(kFlyInClip) && !_isFlyStart && _isFlapping) {
+    if (_SoundEnemyController) _SoundEnemyController->PlayFlapping(true);
     playAtSpeedOne(kFlappingClip);
     _isFlapping = false;
   }

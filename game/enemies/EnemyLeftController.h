@@ -11,6 +11,7 @@ class ClipPlayer;
 class SceneObject;
 }  // namespace engine
 
+class SoundEnemyController;
 class UIManager;
 
 class EnemyLeftController : public engine::Component {
@@ -23,6 +24,7 @@ public:
   float timeAc = 5.0f;
   engine::SceneObject* _EnemyStart = nullptr;  // the anchor lifted and lowered in the pursuit
   engine::SceneObject* _CameraPath = nullptr;  // the opening camera flight
+  SoundEnemyController* _SoundEnemyController = nullptr;
   UIManager* ui = nullptr;
   bool _isFlapping = true;
   float _timeStart = 0.0f;

@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/pickups/FinishCoinMarker.h"
 #include "game/pickups/PowerupScript.h"
+#include "game/audio/SoundGameController.h"
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/track/CurrencyTypeScript.h"
@@ -55,6 +56,7 @@ void registerController(TypeRegistry& registry) {
       .field("fPowerupTotalDurationDefaul", &PowerupsMainController::fPowerupTotalDurationDefaul)
       .field("_GameControler", &PowerupsMainController::_GameControler)
       .field("_PlayerController", &PowerupsMainController::_PlayerController)
+      .field("_SoundGameController", &PowerupsMainController::_SoundGameController)
       .field("_PowerUpEnable", &PowerupsMainController::_PowerUpEnable)
       .field("_PanelMainController", &PowerupsMainController::_PanelMainController)
       .field("_GaugeReady", &PowerupsMainController::_GaugeReady)

@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/audio/SoundGameController.h"
 #include "game/core/GameController.h"
 #include "game/pickups/PowerUps.h"
 #include "game/player/PlayerControler.h"
@@ -40,6 +41,7 @@ void PowerupsMainController::start() {
   _GameControler = GameController::instance;
   _PlayerController = PlayerControler::instance;
   _PanelMainController = PanelMainController::instance;
+  _SoundGameController = SoundGameController::instance;
   if (_GaugeReady) _GaugeReady->setActive(false);
 }
 
@@ -63,13 +65,16 @@ void PowerupsMainController::update() {
 void PowerupsMainController::collectedPowerup(int index) {
   switch (static_cast<PowerUps>(index)) {
     case PowerUps::Gem:
+      itemSound();
       Data::_GemCurrent += 1;
       break;
     case PowerUps::ItemBonus:
+      itemSound();
       Data::_ItemBonusCurrent += 1;
       bonusPickup();
       break;
     case PowerUps::Currency: {
+      if (_SoundGameController) _SoundGameController->PlayCollectCoin(true);
       const int32_t n = _DoubleCoin ? 2 : 1;
       Data::_CoinCurrent += n;
       _TotalPowerCoinCurrent += n;
@@ -79,6 +84,10 @@ void PowerupsMainController::collectedPowerup(int index) {
     }
     default: break;
   }
+}
+
+void PowerupsMainController::itemSound() {
+  if (_SoundGameController) _SoundGameController->PlayCollectItem(true);
 }
 
 // One of the four effects, drawn with equal chances.

@@ -23,6 +23,7 @@ class SceneObject;
 class GameController;
 class PanelMainController;
 class PlayerControler;
+class SoundGameController;
 
 class PowerupsMainController : public engine::Component {
 public:
@@ -48,6 +49,7 @@ public:
   std::array<float, kKinds> fPowerupTotalDurationDefaul{};  // the base durations
   GameController* _GameControler = nullptr;
   PlayerControler* _PlayerController = nullptr;
+  SoundGameController* _SoundGameController = nullptr;
   bool _PowerUpEnable = true;  // the gauge power-up's countdown goes on while set
   PanelMainController* _PanelMainController = nullptr;
   // Presentation: shown while the gauge is full and waits for a double tap,
@@ -85,6 +87,7 @@ private:
   void bonusPickup();
   void setDurations();
   void startMagnet();
+  void itemSound();
   void showLabel(const std::string& text);
   void showCoins();
   void setGauge(float fill);

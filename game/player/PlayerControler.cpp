@@ -13,6 +13,9 @@
 #include "engine/input/input.h"
 #include "engine/math/vector_ops.h"
 #include "engine/physics/physics.h"
+#include "game/audio/SoundEnemyController.h"
+#include "game/audio/SoundObstructController.h"
+#include "game/audio/SoundPlayerControler.h"
 #include "game/camera/CameraController1.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyController.h"
@@ -84,6 +87,9 @@ void PlayerControler::start() {
   bMouseReleased = false;
   directionQueue = SwipeDirection::Null;
   swipeLogic = getComponent<SwipeControls>();
+  _SoundPlayer = SoundPlayerControler::instance;
+  _SoundEnemyController = SoundEnemyController::instance;
+  _SoundObstruct = SoundObstructController::instance;
   _EnemyController = EnemyController::instance;
   _cameraController = CameraController1::instance;
   _PathchesRandom = PatchesRandomizer::instance;
@@ -185,11 +191,15 @@ void PlayerControler::SetTransform() {
 }
 
 // The stream sound is switched by two probes along the track from the last
-// ground hit: a stream behind switches it off, one ahead on.
+// ground hit: a stream behind switches it off, one ahead on, but only while
+// the track's sound source is free (an animal's call is not cut short).
 void PlayerControler::streamProbes() {
   const Vec3 from = hitInfo.point;
-  Physics::lineCast(from, from - Vec3(kLookAhead, 0.0f, 0.0f), _MapStream, &hitObstruct);
-  Physics::lineCast(from, from + Vec3(kLookAhead, 0.0f, 0.0f), _MapStream, &hitObstruct);
+  if (Physics::lineCast(from, from - Vec3(kLookAhead, 0.0f, 0.0f), _MapStream, &hitObstruct) && _SoundObstruct)
+    _SoundObstruct->PlayTream(false);
+  if (Physics::lineCast(from, from + Vec3(kLookAhead, 0.0f, 0.0f), _MapStream, &hitObstruct) && _SoundObstruct &&
+      !_SoundObstruct->CheckPlayTream())
+    _SoundObstruct->PlayTream(true);
 }
 
 Vec2 PlayerControler::rotateAlongZAxis(Vec2 inputVector, float angletoRotate) {
@@ -381,7 +391,8 @@ void PlayerControler::SwipeMovementControl() {
 void PlayerControler::readQueuedCommand() {
   if (!bDirectionQueueFlag) return;
   if (!bInAir && directionQueue == SwipeDirection::Jump) {
-    bJumpFlag = true;  // jump sound left to the character's sounds
+    jumpSound();
+    bJumpFlag = true;
     bDirectionQueueFlag = false;
   }
   if (directionQueue == SwipeDirection::Duck && !bInDuck && !bInJump && !_IsFly) {
@@ -428,6 +439,7 @@ void PlayerControler::swipeDuck() {
 void PlayerControler::swipeJump() {
   PlayerRunLinks::hideJumpPrompt(_Tuto);
   if (!bInAir) {
+    jumpSound();
     bJumpFlag = true;
   } else {
     bDirectionQueueFlag = true;
@@ -501,11 +513,21 @@ void PlayerControler::RunPlayer() {
   setAnim(locomotionBool(), true);
   for (std::string_view b : {"Jump", "Duck", "SlideLeft", "SlideRight", "Trip", "Death", "Fly", "Jump1", "Jump2"})
     setAnim(b, false);
+  if (_SoundPlayer) _SoundPlayer->PlayRun(true);
+}
+
+void PlayerControler::jumpSound() {
+  if (_SoundPlayer) _SoundPlayer->PlayJump(true);
+}
+
+void PlayerControler::hurtSound() {
+  if (_SoundPlayer) _SoundPlayer->PlayHurt(true);
 }
 
 void PlayerControler::duckPlayer() {
   PlayerRunLinks::hideDuckPrompt(_Tuto);
   bInDuck = true;
+  if (_SoundPlayer) _SoundPlayer->PlayDuck(true);
   setAnim("Duck", true);
   setAnim("Run", false);
   setAnim("Idle", false);
@@ -519,6 +541,7 @@ void PlayerControler::duckPlayer() {
 void PlayerControler::DuckFalse() { setAnim("Duck", false); }
 
 void PlayerControler::TripPlayer() {
+  hurtSound();
   bInTrip = true;
   setAnim("Trip", true);
   invoke("TripFalse", 0.3f);
@@ -567,6 +590,7 @@ void PlayerControler::Die(int typeDie) {
     for (std::string_view b : {"Run", "Idle", "Attack", "Hit", "Jump", "Duck", "SlideLeft", "SlideRight", "Trip",
                                "Fly", "Jump1", "Jump2"})
       setAnim(b, false);
+    hurtSound();
     return;
   }
   // Caught: the flying enemy pulls the character away.

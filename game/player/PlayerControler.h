@@ -28,6 +28,9 @@ class CheckPointsMain;
 class EnemyController;
 class GameController;
 class PatchesRandomizer;
+class SoundEnemyController;
+class SoundObstructController;
+class SoundPlayerControler;
 class SwipeControls;
 class TutorialManager;
 
@@ -107,6 +110,9 @@ public:
   float _SpeedRotationDefaul = 0.0f;
   const engine::Template* _EffectDuck = nullptr;  // landing dust
   float _SpeedRotation = 0.0f;
+  SoundPlayerControler* _SoundPlayer = nullptr;
+  SoundEnemyController* _SoundEnemyController = nullptr;
+  SoundObstructController* _SoundObstruct = nullptr;
   EnemyController* _EnemyController = nullptr;
   bool _Active = false;
   CameraController1* _cameraController = nullptr;
@@ -180,6 +186,9 @@ private:
   static void show(engine::SceneObject* o, bool on);
 
   void streamProbes();
+  // Through the character's sounds, when the scene has them.
+  void jumpSound();
+  void hurtSound();
   void placeProbes();
   void airAnimations();
   void hideSplash();

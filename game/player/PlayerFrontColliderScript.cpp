@@ -4,6 +4,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collision.h"
+#include "game/audio/BackgoundSoundControler.h"
+#include "game/audio/SoundPlayerControler.h"
 #include "game/core/GameController.h"
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
@@ -30,6 +32,7 @@ void PlayerFrontColliderScript::start() {
   hPlayerSidesColliderScript = PlayerSidesColliderScript::instance;
   _GameController = GameController::instance;
   _PlayerController = PlayerControler::instance;
+  _SoundPlayerController = SoundPlayerControler::instance;
 }
 
 void PlayerFrontColliderScript::onDestroy() {
@@ -39,6 +42,7 @@ void PlayerFrontColliderScript::onDestroy() {
 void PlayerFrontColliderScript::onCollisionEnter(const engine::Collision& collision) {
   if (!_GameController) _GameController = GameController::instance;
   if (!_PlayerController) _PlayerController = PlayerControler::instance;
+  if (!_SoundPlayerController) _SoundPlayerController = SoundPlayerControler::instance;
   if (!_GameController || !_PlayerController || !collision.object) return;
   // A dead character meets nothing, markers included.
   if (_GameController->_GameState._IsDie || collision.name() == "PlayerSidesCollider") return;
@@ -52,8 +56,9 @@ void PlayerFrontColliderScript::onCollisionEnter(const engine::Collision& collis
 // A multi-lane obstacle kills. A single-lane one does nothing with the
 // anti-stumble item; otherwise the shield takes it, or, with the flying enemy
 // close behind after an earlier stumble, it kills; else the character trips.
-// (The hurt sound belongs to the sounds.)
+// Every obstacle met hurts, whatever takes the hit.
 void PlayerFrontColliderScript::hitObstacle(SceneObject& other) {
+  if (_SoundPlayerController) _SoundPlayerController->PlayHurt(true);
   const ObstacleScript* obstacle = other.getComponent<ObstacleScript>();
   if (!obstacle) return;
   PlayerControler& player = *_PlayerController;
@@ -76,17 +81,20 @@ void PlayerFrontColliderScript::hitObstacle(SceneObject& other) {
   }
 }
 
-// Zone markers along the track (their sounds belong to the background sound).
+// Zone markers along the track: the cart's idle stretch runs through a cave,
+// the dogs come out in the snow.
 void PlayerFrontColliderScript::zoneMarker(SceneObject& other) {
   PlayerControler& player = *_PlayerController;
   const std::string& tag = other.tag();
   if (tag == "IdleState") {
+    zoneSound(true, false, false);
     player.IsIdleState = true;
     show(player.Cart, true);
     Debug::log("idle State");
     setAnim("Idle", true);
     setAnim("Run", false);
   } else if (tag == "RunState") {
+    zoneSound(false, false, true);
     player.IsIdleState = false;
     show(player.Cart, false);
     Debug::log("run State");
@@ -94,10 +102,13 @@ void PlayerFrontColliderScript::zoneMarker(SceneObject& other) {
     setAnim("Run", true);
   } else if (tag == "snow") {
     Debug::log("snow collision");
+    zoneSound(false, true, false);
   } else if (tag == "snowsounddestroy") {
     Debug::log(" destroy snow collision");
+    zoneSound(false, false, true);
   } else if (tag == "dogShow") {
     Debug::log(" dogs collision");
+    zoneSound(false, true, false);
     show(player.player2, true);
     show(player.player3, true);
   } else if (tag == "dogHide") {
@@ -111,9 +122,31 @@ void PlayerFrontColliderScript::zoneMarker(SceneObject& other) {
     show(player.playerWaterParticle, false);
   } else if (tag == "dog1Show") {
     Debug::log(" dogs collision");
+    zoneSound(false, true, false);
     show(player.player2, true);
   } else if (tag == "dog1Hide") {
     show(player.player2, false);
+  }
+}
+
+// A cave or snow loop starts before the background stops, raising the
+// background's source to 0.7 on its way in; only the background's own start
+// brings it back to 0.6.
+void PlayerFrontColliderScript::zoneSound(bool cave, bool snow, bool background) {
+  BackgoundSoundControler* music = BackgoundSoundControler::instance;
+  if (!music) return;
+  if (cave) {
+    music->PlayCaveSound(true);
+    music->PlayBackground(false);
+    music->PlaySnowSound(false);
+  } else if (snow) {
+    music->PlaySnowSound(true);
+    music->PlayBackground(false);
+    music->PlayCaveSound(false);
+  } else if (background) {
+    music->PlayCaveSound(false);
+    music->PlaySnowSound(false);
+    music->PlayBackground(true);
   }
 }
 

@@ -12,6 +12,7 @@ class SceneObject;
 class GameController;
 class PlayerControler;
 class PlayerSidesColliderScript;
+class SoundPlayerControler;
 
 class PlayerFrontColliderScript : public engine::Component {
 public:
@@ -21,6 +22,7 @@ public:
   PlayerSidesColliderScript* hPlayerSidesColliderScript = nullptr;
   GameController* _GameController = nullptr;
   PlayerControler* _PlayerController = nullptr;
+  SoundPlayerControler* _SoundPlayerController = nullptr;
 
   void awake() override;
   void start() override;
@@ -34,5 +36,7 @@ public:
 private:
   void hitObstacle(engine::SceneObject& other);
   void zoneMarker(engine::SceneObject& other);
+  // The music layer for a zone: the cave's, the snow's or the background.
+  static void zoneSound(bool cave, bool snow, bool background);
   void setAnim(std::string_view name, bool value);
 };

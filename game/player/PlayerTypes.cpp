@@ -4,6 +4,9 @@
 #include "engine/core/type_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/audio/SoundEnemyController.h"
+#include "game/audio/SoundObstructController.h"
+#include "game/audio/SoundPlayerControler.h"
 #include "game/camera/CameraController1.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyController.h"
@@ -112,6 +115,9 @@ void registerPlayer(TypeRegistry& registry) {
       .field("_SpeedRotationDefaul", &PlayerControler::_SpeedRotationDefaul)
       .field("_EffectDuck", &PlayerControler::_EffectDuck)
       .field("_SpeedRotation", &PlayerControler::_SpeedRotation)
+      .field("_SoundPlayer", &PlayerControler::_SoundPlayer)
+      .field("_SoundEnemyController", &PlayerControler::_SoundEnemyController)
+      .field("_SoundObstruct", &PlayerControler::_SoundObstruct)
       .field("_EnemyController", &PlayerControler::_EnemyController)
       .field("_Active", &PlayerControler::_Active)
       .field("_cameraController", &PlayerControler::_cameraController)
@@ -168,6 +174,7 @@ void registerPlayer(TypeRegistry& registry) {
       .field("hPlayerSidesColliderScript", &PlayerFrontColliderScript::hPlayerSidesColliderScript)
       .field("_GameController", &PlayerFrontColliderScript::_GameController)
       .field("_PlayerController", &PlayerFrontColliderScript::_PlayerController)
+      .field("_SoundPlayerController", &PlayerFrontColliderScript::_SoundPlayerController)
       .method("isFrontColliderActive", &PlayerFrontColliderScript::isFrontColliderActive)
       .method("activateFrontCollider", &PlayerFrontColliderScript::activateFrontCollider)
       .method("deactivateFrontCollider", &PlayerFrontColliderScript::deactivateFrontCollider);

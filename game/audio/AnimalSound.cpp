@@ -1,0 +1,7 @@
+#include "game/audio/AnimalSound.h"
+
+#include "game/audio/SoundObstructController.h"
+
+void AnimalSound::callOut() {
+  if (_SoundObstruct) _SoundObstruct->Playanimal(true);
+}
