@@ -24,6 +24,9 @@ constexpr float kSeamOverlap = 0.25f;
 constexpr float kLandTop = -0.3f;  // the land beside the track, a little below it
 constexpr float kLandThickness = 10.0f;
 constexpr float kChasmTop = -40.0f;
+// The fall in a gap: from 16 below the ground down to the chasm's floor.
+constexpr float kFallTop = -16.0f;
+constexpr float kFallDepth = 20.0f;
 // A corner's dead end: past the junction in +x, well within the 80 units
 // that the coin rows look ahead for it, and higher than a jump reaches.
 constexpr float kDeadEndAfterPivot = 40.0f;
@@ -306,10 +309,23 @@ Json PatchBuilder::sides(float end) const {
     addPlaced(g, "Land", {{c + kJunction + D / 2, kLandTop - kLandThickness / 2, (lo + hi) / 2}, {D, kLandThickness, hi - lo}},
               "Box", look_.terrain, count);
   }
-  int chasms = 0;
+  int chasms = 0, falls = 0;
   for (const Gap& gap : patch_.gaps) {
     const Pose pose{{gap.at + gap.length / 2, kChasmTop - 2.0f, frame_.centre(gap.at)}, {gap.length, 4.0f, 2 * (kHalf + D)}};
     for (const Pose& p : frame_.place(pose)) addPlaced(g, "Chasm", p, "Box", look_.chasm, chasms);
+    // Down in the gap, out of sight and below the casts that place coins, a
+    // whole-track obstacle: a character that falls in crashes there instead
+    // of falling for ever.
+    const Pose fall{{gap.at + gap.length / 2, kFallTop - kFallDepth / 2, frame_.centre(gap.at)},
+                    {gap.length, kFallDepth, 2 * kHalf}};
+    for (const Pose& p : frame_.place(fall)) {
+      Json o = ObjectJson::box(numbered("Fall", ++falls), p.position, p.size, p.yaw);
+      ObjectJson::setLayer(o, "Obstacle");
+      ObjectJson::setTag(o, "Obstruct");
+      ObjectJson::add(o, ObjectJson::collider(false));
+      ObjectJson::add(o, Json{{"type", "ObstacleScript"}, {"obstacleAreaType", "MultiLaneObstacle"}, {"_Action", "Jump"}});
+      g["children"].push_back(std::move(o));
+    }
   }
   return g;
 }

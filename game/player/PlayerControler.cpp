@@ -142,6 +142,16 @@ void PlayerControler::fixedUpdate() {
   airAnimations();
   takeOff();
   rampWalkSpeed();
+  fellOutOfTheWorld();
+}
+
+// A fall that nothing stops (invulnerable or flying over a gap's fall, off a
+// corner turned before a revival) would go on for ever: far below the track
+// it ends the run as a crash.
+void PlayerControler::fellOutOfTheWorld() {
+  constexpr float kOutOfTheWorld = -400.0f;
+  if (tPlayer->position().y < kOutOfTheWorld && !_GameController->_GameState._IsDie)
+    PlayerRunLinks::collidedWithObstacle(_GameController, 1);
 }
 
 void PlayerControler::setForwardSpeed() {
@@ -678,6 +688,25 @@ void PlayerControler::SaveMe() {
   RunPlayer();
   if (Animator* a = rootAnimator()) a->play("Empty");
   startRoutine("waitDeactivateUndie", waitDeactivateUndie(5.0f));
+  standOnTheTrack();
+}
+
+// A character that died falling (into a gap, off a turned corner) would be
+// revived where it fell, below the ground probe's reach, and fall on for
+// ever: it is put back on its feet at the height of the current piece.
+void PlayerControler::standOnTheTrack() {
+  const PatchesRandomizer* sequencer = _PathchesRandom ? _PathchesRandom : PatchesRandomizer::instance;
+  const engine::SceneObject* patch = sequencer ? sequencer->goCurrentPatch : nullptr;
+  const float trackY = patch ? patch->transform().position().y : 0.0f;
+  engine::Vec3 root = tPlayer->position();
+  root.y = trackY + 4.0f;
+  tPlayer->setPosition(root);
+  bInAir = false;
+  bInJump = false;
+  bJumpFlag = false;
+  bDiveFlag = false;
+  fCurrentUpwardVelocity = 0.0f;
+  fCurrentHeight = root.y;
 }
 
 void PlayerControler::OverGame() { _Active = false; }

@@ -169,6 +169,8 @@ public:
   engine::Routine waitDeactivateUndie(float second);
 
 private:
+  void standOnTheTrack();
+  void fellOutOfTheWorld();
   engine::Routine waitUpdate();
   engine::Routine waitStart();
   engine::Routine waitRepeat();

@@ -17,6 +17,7 @@
 #include "game/player/CheckTurnControler.h"
 #include "game/player/CheckTurnFrontControler.h"
 #include "game/player/TutorialTrigger.h"
+#include "game/track/ObstacleScript.h"
 #include "game/track/CheckPointsMain.h"
 #include "game/track/InitStructControler.h"
 #include "game/track/MapScripts.h"
@@ -239,7 +240,10 @@ TEST_P(TrackPieces, AStraightPieceHasGroundUnderItsPathExceptAtItsGaps) {
   }
 }
 
-TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersAndTriggersCollide) {
+// Besides the ground, dead ends, markers and triggers only a gap's fall
+// collides: a whole-track obstacle well below the ground, named as no pooled
+// kind is, so that the new run's hand-back to the pool leaves it in place.
+TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
   const std::set<std::string> markers = {"IdleState", "RunState", "snow", "snowsounddestroy", "dogShow",
                                          "dogHide", "dog1Show", "dog1Hide", "particleShow", "particleHide"};
   for (int i = 0; i < TrackDescription::kPatchCount; ++i) {
@@ -254,6 +258,14 @@ TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersAndTriggersCollide) {
             << o.path();
       } else if (markers.count(o.tag())) {
         EXPECT_EQ(o.layer(), 0) << o.path();
+      } else if (o.name().rfind("Fall_", 0) == 0) {
+        EXPECT_EQ(layer, "Obstacle") << o.path();
+        EXPECT_EQ(o.tag(), "Obstruct") << o.path();
+        const ObstacleScript* fall = o.getComponent<ObstacleScript>();
+        ASSERT_NE(fall, nullptr) << o.path();
+        EXPECT_EQ(fall->obstacleAreaType, ElementType::MultiLaneObstacle) << o.path();
+        EXPECT_LT(o.transform().position().y, -15.0f) << o.path();
+        continue;
       } else {
         EXPECT_TRUE(layer == "Ground" || layer == "DeadEnd") << o.path() << " on " << layer;
       }

@@ -191,6 +191,39 @@ TEST_F(PlayerActions, RevivalPutsTheCharacterBackAt100IntoThePieceInvulnerableAn
   EXPECT_FALSE(p()._IsUndie);
 }
 
+// A character that died falling is revived on its feet, not where it fell.
+TEST_F(PlayerActions, ARevivalAfterAFallStandsOnTheTrack) {
+  s_.steps(260);
+  ASSERT_TRUE(s_.stepUntil([&] { return p().fCurrentDistanceOnPath > 300.0f; }));
+  engine::Vec3 fallen = p().tPlayer->position();
+  fallen.y = -400.0f;
+  p().tPlayer->setPosition(fallen);
+  p().bInAir = true;
+  p().fCurrentUpwardVelocity = -18.0f;
+  p().Die(1);
+  p().SaveMe();
+  s_.step();
+  EXPECT_FALSE(p().bInAir);
+  EXPECT_NEAR(p().tPlayer->position().y, 4.0f, 1e-3);
+}
+
+// Even invulnerable, a character that falls far below the track crashes:
+// nothing else would end its fall.
+TEST_F(PlayerActions, AFallFarBelowTheTrackIsACrash) {
+  s_.steps(260);
+  p().ActiveUndie(true);
+  recordedDeaths().clear();
+  engine::Vec3 fallen = p().tPlayer->position();
+  fallen.y = -390.0f;
+  p().tPlayer->setPosition(fallen);
+  p().bInAir = true;
+  p().fCurrentHeight = fallen.y;
+  p().fCurrentUpwardVelocity = -18.0f;
+  ASSERT_TRUE(s_.stepUntil([&] { return !recordedDeaths().empty(); }));
+  EXPECT_EQ(recordedDeaths(), std::vector<int>{1});
+  EXPECT_LT(p().tPlayer->position().y, -400.0f);
+}
+
 TEST_F(PlayerActions, TheLocomotionBooleanIsIdleInAnIdleStretch) {
   p().IsIdleState = true;  // as the "IdleState" marker leaves it
   s_.animator().setBool("Run", false);
