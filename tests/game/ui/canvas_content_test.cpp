@@ -70,7 +70,6 @@ TEST_F(CanvasContentTest, EveryButtonOfTheInterfaceNamesAnOperation) {
 }
 
 TEST_F(CanvasContentTest, EveryButtonOfTheGameControllerNamesAnOperation) {
-  if (!controllerHas("StartGame")) GTEST_SKIP() << "the game controller's operations are not registered yet";
   expectBindingsResolve(true);
 }
 

@@ -92,7 +92,6 @@ TEST_F(PanelManagerTest, MenuShowsTheFreshBanksAndClosesEverythingButTheStoreHea
 }
 
 TEST_F(PanelManagerTest, MenuAfterAGameOverRunsTimeAgain) {
-  if (!controllerHas("PauseGame")) GTEST_SKIP() << "the game controller's pause has not landed yet";
   engine::Time::setTimeScale(0.0f);  // the game-over screen
   UIManager::instance->ShowPopupMenu();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "engine/core/scene.h"
-#include "engine/core/type_registry.h"
 #include "engine/platform/standard_services.h"
 #include "engine/ui/label.h"
 #include "game/GameTypes.h"
@@ -85,9 +84,4 @@ std::string UiTest::text(std::string_view path) const {
   auto* label = o ? o->getComponent<engine::Label>() : nullptr;
   EXPECT_NE(label, nullptr) << path;
   return label ? label->text : std::string("<no label>");
-}
-
-bool UiTest::controllerHas(std::string_view operation) {
-  const engine::TypeInfo* info = engine::TypeRegistry::global().find("GameController");
-  return info && info->method(operation) != nullptr;
 }

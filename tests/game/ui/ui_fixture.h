@@ -41,10 +41,6 @@ protected:
   engine::SceneObject* at(std::string_view path) const;
   std::string text(std::string_view path) const;
 
-  // Whether the game controller's operation is registered yet: until its
-  // subsystem lands, GameController is declared with placeholder bodies.
-  static bool controllerHas(std::string_view operation);
-
   std::filesystem::path dir_;
   std::unique_ptr<engine::Engine> engine_;
   engine::SceneObject* canvas_ = nullptr;
