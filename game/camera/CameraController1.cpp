@@ -67,6 +67,7 @@ void CameraController1::launchGame() {
   _isStart = true;
   _isTargetPursuit = true;
   if (_targetStart) _targetY = _targetStart->position().y;
+  v3CamDirection = rotateAlongY({-1.0f, 0.0f, 0.0f}, 0.0f);  // behind the character, along the track
 }
 
 void CameraController1::SaveMeGame() {

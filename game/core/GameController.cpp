@@ -26,6 +26,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
 #include "game/pickups/PanelItemScipts.h"
+#include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
 #include "game/track/ElementsGenerator.h"
@@ -126,6 +127,11 @@ void GameController::StartGame() {
     if (Data::_ChoosePowerUp[i]) _UseItem._PowerUpIndex = static_cast<int32_t>(i);  // the last chosen wins
 
   _PlayerController = PlayerControler::instance;
+  // Nothing of the last run may reach into this one: the character and its
+  // probes go back to the start before the track is laid around them, and
+  // the power-ups' clocks stop.
+  if (_PlayerController) _PlayerController->ClearRun();
+  if (PowerupsMainController::instance) PowerupsMainController::instance->ClearRun();
   if (_PatchesRandom) _PatchesRandom->InitMapStartGame();
   if (_ElementsGenerator) _ElementsGenerator->StartGame();
 

@@ -53,8 +53,12 @@ void EnemyController::onDestroy() {
 }
 
 void EnemyController::PlayGame() {
+  if (_ani) _ani->rewind(kFlyClip);  // every run's flight starts on the same wing beat
   playFly();
-  if (engine::Animator* grip = childAnimator()) grip->play("Empty");
+  if (engine::Animator* grip = childAnimator()) {
+    grip->play("Empty");
+    grip->speed = 1.0f;  // a capture slowed it down
+  }
   if (tEnemy) tEnemy->setPosition(kWaitingPosition);
 }
 

@@ -190,6 +190,20 @@ void PowerupsMainController::ResetPower() {
   _PowerUpEnable = false;
 }
 
+void PowerupsMainController::ClearRun() {
+  for (const char* timer : {"waitDeactivateMagnet", "waitDeactivateFly", "waitDeactivateDefence"}) stopRoutine(timer);
+  if (isRoutineRunning("WaitUsePowerUp")) {
+    stopRoutine("WaitUsePowerUp");
+    _TotalPowerCoinCurrent = 0;
+    setGauge(0.0f);
+  }
+  bPowerupStatus.fill(false);
+  fPowerupStartTime.fill(0.0f);
+  fMangetismRadius = fMagnetismDefaultRadius;
+  _DoubleCoin = false;
+  _PowerUpEnable = true;
+}
+
 void PowerupsMainController::popAt(engine::Vec3 position) {
   if (!_PickupPop) return;
   // The particles live in the world: moving the emitter leaves earlier bursts where they were.

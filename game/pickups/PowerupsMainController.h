@@ -70,6 +70,10 @@ public:
   void StopDefence();
   // Empties the gauge (the character tripped).
   void ResetPower();
+  // The effects of the run that ended stop with it: their timers, the
+  // magnet's reach, and a fired gauge's countdown (its power is spent). The
+  // coins in a gauge that was not fired stay for the next run.
+  void ClearRun();
   // The burst of a caught gem or bonus pickup, at `position`.
   void popAt(engine::Vec3 position);
 

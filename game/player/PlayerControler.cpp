@@ -44,6 +44,8 @@ constexpr float kLookAhead = 300.0f;
 // A jump over flat ground comes back to its take-off height after 35 steps
 // and lands on the 36th; float rounding must not land it a step early.
 constexpr float kLandingTolerance = 1e-3f;
+// Where the character waits while the opening flight begins.
+const Vec3 kRunStart(-106.0f, 12.0f, -6.0f);
 
 engine::Transform* childTransform(const SceneObject& root, std::string_view path) {
   SceneObject* child = root.findChild(path);
@@ -80,6 +82,9 @@ void PlayerControler::start() {
   tFrontCollider = namedTransform(scene(), "PlayerFrontCollider");
   if (tFrontCollider) v3BNCDefaultScale = tFrontCollider->localScale();
   if (tPlayerSidesCollider) v3BFCDefaultScale = tPlayerSidesCollider->localScale();
+  if (tFrontCollider) v3FrontProbeStart_ = tFrontCollider->position();
+  if (tPlayerSidesCollider) v3SidesProbeStart_ = tPlayerSidesCollider->position();
+  if (tBlobShadowPlane) v3ShadowStart_ = tBlobShadowPlane->localPosition();
   hCheckPointsMain = CheckPointsMain::instance;
   fCurrentWalkSpeed = fTempWalkSpeed = fStartingWalkSpeed;
   fCurrentDistanceOnPath = 0.0f;
@@ -105,13 +110,81 @@ engine::Routine PlayerControler::waitUpdate() {
   for (;;) co_await engine::WaitSeconds{1.0};
 }
 
+// Whatever the last run left behind goes: it may have ended in the air, in a
+// corner's turn window, flying, ducking, tripping or at full speed, and its
+// probes stand where it died, on a piece the next track may lay again. The
+// character is back where every run starts, with the state of a fresh scene.
+void PlayerControler::ClearRun() {
+  stopRunRoutines();
+  tPlayer->setPosition(kRunStart);
+  if (tPlayerRotation) tPlayerRotation->setLocalEulerAngles(Vec3());
+  tCurrentAngle = 0.0f;
+  clearMotion();
+  clearActions();
+  // Shield, flight and invulnerability simply go: ending a flight the usual
+  // way would start the invulnerability of a landing.
+  ActiveDefence(false);
+  _IsFly = false;
+  show(_Fly, false);
+  ActiveUndie(false);
+  // Their clips stop too: the next time they show, they start afresh.
+  for (SceneObject* visual : {_Fly, _Defence, _UnDie})
+    if (visual)
+      for (engine::ClipPlayer* clips : visual->getComponentsInChildren<engine::ClipPlayer>(true)) clips->stop();
+  // A capture slows the figure down to be pulled away.
+  if (Animator* a = rootAnimator()) a->speed = 1.0f;
+  if (tBlobShadowPlane) tBlobShadowPlane->setLocalPosition(v3ShadowStart_);
+  if (tFrontCollider) tFrontCollider->setPosition(v3FrontProbeStart_);
+  if (tPlayerSidesCollider) tPlayerSidesCollider->setPosition(v3SidesProbeStart_);
+  setProbeScales(1.0f);
+}
+
+void PlayerControler::stopRunRoutines() {
+  for (const char* routine : {"waitStart", "waitRepeat", "WaitFinishStrafe", "waitDeactivateUndie"})
+    stopRoutine(routine);
+  cancelInvoke();
+}
+
+void PlayerControler::clearMotion() {
+  fCurrentHeight = 0.0f;
+  fContactPointY = 0.0f;
+  fCurrentUpwardVelocity = 0.0f;
+  fHorizontalDistance = 0.0f;
+  CurrentDirection = Vec3();
+  fCurrentDistanceOnPath = 0.0f;
+  JumpAnimationFirstTime = true;
+  bInAir = bJumpFlag = bInTrip = bInJump = bInDuck = bDiveFlag = bExecuteLand = false;
+  hitInfo = engine::RaycastHit{};
+  hitObstruct = engine::RaycastHit{};
+  bGroundhit = false;
+  fForwardAccleration = 0.0f;
+  fCurrentForwardSpeed = 0.0f;
+  fJumpForwardFactor = 0.0f;
+  fCurrentWalkSpeed = fTempWalkSpeed = fStartingWalkSpeed;
+}
+
+void PlayerControler::clearActions() {
+  count = 0;
+  isParticle = false;
+  bMouseReleased = false;
+  if (swipeLogic) swipeLogic->Reset();
+  bDirectionQueueFlag = false;
+  directionQueue = SwipeDirection::Null;
+  _DistanceForward = 0.0f;
+  _CheckTurn = false;
+  _TurnDirection = StrafeDirection::straight;
+  _IsStafe = false;
+  _IsEvict = false;
+  _Active = false;
+}
+
 void PlayerControler::StartGame() {
   IsIdleState = false;
   show(Cart, false);
   show(player2, false);
   show(player3, false);
   show(playerWaterParticle, false);
-  tPlayer->setPosition(Vec3(-106.0f, 12.0f, -6.0f));
+  tPlayer->setPosition(kRunStart);
   if (Animator* a = rootAnimator()) a->play("Empty");
   startRoutine("waitStart", waitStart());
 }

@@ -135,6 +135,9 @@ public:
   void setCurrentJumpHeight();
   void setCurrentDiveHeight();
   void StartGame();
+  // Puts the character back as a fresh scene has it, before the track of a
+  // new run is laid.
+  void ClearRun();
 
   // Input, every frame of a run.
   void SwipeMovementControl();
@@ -169,6 +172,9 @@ public:
   engine::Routine waitDeactivateUndie(float second);
 
 private:
+  void stopRunRoutines();
+  void clearMotion();
+  void clearActions();
   void standOnTheTrack();
   void fellOutOfTheWorld();
   engine::Routine waitUpdate();
@@ -206,4 +212,8 @@ private:
   void endOfDuck(bool& stop);
   void endOfTrip();
   void setProbeScales(float factor);
+
+  // Where the scene puts the probes and the shadow: every run starts with
+  // them there.
+  engine::Vec3 v3FrontProbeStart_, v3SidesProbeStart_, v3ShadowStart_;
 };

@@ -9,11 +9,17 @@
 
 using engine::Input;
 
-void SwipeControls::start() {
+void SwipeControls::start() { Reset(); }
+
+// Nothing half-seen carries into a new run: a swipe recognised after the
+// death is not the first move of the next run.
+void SwipeControls::Reset() {
   iTouchStateFlag = 0;
   sSwipeDirection = SwipeDirection::Null;
   fInitialX = fInitialY = fFinalX = fFinalY = 0.0f;
   inputX = inputY = 0.0f;
+  slope = 0.0f;
+  fDistance = 0.0f;
 }
 
 // A swipe counts the first frame the held pointer is far enough from where

@@ -18,6 +18,7 @@ public:
   SwipeDirection sSwipeDirection = SwipeDirection::Null;
 
   void start() override;
+  void Reset();
   void update() override;
 
   // The last recognised swipe, delivered once.

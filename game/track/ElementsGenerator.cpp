@@ -69,8 +69,8 @@ void ElementsGenerator::StartGame() {
   _PosPlayerCurrentPatch = 200.0f;
   for (SceneObject* arrangement : scene().findObjectsWithTag("ModelCoin")) scene().destroy(arrangement);
   isStart = true;
-  // Every run adds one more routine; they share _PosInitCoin, so only the
-  // first to see the character pass it places the group.
+  // One placement routine a run: the last run's goes with it.
+  stopRoutine("generation");
   startRoutine("generation", generation());
 }
 

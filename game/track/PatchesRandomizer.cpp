@@ -8,10 +8,12 @@
 #include "engine/render/render_settings.h"
 #include "engine/storage/store.h"
 #include "game/core/GameController.h"
+#include "game/player/CheckTurnControler.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
 #include "game/track/CheckPointsMain.h"
 #include "game/track/ElementsGenerator.h"
+#include "game/track/InitStructControler.h"
 #include "game/track/MapScripts.h"
 #include "game/track/ObjectPool.h"
 #include "game/track/PathLineDrawer.h"
@@ -107,6 +109,8 @@ void PatchesRandomizer::InitMapStartGame() {
   }
   for (SceneObject* patch : {goPreviousPatch, goCurrentPatch, goNextPatch})
     if (patch) patch->setActive(false);
+  for (SceneObject* patch : _ListMapObj) clearPiece(patch);
+  for (SceneObject* patch : _ListMapObj2) clearPiece(patch);
   fPreviousTotalDistance = 0.0f;
   fPatchDistanceRandomNext = 0.0f;
   fPatchDistanceStartCurrent = 0.0f;
@@ -117,6 +121,20 @@ void PatchesRandomizer::InitMapStartGame() {
   hCheckPointsMain->setChildGroups();
   hCheckPointsMain->SetCurrentPatchCPs();
   hCheckPointsMain->SetNextPatchCPs();
+}
+
+// A piece laid again in a new run is as it was the first time: the coins a
+// hidden piece (the one after a corner) still holds go back to the pool, its
+// spawn points are armed and its turn trigger is not half-way through a turn.
+void PatchesRandomizer::clearPiece(SceneObject* patch) {
+  retiring_.assign(patch->children().begin(), patch->children().end());
+  for (SceneObject* child : retiring_)
+    if (child->compareTag("Coin") && ObjectPool::instance) ObjectPool::instance->PoolObject(child);
+  for (InitStructControler* point : patch->getComponentsInChildren<InitStructControler>(true)) point->_IsInstance = false;
+  for (CheckTurnControler* turn : patch->getComponentsInChildren<CheckTurnControler>(true)) {
+    turn->_IsRotation = false;
+    turn->_angleCount = 0.0f;
+  }
 }
 
 void PatchesRandomizer::instantiateStartPatch() {

@@ -65,6 +65,7 @@ public:
   static float firstPathLength(engine::SceneObject* patch);
 
 private:
+  void clearPiece(engine::SceneObject* patch);
   void makeCopies(const std::vector<const engine::Template*>& templates, engine::SceneObject* parent,
                   std::vector<engine::SceneObject*>& list);
   int32_t& activeNumber();
