@@ -755,13 +755,27 @@ void PlayerControler::setEvict(bool isEvict) {
 
 // Back on the current piece's path at distance 100, invulnerable for 5 s.
 void PlayerControler::SaveMe() {
-  fCurrentDistanceOnPath = 100.0f;
+  fCurrentDistanceOnPath = revivalDistance();
   ActiveUndie(true);
   _IsEvict = false;
   RunPlayer();
   if (Animator* a = rootAnimator()) a->play("Empty");
   startRoutine("waitDeactivateUndie", waitDeactivateUndie(5.0f));
   standOnTheTrack();
+}
+
+// Distance 100 of a corner piece that has been turned lies on its swung-away
+// entry, over nothing: the character would fall and die with the gem spent.
+// It comes back at the first place from 100 on where the path has ground.
+float PlayerControler::revivalDistance() const {
+  constexpr float kRevival = 100.0f, kStep = 10.0f;
+  const float length = CheckPointsMain::fPathLength;
+  if (!hCheckPointsMain || length <= kRevival) return kRevival;
+  for (float d = kRevival; d < length; d += kStep) {
+    const Vec3 p = hCheckPointsMain->getCurrentWSPointBasedOnPercent(d / length);
+    if (Physics::lineCast(p + Vec3(0.0f, 20.0f, 0.0f), p + Vec3(0.0f, -100.0f, 0.0f), _LayerMask)) return d;
+  }
+  return kRevival;
 }
 
 // A character that died falling (into a gap, off a turned corner) would be

@@ -175,6 +175,7 @@ private:
   void stopRunRoutines();
   void clearMotion();
   void clearActions();
+  float revivalDistance() const;
   void standOnTheTrack();
   void fellOutOfTheWorld();
   engine::Routine waitUpdate();

@@ -35,14 +35,13 @@
 #include "game/track/InitStructControler.h"
 #include "game/track/MapScripts.h"
 #include "game/track/PatchesRandomizer.h"
+#include "scene_runs.h"
 #include "game/track/ObjectPool.h"
 
 namespace {
 
 using engine::SceneObject;
-
-// One physics step a frame, so that every run starts on a step.
-constexpr double kFrame = 0.02;
+using game_test::kFrame;
 
 // What the comparison leaves out: what the track's random draw decides, and
 // what only the scene's set-up fixes (references the controllers fetch).
@@ -133,32 +132,8 @@ struct Ending {
   std::function<void(engine::Engine&)> end;
 };
 
-class RunRestartTest : public ::testing::TestWithParam<Ending> {
+class RunRestartTest : public game_test::SceneRuns, public ::testing::WithParamInterface<Ending> {
 protected:
-  void SetUp() override {
-    registerGameTypes();
-    Data::RestoreDefaults();
-    engine::EngineOptions options;
-    options.contentDir = RUNNER_CONTENT;
-    options.memoryStore = true;
-    options.seed = 5;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
-    engine_->log().setCapture(true);
-    engine_->loadScene("Scene1");
-    frames(2);
-  }
-  void TearDown() override {
-    engine_.reset();
-    Data::RestoreDefaults();
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(kFrame);
-  }
-  void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
-
   Snapshot snapshot() const {
     Snapshot out;
     const engine::Scene& scene = *engine_->scene();
@@ -185,7 +160,6 @@ protected:
     return moments;
   }
 
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 std::string differences(const Snapshot& first, const Snapshot& later) {

@@ -1,0 +1,40 @@
+// A second run through the console, as a player starts one from the game-over
+// panel: it answers a swipe as the first did, and the opening camera lets go
+// of the controls at the same time.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runner_fixture.h"
+
+namespace {
+
+using namespace runner_test;
+
+// Starts a run, reads the speed and the camera's pursuit after the opening,
+// swipes up, and ends the run by a crash and the game over.
+const std::string kOneRun =
+    "call GameController.StartGame\n"
+    "seconds 1.5\n"
+    "get PlayerControler.fCurrentForwardSpeed\n"
+    "get CameraController1._isTargetPursuit\n"
+    "seconds 1.5\n"
+    "swipe up\n"
+    "frames 10\n"
+    "get PlayerControler.bInJump\n"
+    "call GameController.collidedWithObstacle 1\n"
+    "seconds 3.5\n"
+    "call GameController.OverGame\n";
+
+TEST_F(RunnerTest, ASecondRunAnswersASwipeAsTheFirstDid) {
+  const Outcome r = script(kOneRun + kOneRun, {"--seed", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string firstRun = r.out.substr(0, r.out.size() / 2);
+  // The camera has caught up with the character and the swipe is a jump.
+  EXPECT_NE(firstRun.find("CameraController1._isTargetPursuit = False\nPlayerControler.bInJump = True\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out, firstRun + firstRun);
+}
+
+}  // namespace
