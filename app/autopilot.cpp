@@ -18,7 +18,9 @@
 #include "game/pickups/PowerupScript.h"
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
+#include "game/player/TutorialManager.h"
 #include "game/progress/Data.h"
+#include "game/track/CheckPointsMain.h"
 #include "game/track/MapScripts.h"
 #include "game/track/ObstacleScript.h"
 #include "game/track/PatchesRandomizer.h"
@@ -36,6 +38,16 @@ constexpr float kLanes[] = {-15.0f, 0.0f, 15.0f};
 constexpr float kLookAhead = 260.0f;
 // Frames a person takes to notice a screen and press its button.
 constexpr int kButtonDelay = 30;
+// Frames a person takes to read a tutorial prompt and answer it.
+constexpr int kPromptDelay = 20;
+// A death this soon after a deliberate slip is put down to the slip.
+constexpr double kSlipBlame = 3.0;
+// The lateral move eases in within a few steps: a lane beside is reached in
+// about 40 units at full speed, so steering round needs this much room.
+constexpr float kSteerRoom = 70.0f;
+constexpr float kSteerWindow = 160.0f;
+// The tutorial's prompt pieces: 3 is the jump's, 6 the duck's.
+constexpr size_t kJumpPrompt = 3, kDuckPrompt = 6;
 
 const MapScripts* currentPiece() {
   const PatchesRandomizer* sequencer = PatchesRandomizer::instance;
@@ -69,7 +81,13 @@ void Autopilot::setEnabled(bool on) {
   if (!on) input_.script().tilt(Vec3(0.0f, 0.0f, -1.0f));
 }
 
-bool Autopilot::slip(float chance) { return random_.value() < chance; }
+bool Autopilot::chance(float p) { return random_.value() < p; }
+
+bool Autopilot::mistake(float p) {
+  if (!chance(p)) return false;
+  lastMistake_ = engine::Time::time();
+  return true;
+}
 
 bool Autopilot::swipe(int motion) {
   if (!input_.script().idle()) return false;
@@ -77,10 +95,10 @@ bool Autopilot::swipe(int motion) {
   return true;
 }
 
-void Autopilot::tiltToward(const PlayerControler& player, float z) {
+void Autopilot::tiltToward(const PlayerControler& player, float offset) {
   // The character's lateral offset is minus the tilt times its gain.
   const float gain = player._SpeedFoward != 0.0f ? player._SpeedFoward : 1.0f;
-  const float x = std::clamp(-z / gain, -0.95f, 0.95f);
+  const float x = std::clamp(-offset / gain, -0.95f, 0.95f);
   input_.script().tilt(Vec3(x, 0.0f, -std::sqrt(1.0f - x * x)));
 }
 
@@ -100,7 +118,9 @@ void Autopilot::endFrame(double) {
         phase_ = Phase::Running;
         ++runs_;
         revived_ = false;
-        decided_ = nullptr;
+        cornerDecided_ = obstacleDecided_ = nullptr;
+        lastMistake_ = -1e9;
+        lane_ = 0.0f;
       } else {
         betweenRuns();
       }
@@ -116,12 +136,12 @@ void Autopilot::endFrame(double) {
       const PanelSaveMeController* saveMe = PanelSaveMeController::instance;
       if (state._GameActive && !state._IsDie) {  // revived
         phase_ = Phase::Running;
-        decided_ = nullptr;
+        cornerDecided_ = obstacleDecided_ = nullptr;
       } else if (saveMe && saveMe->_isShowSaveMe) {
         // Revive now and then, when the gems are there.
         if (!revived_ && --waitFrames_ <= 0) {
           revived_ = true;
-          if (Data::_GemAll >= saveMe->_GemNumSaveMeCurrent && slip(0.5f))
+          if (Data::_GemAll >= saveMe->_GemNumSaveMeCurrent && chance(0.5f))
             pressButtonBoundTo("GameController.SaveMe");
         }
       } else if (engine::Time::timeScale() == 0.0f) {  // the run is over
@@ -142,6 +162,7 @@ void Autopilot::betweenRuns() {
 
 void Autopilot::noticeDeath(PlayerControler& player) {
   phase_ = Phase::Dying;
+  deathAfterSlip_ = engine::Time::time() - lastMistake_ < kSlipBlame;
   waitFrames_ = kButtonDelay;
   revived_ = false;
   const bool crashed = player.aPlayer1 && player.aPlayer1->getBool("Death");
@@ -161,6 +182,7 @@ Autopilot::Run Autopilot::currentRun(const std::string& death) const {
   run.gems = Data::_GemCurrent;
   run.bonuses = Data::_ItemBonusCurrent + Data::_ItemBonusScoreCurrent;
   run.death = death;
+  run.slip = death != "none" && deathAfterSlip_;
   return run;
 }
 
@@ -175,63 +197,113 @@ void Autopilot::finishRun(const std::string& death) {
 }
 
 void Autopilot::running(PlayerControler& player) {
-  const Vec3 root = player.tPlayer->position();
+  if (CheckPointsMain::instance) view_.update(player, *CheckPointsMain::instance);
+  if (view_.empty()) return;
   takeCorner(player);
-  reactToGaps(player, root);
-  reactToObstacles(player, root);
-  reachForPickup(player, root);
+  reactToGaps(player);
+  reactToObstacles(player);
+  followPrompts(player);
+  reachForPickup(player);
   fireGauge();
-  chooseLane(player, root);
+  chooseLane(player);
 }
+
+float Autopilot::offsetNow(const PlayerControler& player) const { return view_.offsetOf(player.tPlayer->position()); }
 
 // A full power gauge is fired with a double tap once it has waited a moment.
 void Autopilot::fireGauge() {
   const PowerupsMainController* powers = PowerupsMainController::instance;
   if (!powers || powers->_TotalPowerCoinCurrent < powers->_TotalPowerCoin || powers->isRoutineRunning("WaitUsePowerUp"))
     return;
-  if (!input_.script().idle() || !slip(0.02f)) return;
+  if (!input_.script().idle() || !chance(0.02f)) return;
   input_.script().doubleTap();
 }
 
-Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, Vec3 root, float z) const {
+// Casts along the lane, piece by piece of the path, low for what is jumped
+// and high for what is ducked under.
+Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) const {
   Ahead nearest;
   const float ground = player.fContactPointY - 4.0f;
-  // Low for what is jumped, high for what is ducked under.
+  constexpr float kPiece = 40.0f;
   for (float height : {2.0f, 13.0f}) {
-    RaycastHit hit;
-    const Vec3 from(root.x, ground + height, z);
-    if (Physics::lineCast(from, from + Vec3(kLookAhead, 0.0f, 0.0f), player._LayerObstruct, &hit) &&
-        hit.distance < nearest.distance) {
-      nearest.distance = hit.distance;
-      nearest.obstacle = hit.object() ? hit.object()->getComponent<ObstacleScript>() : nullptr;
+    for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece) {
+      Vec3 from = view_.at(d, offset), to = view_.at(d + kPiece, offset);
+      from.y = to.y = ground + height;
+      RaycastHit hit;
+      if (Physics::lineCast(from, to, player._LayerObstruct, &hit)) {
+        if (d + hit.distance < nearest.distance) {
+          nearest.distance = d + hit.distance;
+          nearest.obstacle = hit.object() ? hit.object()->getComponent<ObstacleScript>() : nullptr;
+        }
+        break;
+      }
     }
   }
   return nearest;
 }
 
+// The distance a jump carries the character: 36 steps at the jump's speed.
+float Autopilot::jumpLength(const PlayerControler& player) const {
+  const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
+  return (speed + 50.0f) * 0.72f;
+}
+
+float Autopilot::landingDistance(const PlayerControler& player) const {
+  if (!player.bInAir) return 0.0f;
+  float v = player.fCurrentUpwardVelocity, h = player.fCurrentHeight;
+  const float ground = player.bGroundhit ? player.fContactPointY : player.fCurrentHeight - 100.0f;
+  constexpr float kStep = 0.02f;
+  int steps = 0;
+  while (h >= ground && steps < 200) {
+    v = std::clamp(v - 50.0f * kStep, -player.fJumpPush, player.fJumpPush);
+    h += v * (kStep / 0.1f);
+    ++steps;
+  }
+  return static_cast<float>(steps) * player.fCurrentForwardSpeed;
+}
+
+float Autopilot::nearestCornerPivot(const PlayerControler& player) const {
+  const MapScripts* piece = currentPiece();
+  if (!piece || !isCorner(piece->_MapType) || !piece->_CenterObj || player._TurnDirection != StrafeDirection::straight)
+    return 1e9f;
+  const float d = piece->_CenterObj->transform().position().x - player.tPlayer->position().x;
+  return d > -20.0f ? d : 1e9f;
+}
+
+bool Autopilot::jumpIsClear(const PlayerControler& player) const {
+  const float span = jumpLength(player) + 60.0f;
+  if (ahead(player, offsetNow(player)).distance < span || nearestCornerPivot(player) < span) return false;
+  const Vec3 landing = view_.at(jumpLength(player), offsetNow(player));
+  const float ground = player.fContactPointY - 4.0f;
+  return Physics::lineCast(Vec3(landing.x, ground + 20.0f, landing.z), Vec3(landing.x, ground - 40.0f, landing.z),
+                           player._LayerMask);
+}
+
 void Autopilot::takeCorner(PlayerControler& player) {
   if (!player._CheckTurn || player._TurnDirection != StrafeDirection::straight) return;
   const MapScripts* piece = currentPiece();
-  if (!piece || (decided_ == piece && decidedX_ == piece->transform().position().x) || !input_.script().idle()) return;
-  decided_ = piece;
-  decidedX_ = piece->transform().position().x;
-  if (slip(0.03f)) return;  // missed it
-  const bool left = piece->_MapType == MapType::Ro_TL || (piece->_MapType == MapType::Ro_TT && slip(0.5f));
+  if (!piece || (cornerDecided_ == piece && cornerX_ == piece->transform().position().x) || !input_.script().idle())
+    return;
+  cornerDecided_ = piece;
+  cornerX_ = piece->transform().position().x;
+  if (mistake(0.03f)) return;  // missed it
+  const bool left = piece->_MapType == MapType::Ro_TL || (piece->_MapType == MapType::Ro_TT && chance(0.5f));
   swipe(static_cast<int>(left ? SwipeMotion::Left : SwipeMotion::Right));
 }
 
-void Autopilot::reactToGaps(PlayerControler& player, Vec3 root) {
+void Autopilot::reactToGaps(PlayerControler& player) {
   if (player.isInAir()) return;
   const float ground = player.fContactPointY - 4.0f;
   // Beyond a corner's junction there is no ground until the piece turns.
   float reach = 70.0f;
   const MapScripts* piece = currentPiece();
-  if (piece && isCorner(piece->_MapType) && piece->_CenterObj && player._TurnDirection != StrafeDirection::straight)
-    reach = std::min(reach, piece->_CenterObj->transform().position().x - root.x);
-  if (piece && isCorner(piece->_MapType) && piece->_CenterObj && player._CheckTurn)
-    reach = std::min(reach, piece->_CenterObj->transform().position().x - root.x);
+  if (piece && isCorner(piece->_MapType) && piece->_CenterObj &&
+      (player._TurnDirection != StrafeDirection::straight || player._CheckTurn))
+    reach = std::min(reach, piece->_CenterObj->transform().position().x - player.tPlayer->position().x);
+  const float offset = offsetNow(player);
   for (float d = 30.0f; d <= reach; d += 10.0f) {
-    const Vec3 at(root.x + d, ground + 20.0f, root.z);
+    Vec3 at = view_.at(d, offset);
+    at.y = ground + 20.0f;
     if (!Physics::lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
       swipe(static_cast<int>(SwipeMotion::Up));
       return;
@@ -239,49 +311,94 @@ void Autopilot::reactToGaps(PlayerControler& player, Vec3 root) {
   }
 }
 
-void Autopilot::reactToObstacles(PlayerControler& player, Vec3 root) {
-  const Ahead here = ahead(player, root, root.z);
-  // Pooled obstacles come back: the same one further on is a new one.
-  if (!here.obstacle || (here.obstacle == decided_ && here.obstacle->transform().position().x == decidedX_)) return;
-  const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
-  const bool multiLane = here.obstacle->obstacleAreaType == ElementType::MultiLaneObstacle;
-  const float window = (here.obstacle->_Action == Action::Down ? 45.0f : 55.0f) + speed * 0.05f;
-  if (here.distance > window) return;
-  // A single-lane obstacle is steered round when a lane beside is free.
-  if (!multiLane && here.obstacle->_Action != Action::Down) {
-    for (float z : kLanes)
-      if (std::abs(z - lane_) > 1.0f && ahead(player, root, z).distance > here.distance + 40.0f) {
-        lane_ = z;
-        return;
-      }
+// A single-lane obstacle is steered round while there is room and a lane
+// beside stays clear past it.
+bool Autopilot::steerRound(const PlayerControler& player, const ObstacleScript& obstacle, float distance) {
+  if (obstacle.obstacleAreaType != ElementType::SingleLaneObstacle || distance < kSteerRoom) return false;
+  const float here = offsetNow(player);
+  float best = 0.0f, bestClear = 0.0f;
+  bool found = false;
+  for (float lane : kLanes) {
+    if (std::abs(lane - here) < 5.0f) continue;
+    const float clear = ahead(player, lane).distance;
+    if (clear > distance + 60.0f && (!found || std::abs(lane - here) < std::abs(best - here) ||
+                                     (std::abs(lane - here) == std::abs(best - here) && clear > bestClear))) {
+      best = lane;
+      bestClear = clear;
+      found = true;
+    }
   }
-  if (player.isInAir() || !input_.script().idle()) return;
-  decided_ = here.obstacle;
-  decidedX_ = here.obstacle->transform().position().x;
-  if (slip(0.02f)) return;  // too late
+  if (found) lane_ = best;
+  return found;
+}
+
+void Autopilot::reactToObstacles(PlayerControler& player) {
+  const float offset = offsetNow(player);
+  const Ahead here = ahead(player, offset);
+  if (!here.obstacle) return;
+  const float x = here.obstacle->transform().position().x;
+  // Pooled obstacles come back: the same one further on is a new one.
+  const bool known = here.obstacle == obstacleDecided_ && x == obstacleX_;
+  const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
+  // Steering round is decided early; it is checked again until the lane is left.
+  if (here.distance <= kSteerWindow && steerRound(player, *here.obstacle, here.distance)) return;
+  if (known) return;
+  const float window = (here.obstacle->_Action == Action::Down ? 45.0f : 55.0f) + speed * 0.05f;
+  if (!input_.script().idle()) return;
+  if (player.isInAir()) {
+    // The move is queued and played on landing: swiped only when the
+    // landing comes within its window.
+    const float landing = landingDistance(player);
+    if (here.distance < landing || here.distance - landing > window) return;
+  } else if (here.distance > window) {
+    return;
+  }
+  obstacleDecided_ = here.obstacle;
+  obstacleX_ = x;
+  if (mistake(0.02f)) return;  // too late
   swipe(static_cast<int>(here.obstacle->_Action == Action::Down ? SwipeMotion::Down : SwipeMotion::Up));
 }
 
+// The tutorial's jump and duck prompts are answered as a newcomer answers
+// them, once read, when the way allows the move.
+void Autopilot::followPrompts(PlayerControler& player) {
+  const TutorialManager* tutorial = TutorialManager::instance;
+  auto showing = [tutorial](size_t piece) {
+    const SceneObject* o = tutorial ? tutorial->_ListObj[piece] : nullptr;
+    return o && o->activeInHierarchy();
+  };
+  const bool jump = showing(kJumpPrompt), duck = showing(kDuckPrompt);
+  if (!jump && !duck) {
+    promptFrames_ = 0;
+    return;
+  }
+  if (++promptFrames_ < kPromptDelay || player.isInAir() || !input_.script().idle()) return;
+  if (jump && jumpIsClear(player)) swipe(static_cast<int>(SwipeMotion::Up));
+  else if (duck && ahead(player, offsetNow(player)).distance > 120.0f) swipe(static_cast<int>(SwipeMotion::Down));
+}
+
 // Gems and bonus pickups float 16 units over the character's root, out of
-// reach on foot: a jump timed to pass through them on the way up.
-void Autopilot::reachForPickup(PlayerControler& player, Vec3 root) {
+// reach on foot: a jump timed to pass through them on the way up, when it
+// lands clear.
+void Autopilot::reachForPickup(PlayerControler& player) {
   const PatchesRandomizer* sequencer = PatchesRandomizer::instance;
   const SceneObject* patch = sequencer ? sequencer->goCurrentPatch : nullptr;
-  if (!patch || player.isInAir() || !input_.script().idle()) return;
+  if (!patch || player.isInAir() || player.bInDuck || !input_.script().idle()) return;
   const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
+  const float offset = offsetNow(player);
   for (const SceneObject* child : patch->children()) {
     if (!child->activeSelf() || !child->compareTag("Coin")) continue;
     const PowerupScript* pickup = child->getComponent<PowerupScript>();
     if (!pickup || pickup->powerupType == PowerUps::Currency || pickup->PUState != 0) continue;
     const Vec3 p = child->transform().position();
-    const float d = p.x - root.x;
-    if (std::abs(p.z - root.z) > 4.0f || d < 5.0f || d > 15.0f + speed * 0.2f) continue;
-    swipe(static_cast<int>(SwipeMotion::Up));
+    const float d = view_.alongOf(p);
+    if (std::abs(view_.offsetOf(p) - offset) > 4.0f || d < 5.0f || d > 15.0f + speed * 0.2f) continue;
+    if (jumpIsClear(player)) swipe(static_cast<int>(SwipeMotion::Up));
     return;
   }
 }
 
-float Autopilot::coinLaneAhead(Vec3 root) const {
+float Autopilot::coinLaneAhead() const {
   const PatchesRandomizer* sequencer = PatchesRandomizer::instance;
   const SceneObject* patch = sequencer ? sequencer->goCurrentPatch : nullptr;
   if (!patch) return lane_;
@@ -289,26 +406,23 @@ float Autopilot::coinLaneAhead(Vec3 root) const {
   for (const SceneObject* child : patch->children()) {
     if (!child->activeSelf() || !child->compareTag("Coin")) continue;
     const Vec3 p = child->transform().position();
-    const float d = p.x - root.x;
-    if (d < 10.0f || d > 200.0f || d >= best || std::abs(p.z) > 20.0f) continue;
+    const float d = view_.alongOf(p), offset = view_.offsetOf(p);
+    if (d < 10.0f || d > 200.0f || d >= best || std::abs(offset) > 20.0f) continue;
     best = d;
     lane = *std::min_element(std::begin(kLanes), std::end(kLanes),
-                             [&](float a, float b) { return std::abs(a - p.z) < std::abs(b - p.z); });
+                             [&](float a, float b) { return std::abs(a - offset) < std::abs(b - offset); });
   }
   return lane;
 }
 
-void Autopilot::chooseLane(PlayerControler& player, Vec3 root) {
-  const float wanted = coinLaneAhead(root);
+void Autopilot::chooseLane(PlayerControler& player) {
+  const float wanted = coinLaneAhead();
   // Move over for coins only into a lane clear for a good while.
-  if (wanted != lane_ && ahead(player, root, wanted).distance > 150.0f) lane_ = wanted;
-  if (ahead(player, root, lane_).distance < 60.0f) {
-    const Ahead here = ahead(player, root, lane_);
-    const bool avoidable = here.obstacle && here.obstacle->obstacleAreaType == ElementType::SingleLaneObstacle &&
-                           here.obstacle->_Action != Action::Down;
-    if (avoidable)
-      for (float z : kLanes)
-        if (ahead(player, root, z).distance > 120.0f) lane_ = z;
-  }
+  if (wanted != lane_ && ahead(player, wanted).distance > 150.0f) lane_ = wanted;
+  // A lane with something ahead that cannot be jumped or ducked is left for a clear one.
+  const Ahead there = ahead(player, lane_);
+  if (there.distance < 120.0f && there.obstacle && there.obstacle->_Action == Action::Turn)
+    for (float lane : kLanes)
+      if (ahead(player, lane).distance > 150.0f) lane_ = lane;
   tiltToward(player, lane_);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The autopilot: plays the game through the same input a person uses (the
 // tilt and one-finger swipes, and presses on the interface's buttons). It
-// looks ahead with line casts along the three lanes for obstacles and gaps,
-// steers toward coins, jumps, ducks, takes corners, sometimes revives, and
-// now and then makes a mistake, so its runs end. Between runs it presses
-// the start button. It decides after each frame; what it does is played
-// out by the input from the next frame on, as a hand would.
+// looks ahead with line casts along the three lanes, which are offsets from
+// the path as the tilt's are, for obstacles and gaps; steers round what a
+// lane beside lets it pass, jumps and ducks the rest (queueing the next
+// move while in the air, as the game allows), steers toward coins, jumps
+// for gems when the way is clear, follows the tutorial's prompts, takes
+// corners, sometimes revives, and now and then makes a mistake, so its runs
+// end. Between runs it presses the start button. It decides after each
+// frame; what it does is played out by the input from the next frame on, as
+// a hand would.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +17,7 @@
 #include "engine/core/engine_service.h"
 #include "engine/core/random_source.h"
 #include "engine/math/vec3.h"
+#include "track_view.h"
 
 namespace engine {
 class Engine;
@@ -30,6 +35,7 @@ public:
     int number = 0;
     int64_t distance = 0, score = 0, coins = 0, gems = 0, bonuses = 0;
     std::string death;  // "crash", "capture", "corner", or "none" for a run cut short
+    bool slip = false;  // it ended soon after one of the autopilot's deliberate mistakes
   };
 
   Autopilot(engine::Engine& engine, uint64_t seed);
@@ -51,25 +57,36 @@ private:
   void noticeDeath(PlayerControler& player);
   void finishRun(const std::string& death);
   Run currentRun(const std::string& death) const;
-  // Steering.
-  void chooseLane(PlayerControler& player, engine::Vec3 root);
-  void reactToObstacles(PlayerControler& player, engine::Vec3 root);
-  void reactToGaps(PlayerControler& player, engine::Vec3 root);
+  // Steering and moves.
+  void chooseLane(PlayerControler& player);
+  void reactToObstacles(PlayerControler& player);
+  bool steerRound(const PlayerControler& player, const ObstacleScript& obstacle, float distance);
+  void reactToGaps(PlayerControler& player);
   void takeCorner(PlayerControler& player);
-  void reachForPickup(PlayerControler& player, engine::Vec3 root);
+  void reachForPickup(PlayerControler& player);
+  void followPrompts(PlayerControler& player);
   void fireGauge();
-  // What lies ahead in a lane: the distance to the nearest obstacle and the
-  // obstacle (null for none within reach).
+  // What lies ahead in the lane at `offset` from the path: the distance to
+  // the nearest obstacle and the obstacle (null for none within reach).
   struct Ahead {
     float distance = 1e9f;
     const ObstacleScript* obstacle = nullptr;
   };
-  Ahead ahead(const PlayerControler& player, engine::Vec3 root, float z) const;
-  float coinLaneAhead(engine::Vec3 root) const;
-  void tiltToward(const PlayerControler& player, float z);
+  Ahead ahead(const PlayerControler& player, float offset) const;
+  // Whether a jump from here lands clear: nothing in the lane over its
+  // length and ground where it comes down.
+  bool jumpIsClear(const PlayerControler& player) const;
+  float jumpLength(const PlayerControler& player) const;
+  // How far on the character comes down, when it is in the air.
+  float landingDistance(const PlayerControler& player) const;
+  float nearestCornerPivot(const PlayerControler& player) const;
+  float coinLaneAhead() const;
+  float offsetNow(const PlayerControler& player) const;
+  void tiltToward(const PlayerControler& player, float offset);
   bool swipe(int motion);  // false while another gesture is still playing
   bool pressButtonBoundTo(const std::string& binding);
-  bool slip(float chance);  // a mistake, now and then
+  bool chance(float p);   // a coin flip of the autopilot's own
+  bool mistake(float p);  // a deliberate slip, now and then; remembered for the report
 
   engine::Engine& engine_;
   engine::InputSystem& input_;
@@ -79,9 +96,17 @@ private:
   Phase phase_ = Phase::BetweenRuns;
   int runs_ = 0;
   int waitFrames_ = 0;           // pause before pressing a button, as a person would
-  float lane_ = 0.0f;            // the lane being steered to
-  const void* decided_ = nullptr;  // the obstacle or corner already reacted to
-  float decidedX_ = 0.0f;          // and where it stood (pooled ones come back)
+  float lane_ = 0.0f;            // the offset being steered to
+  TrackView view_;
+  // What was already reacted to, and where it stood (pooled obstacles come
+  // back, further on); a corner and an obstacle are remembered apart.
+  const void* cornerDecided_ = nullptr;
+  float cornerX_ = 0.0f;
+  const void* obstacleDecided_ = nullptr;
+  float obstacleX_ = 0.0f;
+  int promptFrames_ = 0;           // how long a prompt has been on screen
+  double lastMistake_ = -1e9;      // game time of the last slip
+  bool deathAfterSlip_ = false;
   bool revived_ = false;
   std::string deathCause_;
   std::function<void(const Run&)> listener_;

@@ -772,7 +772,7 @@ float PlayerControler::revivalDistance() const {
   const float length = CheckPointsMain::fPathLength;
   if (!hCheckPointsMain || length <= kRevival) return kRevival;
   for (float d = kRevival; d < length; d += kStep) {
-    const Vec3 p = hCheckPointsMain->getCurrentWSPointBasedOnPercent(d / length);
+    const Vec3 p = CheckPointsMain::Interp(hCheckPointsMain->CPPositions, d / length);
     if (Physics::lineCast(p + Vec3(0.0f, 20.0f, 0.0f), p + Vec3(0.0f, -100.0f, 0.0f), _LayerMask)) return d;
   }
   return kRevival;

@@ -1,0 +1,72 @@
+#include "track_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/player/PlayerControler.h"
+#include "game/track/CheckPointsMain.h"
+
+using engine::Vec3;
+
+void TrackView::update(const PlayerControler& player, CheckPointsMain& path) {
+  count_ = 0;
+  const float length = CheckPointsMain::fPathLength, next = CheckPointsMain::fNextPathLength;
+  if (length <= 0.0f) return;
+  const int n = static_cast<int>(samples_.size());
+  for (int i = 0; i < n; ++i) {
+    const float d = player.fCurrentDistanceOnPath + static_cast<float>(i) * kStep;
+    if (d <= length) {
+      samples_[static_cast<size_t>(i)].centre = CheckPointsMain::Interp(path.CPPositions, d / length);
+    } else if (next > 0.0f && path.NextCPPositions.size() >= 4) {
+      samples_[static_cast<size_t>(i)].centre = CheckPointsMain::Interp(path.NextCPPositions, (d - length) / next);
+    } else {
+      break;
+    }
+    ++count_;
+  }
+  // The side axis turns the path's direction a quarter turn, as the
+  // character's lateral offset does.
+  for (int i = 0; i < count_; ++i) {
+    const int a = i + 1 < count_ ? i : i - 1;
+    Vec3 dir = a >= 0 && a + 1 < count_ ? samples_[static_cast<size_t>(a + 1)].centre - samples_[static_cast<size_t>(a)].centre
+                                        : Vec3(1.0f, 0.0f, 0.0f);
+    dir.y = 0.0f;
+    if (engine::sqrLength(dir) < 1e-6f) dir = Vec3(1.0f, 0.0f, 0.0f);
+    samples_[static_cast<size_t>(i)].side = engine::normalized(Vec3(-dir.z, 0.0f, dir.x));
+  }
+}
+
+Vec3 TrackView::at(float along, float offset) const {
+  if (count_ == 0) return Vec3();
+  const float u = std::max(along, 0.0f) / kStep;
+  const int i = std::min(static_cast<int>(u), count_ - 1);
+  const int j = std::min(i + 1, count_ - 1);
+  const float f = std::min(u - static_cast<float>(i), 1.0f);
+  const Sample& a = samples_[static_cast<size_t>(i)];
+  const Sample& b = samples_[static_cast<size_t>(j)];
+  const Vec3 centre = a.centre + (b.centre - a.centre) * f;
+  return centre + a.side * offset;
+}
+
+int TrackView::nearest(Vec3 p) const {
+  int best = 0;
+  for (int i = 1; i < count_; ++i)
+    if (std::abs(samples_[static_cast<size_t>(i)].centre.x - p.x) <
+        std::abs(samples_[static_cast<size_t>(best)].centre.x - p.x))
+      best = i;
+  return best;
+}
+
+float TrackView::alongOf(Vec3 p) const {
+  if (count_ == 0) return 0.0f;
+  const int i = nearest(p);
+  const Sample& s = samples_[static_cast<size_t>(i)];
+  return static_cast<float>(i) * kStep + (p.x - s.centre.x);
+}
+
+float TrackView::offsetOf(Vec3 p) const {
+  if (count_ == 0) return p.z;
+  const Sample& s = samples_[static_cast<size_t>(nearest(p))];
+  const Vec3 d = p - s.centre;
+  return d.x * s.side.x + d.z * s.side.z;
+}
