@@ -67,7 +67,10 @@ void CameraController1::launchGame() {
   _isStart = true;
   _isTargetPursuit = true;
   if (_targetStart) _targetY = _targetStart->position().y;
-  v3CamDirection = rotateAlongY({-1.0f, 0.0f, 0.0f}, 0.0f);  // behind the character, along the track
+  // Behind the character, looking along the start piece, whatever way the
+  // last run was heading when it ended.
+  v3CamDirection = rotateAlongY({-1.0f, 0.0f, 0.0f}, 0.0f);
+  fCurrentCamDir = 90.0f;
 }
 
 void CameraController1::SaveMeGame() {

@@ -133,9 +133,19 @@ void PlayerControler::ClearRun() {
       for (engine::ClipPlayer* clips : visual->getComponentsInChildren<engine::ClipPlayer>(true)) clips->stop();
   // A capture slows the figure down to be pulled away.
   if (Animator* a = rootAnimator()) a->speed = 1.0f;
-  if (tBlobShadowPlane) tBlobShadowPlane->setLocalPosition(v3ShadowStart_);
-  if (tFrontCollider) tFrontCollider->setPosition(v3FrontProbeStart_);
-  if (tPlayerSidesCollider) tPlayerSidesCollider->setPosition(v3SidesProbeStart_);
+  // The shadow and the probes turn with the path: back to its start too.
+  if (tBlobShadowPlane) {
+    tBlobShadowPlane->setLocalPosition(v3ShadowStart_);
+    tBlobShadowPlane->setLocalEulerAngles(Vec3());
+  }
+  if (tFrontCollider) {
+    tFrontCollider->setPosition(v3FrontProbeStart_);
+    tFrontCollider->setLocalEulerAngles(Vec3());
+  }
+  if (tPlayerSidesCollider) {
+    tPlayerSidesCollider->setPosition(v3SidesProbeStart_);
+    tPlayerSidesCollider->setLocalEulerAngles(Vec3());
+  }
   setProbeScales(1.0f);
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -132,8 +133,14 @@ struct Ending {
   std::function<void(engine::Engine&)> end;
 };
 
-class RunRestartTest : public game_test::SceneRuns, public ::testing::WithParamInterface<Ending> {
+// Each ending in both environments: B's first pieces bend, A's run straight.
+class RunRestartTest : public game_test::SceneRuns,
+                       public ::testing::WithParamInterface<std::tuple<Ending, bool>> {
 protected:
+  void SetUp() override {
+    SceneRuns::SetUp();
+    if (!std::get<1>(GetParam())) PatchesRandomizer::instance->ispatchtrue = false;
+  }
   Snapshot snapshot() const {
     Snapshot out;
     const engine::Scene& scene = *engine_->scene();
@@ -176,7 +183,7 @@ std::string differences(const Snapshot& first, const Snapshot& later) {
 }
 
 TEST_P(RunRestartTest, TheNextRunStartsAsTheFirstDid) {
-  const Ending& ending = GetParam();
+  const Ending& ending = std::get<0>(GetParam());
   const std::vector<Snapshot> first = startAndWatch();
   seconds(ending.seconds);
   ending.end(*engine_);
@@ -236,7 +243,7 @@ void dieAfterARevival(engine::Engine& engine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, RunRestartTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         Ending{"a crash", 6.0, [](engine::Engine& e) { dieAndWait(e, 1); }},
         Ending{"a capture", 3.0, [](engine::Engine& e) { dieAndWait(e, 2); }},
         Ending{"game over from the pause", 4.0,
@@ -255,9 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"a crash half-way through a corner", 0.0, dieInACorner},
         Ending{"a crash with every power-up running", 1.0, dieWithEveryPowerUp},
         Ending{"a crash after a revival", 3.0, dieAfterARevival}),
-    [](const ::testing::TestParamInfo<Ending>& info) {
-      std::string name;
-      for (const char* c = info.param.name; *c; ++c)
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Ending, bool>>& info) {
+      std::string name = std::get<1>(info.param) ? "A_" : "B_";
+      for (const char* c = std::get<0>(info.param).name; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
