@@ -31,6 +31,12 @@ constexpr float kExitSpawnClear = 110.0f;
 // up to 29 coins 10 apart from about 30 before the pivot: a gap there would
 // leave its coins floating over the hole.
 constexpr float kExitGapClear = 320.0f;
+// An obstacle is set when the character comes within its spawn point's
+// distance: at the top walk speed of 230 units a second, anything nearer
+// than 230 shows less than a second before it is reached, too late to see,
+// decide and swipe.
+constexpr float kMinSpawnDistance = 230.0f;
+constexpr float kMaxSpawnDistance = 600.0f;
 
 const std::vector<std::pair<std::string, MapType>> kKinds = {
     {"None", MapType::None},   {"Simple", MapType::Simple}, {"Mutil", MapType::Mutil},
@@ -88,6 +94,15 @@ float DescriptionReader::number(const json& node, const std::string& place, cons
   return static_cast<float>(d);
 }
 
+float DescriptionReader::sightDistance(const json& node, const std::string& place, const char* key) const {
+  const json& v = member(node, place, key);
+  if (v.is_number() && v.get<double>() < kMinSpawnDistance)
+    fail(place + ContentError::step(key), "expected at least " + num(kMinSpawnDistance) +
+                                              " (an obstacle must show a second before the character reaches it at "
+                                              "the top speed of 230), found " + v.dump());
+  return number(node, place, key, kMinSpawnDistance, kMaxSpawnDistance);
+}
+
 std::optional<float> DescriptionReader::optionalNumber(const json& node, const std::string& place, const char* key,
                                                        float min, float max) const {
   if (!node.contains(key)) return std::nullopt;
@@ -119,7 +134,7 @@ const json& DescriptionReader::array(const json& node, const std::string& place,
 }
 
 TrackDescription DescriptionReader::read(const json& root) const {
-  onlyKeys(root, "", {"environment", "look", "patches"});
+  onlyKeys(root, "", {"environment", "look", "spawnDistance", "patches"});
   TrackDescription d;
   d.file_ = file_;
   d.environment_ = text(root, "", "environment");
@@ -144,6 +159,12 @@ TrackDescription DescriptionReader::read(const json& root) const {
   if (!patches.is_array()) fail("/patches", "expected an array of pieces");
   for (size_t i = 0; i < patches.size(); ++i) d.patches_.push_back(readPatch(patches[i], at("/patches", i)));
   checkSequence(d.patches_, "/patches");
+  // Every spawn point shows its obstacle from the environment's distance
+  // unless it gives its own.
+  const float spawnDistance = sightDistance(root, "");
+  for (PatchDescription& p : d.patches_)
+    for (Spawn& s : p.spawns)
+      if (s.distance == 0.0f) s.distance = spawnDistance;
   std::sort(d.patches_.begin(), d.patches_.end(),
             [](const PatchDescription& a, const PatchDescription& b) { return a.index < b.index; });
   return d;
@@ -265,9 +286,10 @@ void DescriptionReader::readFeatures(const json& node, const std::string& place,
   const json& spawns = array(node, place, "spawns");
   for (size_t i = 0; i < spawns.size(); ++i) {
     const std::string here = at(place + "/spawns", i);
-    onlyKeys(spawns[i], here, {"at", "kinds", "tutorial"});
+    onlyKeys(spawns[i], here, {"at", "kinds", "tutorial", "distance"});
     Spawn s;
     s.at = number(spawns[i], here, "at", 20, L - 20);
+    if (spawns[i].contains("distance")) s.distance = sightDistance(spawns[i], here, "distance");
     const json& kinds = member(spawns[i], here, "kinds");
     if (!kinds.is_array() || kinds.empty()) fail(here + "/kinds", "expected an array of obstacle template names");
     for (size_t k = 0; k < kinds.size(); ++k) {

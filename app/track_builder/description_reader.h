@@ -37,6 +37,8 @@ private:
   float number(const nlohmann::json& node, const std::string& place, const char* key, float min, float max) const;
   std::optional<float> optionalNumber(const nlohmann::json& node, const std::string& place, const char* key,
                                       float min, float max) const;
+  // How near an obstacle is set: a second at the top speed or more.
+  float sightDistance(const nlohmann::json& node, const std::string& place, const char* key = "spawnDistance") const;
   std::string text(const nlohmann::json& node, const std::string& place, const char* key) const;
   engine::Vec3 vector(const nlohmann::json& node, const std::string& place) const;
   const nlohmann::json& array(const nlohmann::json& node, const std::string& place, const char* key) const;

@@ -454,7 +454,10 @@ Json PatchBuilder::spawnPoints() const {
     const Pose pose{{s.at, 0.0f, frame_.centre(s.at)}};
     for (const Pose& p : frame_.place(pose)) {
       Json o = ObjectJson::object(numbered("Spawn", ++count), p.position);
-      ObjectJson::add(o, {{"type", "InitStructControler"}, {"_StrucEnable", s.kinds}, {"_InitEnable", !s.tutorial}});
+      ObjectJson::add(o, {{"type", "InitStructControler"},
+                          {"_StrucEnable", s.kinds},
+                          {"_MinDistanceInit", s.distance},
+                          {"_InitEnable", !s.tutorial}});
       g["children"].push_back(std::move(o));
     }
   }

@@ -19,12 +19,13 @@ struct Gap {
 };
 
 // Where an obstacle of one of the listed kinds (template names) is set as
-// the character approaches. A tutorial spawn point is held back until the
-// tutorial lets it go (InitStructControler._InitEnable false).
+// the character comes within its distance. A tutorial spawn point is held
+// back until the tutorial lets it go (InitStructControler._InitEnable false).
 struct Spawn {
   float at = 0.0f;
   std::vector<std::string> kinds;
   bool tutorial = false;
+  float distance = 0.0f;  // how near the character comes before the obstacle is set
 };
 
 // The ten zone-marker tags come in five pairs: a marker where the stretch

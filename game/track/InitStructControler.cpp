@@ -1,5 +1,7 @@
 #include "game/track/InitStructControler.h"
 
+#include <cmath>
+
 #include "engine/core/debug.h"
 #include "engine/core/random_source.h"
 #include "engine/core/scene.h"
@@ -18,11 +20,16 @@ void InitStructControler::start() {
   _Tuto = TutorialManager::instance;
 }
 
+// A point is approached when it lies ahead on the track within reach. Beside
+// the track is not ahead: a corner's exit branch points sideways until the
+// piece has turned, and an obstacle set there then would stay by the
+// junction while the branch swings away under it.
 void InitStructControler::update() {
   if (!_Player) return;
   const Vec3 point = transform().position();
   const Vec3 player = _Player->position();
-  if (engine::distance(point, player) < _MinDistanceInit && point.x > player.x && !_IsInstance) {
+  const bool onTheTrackAhead = point.x > player.x && std::abs(point.z - player.z) < kBesideTheTrack;
+  if (engine::distance(point, player) < _MinDistanceInit && onTheTrackAhead && !_IsInstance) {
     InitStruct();
     _IsInstance = true;
   }

@@ -18,6 +18,10 @@ class TutorialManager;
 class InitStructControler : public engine::Component {
 public:
   std::vector<const engine::Template*> _StrucEnable;  // kinds, by their names
+  // Farther to the side than this from the character is beside the track
+  // (its lanes, an S-bend's swing and the character's own offset lie within).
+  static constexpr float kBesideTheTrack = 60.0f;
+
   float _MinDistanceInit = 100.0f;
   bool _InitEnable = true;
   engine::Transform* _Player = nullptr;

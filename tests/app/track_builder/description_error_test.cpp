@@ -24,6 +24,7 @@ json validDescription() {
               {"chasm", "T_Deep"}, {"water", "T_Water"}, {"snow", "T_Snow"}, {"tunnel", "T_Wall"}, {"wallHeight", 4},
               {"props", {{"tree", json::array({{{"mesh", "Cone"}, {"material", "T_Leaf"}, {"position", {0, 5, 0}}, {"scale", {6, 10, 6}}}})}}},
               {"scenery", json::array({{{"kinds", {"tree"}}, {"perHundred", 0.5}, {"distance", {40, 100}}}})}}},
+            {"spawnDistance", 300},
             {"patches", json::array()}};
   for (int i = 0; i < TrackDescription::kPatchCount; ++i)
     d["patches"].push_back({{"index", i}, {"length", 800}, {"kind", "Simple"}});
@@ -71,6 +72,12 @@ const BadCase kCases[] = {
      "/patches/2/prompts/0/lesson", "Nghieng, Up, Down, Turn, Left, Right"},
     {"GapInACornersCoinRow", [](json& d) { d["patches"][7]["gaps"] = {{{"at", 700}, {"length", 40}}}; },
      "/patches/7/gaps/0/at", "320 after it"},
+    {"ObstaclesShownTooLate", [](json& d) { d["spawnDistance"] = 100; }, "/spawnDistance",
+     "a second before the character reaches it"},
+    {"OneObstacleShownTooLate",
+     [](json& d) { d["patches"][5]["spawns"] = {{{"at", 300}, {"kinds", {"Obstruct_Crate"}}, {"distance", 229}}}; },
+     "/patches/5/spawns/0/distance", "at least 230"},
+    {"NoSpawnDistance", [](json& d) { d.erase("spawnDistance"); }, "/", "expected \"spawnDistance\""},
     {"UnknownProp", [](json& d) { d["look"]["scenery"][0]["kinds"][0] = "palm"; }, "/look/scenery/0/kinds/0",
      "prop in /look/props"},
 };

@@ -69,6 +69,7 @@ TEST_F(SpawnPoints, OnlyACloseApproachFromBehindSpawns) {
       {"99.5 straight behind", {900.5f, kRootHeight, 0}, true},
       {"80 behind and 70 aside: 106 away", {920, kRootHeight, 70}, false},
       {"80 behind and 50 aside: 94 away", {920, kRootHeight, 50}, true},
+      {"on a corner's exit before the turn: 30 behind, 70 aside", {970, kRootHeight, 70}, false},
       {"level with it", {1000, kRootHeight, 5}, false},
       {"just past it", {1000.5f, kRootHeight, 0}, false},
   };
