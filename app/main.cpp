@@ -56,7 +56,7 @@ void printSummary(engine::Engine& engine) {
 }
 
 int runScript(engine::Engine& engine, engine::InputSystem& input, engine::WindowHost& host, const CommandLine& cl,
-              Autopilot& autopilot) {
+              Autopilot& autopilot, AutoplayReport* report) {
   engine::Console console(engine, std::cout, std::cerr, cl.frameDt);
   console.addCommand("autoplay", [&autopilot](engine::Console& c, std::string_view args) {
     if (args != "on" && args != "off") return c.fail("autoplay takes on or off, not \"" + std::string(args) + "\"");
@@ -76,7 +76,10 @@ int runScript(engine::Engine& engine, engine::InputSystem& input, engine::Window
     }
     in = &file;
   }
-  return console.run(*in) == engine::Console::Result::Failed ? kBadUsage : 0;
+  if (console.run(*in) == engine::Console::Result::Failed) return kBadUsage;
+  // With --autoplay the totals end the output, the run still going included.
+  if (report) report->printTotals(autopilot);
+  return 0;
 }
 
 // Runs for --seconds of game time, or for the length of the replayed run,
@@ -230,7 +233,7 @@ int main(int argc, char** argv) {
   if (cl->record) input.startRecording(*cl->seed, cl->frameDt);
 
   int status = windowed      ? playInWindow(engine, *host.current(), *cl, replayFrames)
-               : cl->script ? runScript(engine, input, host, *cl, autopilot)
+               : cl->script ? runScript(engine, input, host, *cl, autopilot, report ? &*report : nullptr)
                             : runFrames(engine, *cl, replayFrames, report ? &*report : nullptr, autopilot);
   if (status == 0 && cl->screenshot) status = saveScreenshot(engine, host, *cl->screenshot);
 

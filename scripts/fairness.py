@@ -48,17 +48,34 @@ def median(values):
     return statistics.median(values) if values else 0
 
 
+def survival_median(runs):
+    """The distance half the runs live past, counting a run that the session's
+    end cut short as alive at its distance (Kaplan-Meier): later runs start
+    with less of the session left, so their plain median is biased low."""
+    at_risk = len(runs)
+    alive = 1.0
+    for r in sorted(runs, key=lambda r: r["distance"]):
+        if r["death"] != "none":
+            alive *= 1.0 - 1.0 / at_risk
+            if alive <= 0.5:
+                return r["distance"]
+        at_risk -= 1
+    return None
+
+
 def report(env, sessions, short):
     print(f"## Environment {env}\n")
     print("| seed | runs (distance m, death; * = after the autopilot's slip) |")
     print("|---|---|")
     firsts, laters, unfair = [], [], []
+    first_runs, later_runs = [], []
     for seed, runs in sessions:
         cells = []
         for r in runs:
             slip = "*" if r.get("slip") else ""
             cells.append(f"{r['distance']} {r['death']}{slip}")
             (firsts if r["run"] == 1 else laters).append(r["distance"])
+            (first_runs if r["run"] == 1 else later_runs).append(r)
             if r["death"] != "none" and r["distance"] < short and not r.get("slip"):
                 unfair.append((seed, r["run"], r["distance"], r["death"]))
         print(f"| {seed} | " + ", ".join(cells) + " |")
@@ -66,6 +83,10 @@ def report(env, sessions, short):
     print()
     print(f"runs {len(everything)}; median {median(everything):.0f} m; first runs {median(firsts):.0f} m; "
           f"later runs {median(laters):.0f} m")
+    def shown(m):
+        return "beyond every death" if m is None else f"{m} m"
+    print(f"survival medians (runs cut short by the session's end counted as alive): first runs "
+          f"{shown(survival_median(first_runs))}; later runs {shown(survival_median(later_runs))}")
     print(f"deaths below {short} m not caused by a slip: {len(unfair)} {unfair}\n")
     return median(everything), median(firsts), median(laters), unfair
 
