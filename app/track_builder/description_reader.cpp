@@ -23,10 +23,11 @@ constexpr float kStartQuiet = 400.0f;
 // needs room for it and for the exit branch beyond the junction.
 constexpr float kMinApproach = 250.0f;
 constexpr float kMinExit = 200.0f;
-// A spawn point on the exit branch closer than this to the pivot would be
-// within reach of the character before the turn and set its obstacle
-// beside the junction instead of on the track after it.
-constexpr float kExitSpawnClear = 110.0f;
+// A spawn point on the exit branch is approached only once the piece has
+// turned, with the character on the junction, a little past the pivot:
+// nearer to the pivot than a second at the top speed and the junction's
+// width, its obstacle would show too late.
+constexpr float kExitSpawnClear = 250.0f;
 // A coin row that meets a corner's dead end is laid along the exit branch,
 // up to 29 coins 10 apart from about 30 before the pivot: a gap there would
 // leave its coins floating over the hole.

@@ -180,6 +180,7 @@ public:
   }
 
   int coins = 0, pickups = 0, coinsUnderDuckBars = 0, branchCoins = 0, obstacles = 0;
+  float nearestSet = 1e9f;  // the least distance ahead at which an obstacle appeared
   std::vector<std::string> misplaced;
 
 private:
@@ -213,7 +214,10 @@ private:
   void countNewObstacles() {
     SceneObject* group = engine_.scene()->find("PFHandlesGroup");
     for (SceneObject* obstacle : group->children())
-      if (obstacle->activeSelf() && obstaclesSeen_.insert(obstacle).second) ++obstacles;
+      if (obstacle->activeSelf() && obstaclesSeen_.insert(obstacle).second) {
+        ++obstacles;
+        nearestSet = std::min(nearestSet, obstacle->transform().position().x - player_.tPlayer->position().x);
+      }
     for (auto it = obstaclesSeen_.begin(); it != obstaclesSeen_.end();)
       it = (*it)->activeInHierarchy() && (*it)->parent() == group ? std::next(it) : obstaclesSeen_.erase(it);
   }
@@ -267,6 +271,8 @@ TEST_P(TrackWalkTest, ALongWalkPlacesOnTheGroundAndGivesEveryCopyBack) {
   for (const std::string& fault : walker.misplaced) ADD_FAILURE() << fault;
   EXPECT_EQ(logLinesWith("pool empty"), 0) << "a kind ran dry";
   EXPECT_GT(walker.obstacles, 100) << "the spawn points placed few obstacles";
+  // A second ahead at the top walk speed of 230, even just past a corner.
+  EXPECT_GE(walker.nearestSet, 230.0f);
 
   // A new run hands back what is still out; then the stock is whole again.
   sequencer_->InitMapStartGame();
