@@ -37,4 +37,18 @@ TEST_F(RunnerTest, ASecondRunAnswersASwipeAsTheFirstDid) {
   EXPECT_EQ(r.out, firstRun + firstRun);
 }
 
+// The lessons can all be learnt on the game's own track: a session of the
+// autopilot, which answers the prompts as a newcomer would, completes the
+// tutorial in either environment, and the held-back spawn points let go.
+TEST_F(RunnerTest, TheTutorialIsLearntInASessionOfPlay) {
+  for (const char* environment : {"", "set PatchesRandomizer.ispatchtrue False\n"}) {
+    const Outcome r = script(std::string(environment) + "seconds 600\nget TutorialManager._isTuto\n",
+                             {"--seed", "2", "--autoplay"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("TutorialManager._isTuto = True"), std::string::npos) << environment << r.out;
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+  }
+}
+
 }  // namespace
