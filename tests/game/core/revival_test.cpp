@@ -22,15 +22,8 @@ protected:
   // little way along its exit.
   void turnTheFirstCorner() {
     PlayerControler& player = *PlayerControler::instance;
-    for (int i = 0; i < 3000 && !player._CheckTurn; ++i) {
-      player._IsUndie = true;
-      frames(1);
-    }
-    ASSERT_TRUE(player._CheckTurn) << "no corner reached";
+    ASSERT_TRUE(game_test::swipeTheNextCorner(*engine_)) << "no corner reached";
     const MapScripts* corner = PatchesRandomizer::instance->goCurrentPatch->getComponent<MapScripts>();
-    engine_->service<engine::InputSystem>()->script().swipe(corner->_MapType == MapType::Ro_TL ? engine::SwipeMotion::Left
-                                                                                               : engine::SwipeMotion::Right);
-    for (int i = 0; i < 600 && player._TurnDirection == StrafeDirection::straight; ++i) frames(1);
     for (int i = 0; i < 600 && player._TurnDirection != StrafeDirection::straight; ++i) frames(1);
     ASSERT_EQ(PatchesRandomizer::instance->goCurrentPatch->getComponent<MapScripts>(), corner) << "past the corner";
     player._IsUndie = true;

@@ -201,19 +201,10 @@ void dieAndWait(engine::Engine& engine, int typeOver) {
   if (engine::Time::timeScale() != 0.0f) GameController::instance->OverGame();
 }
 
-// Plays on, untouchable by obstacles, until a corner's turn window opens,
-// turns, and dies half-way through the turn.
+// Turns the next corner and dies half-way through the turn.
 void dieInACorner(engine::Engine& engine) {
+  ASSERT_TRUE(game_test::swipeTheNextCorner(engine)) << "no corner reached";
   PlayerControler& player = *PlayerControler::instance;
-  for (int i = 0; i < 3000 && !player._CheckTurn; ++i) {
-    player._IsUndie = true;
-    engine.frame(kFrame);
-  }
-  ASSERT_TRUE(player._CheckTurn) << "no corner reached";
-  const MapScripts* corner = PatchesRandomizer::instance->goCurrentPatch->getComponent<MapScripts>();
-  const bool left = corner->_MapType == MapType::Ro_TL;
-  engine.service<engine::InputSystem>()->script().swipe(left ? engine::SwipeMotion::Left : engine::SwipeMotion::Right);
-  for (int i = 0; i < 600 && player._TurnDirection == StrafeDirection::straight; ++i) engine.frame(kFrame);
   for (int i = 0; i < 600 && !player._IsStafe; ++i) engine.frame(kFrame);
   ASSERT_TRUE(player._IsStafe) << "the corner never turned";
   dieAndWait(engine, 1);
