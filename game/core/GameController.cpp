@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/camera_path/camera_path.h"
 #include "engine/content/content_library.h"
@@ -268,6 +269,9 @@ engine::Routine GameController::waitShowSaveMe(int typeOver) {
   _GameState._GameActive = false;
   _GameState._IsDie = true;
   co_await engine::WaitSeconds{kSaveMeDelay};
+  // The death's advertisement may still cover the game: the offer and its
+  // countdown wait for it, or the player would never see them.
+  while (engine::Ads::isOverlayUp()) co_await engine::NextFrame{};
   ShowSaveMe(typeOver);
 }
 

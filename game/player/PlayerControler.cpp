@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/debug.h"
@@ -376,6 +377,8 @@ void PlayerControler::rampWalkSpeed() {
 // Input, every frame
 
 void PlayerControler::update() {
+  // Nothing reaches the run through an advertisement that covers it.
+  if (engine::Ads::isOverlayUp()) return;
   if (_Active && runActive() && bControlsEnabled) SwipeMovementControl();
 }
 

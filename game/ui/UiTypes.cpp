@@ -10,6 +10,8 @@
 #include "game/ui/PanelMenuController.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "game/ui/PannelGameOverController.h"
+#include "game/ui/ResumeCountdown.h"
+#include "game/ui/ScreenNotice.h"
 #include "game/ui/UIManager.h"
 
 using engine::TypeRegistry;
@@ -48,6 +50,7 @@ void registerManager(TypeRegistry& registry) {
       .method("ShowPanelPause", &UIManager::ShowPanelPause)
       .method("HidePanelPause", &UIManager::HidePanelPause)
       .method("TogglePanelPause", &UIManager::TogglePanelPause)
+      .method("ResumeGame", &UIManager::ResumeGame)
       .method("ShowPanelQuitGame", &UIManager::ShowPanelQuitGame)
       .method("HidePanelQuitGame", &UIManager::HidePanelQuitGame)
       .method("StartGame", &UIManager::StartGame);
@@ -101,6 +104,17 @@ void registerPanels(TypeRegistry& registry) {
       .method("HideStoreNew", &PanelMenuController::HideStoreNew)
       .method("HideChallengeNew", &PanelMenuController::HideChallengeNew)
       .method("btnBack", &PanelMenuController::btnBack);
+  registry.add<ResumeCountdown>("ResumeCountdown")
+      .instance(&ResumeCountdown::instance)
+      .field("_lbCount", &ResumeCountdown::_lbCount)
+      .method("Begin", &ResumeCountdown::Begin)
+      .method("Cancel", &ResumeCountdown::Cancel)
+      .method("isCounting", &ResumeCountdown::isCounting)
+      .method("shownNumber", &ResumeCountdown::shownNumber);
+  registry.add<ScreenNotice>("ScreenNotice")
+      .instance(&ScreenNotice::instance)
+      .field("_lbNotice", &ScreenNotice::_lbNotice)
+      .method("isShowing", &ScreenNotice::isShowing);
 }
 
 }  // namespace
