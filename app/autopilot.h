@@ -46,6 +46,7 @@ public:
 private:
   enum class Phase { BetweenRuns, Running, Dying };
 
+  bool closeAdvertisement();  // true while one is up
   void betweenRuns();
   void running(PlayerControler& player);
   void noticeDeath(PlayerControler& player);
@@ -79,6 +80,7 @@ private:
   Phase phase_ = Phase::BetweenRuns;
   int runs_ = 0;
   int waitFrames_ = 0;           // pause before pressing a button, as a person would
+  int adWaitFrames_ = 0;         // the same before closing an advertisement
   float lane_ = 0.0f;            // the lane being steered to
   const void* decided_ = nullptr;  // the obstacle or corner already reacted to
   float decidedX_ = 0.0f;          // and where it stood (pooled ones come back)
