@@ -245,4 +245,20 @@ TEST_F(GameSceneFlows, EveryPickupKnowsWhereCollectedCoinsFlyTo) {
   EXPECT_GT(pickups, 0);
 }
 
+// ---------------------------------------------------------------- the web pages
+
+TEST_F(GameSceneFlows, MoreGamesAndPrivacySayOnScreenWhatHappened) {
+  load();
+  for (const char* button : {"UI/Menu/Buttons/MoreGames", "UI/Menu/Buttons/Privacy"}) {
+    UIManager::instance->ShowPopupMenu();
+    frames(1);
+    click(button);
+    frames(1);
+    ASSERT_TRUE(shown("UI/Notice")) << button;
+    EXPECT_NE(object("UI/Notice")->getComponent<engine::Label>()->text.find("web browser"), std::string::npos);
+    seconds(3);
+    EXPECT_FALSE(shown("UI/Notice")) << "briefly";
+  }
+}
+
 }  // namespace
