@@ -12,6 +12,7 @@
 #include "game/ui/PannelGameOverController.h"
 #include "game/ui/ResumeCountdown.h"
 #include "game/ui/ScreenNotice.h"
+#include "game/ui/SettingsPanelController.h"
 #include "game/ui/UIManager.h"
 
 using engine::TypeRegistry;
@@ -111,6 +112,32 @@ void registerPanels(TypeRegistry& registry) {
       .method("Cancel", &ResumeCountdown::Cancel)
       .method("isCounting", &ResumeCountdown::isCounting)
       .method("shownNumber", &ResumeCountdown::shownNumber);
+  registry.add<SettingsPanelController>("SettingsPanelController")
+      .instance(&SettingsPanelController::instance)
+      .field("_Panel", &SettingsPanelController::_Panel)
+      .field("_lbMusic", &SettingsPanelController::_lbMusic)
+      .field("_lbSound", &SettingsPanelController::_lbSound)
+      .field("_lbSensitivity", &SettingsPanelController::_lbSensitivity)
+      .field("_barSensitivity", &SettingsPanelController::_barSensitivity)
+      .field("_lbDeadZone", &SettingsPanelController::_lbDeadZone)
+      .field("_barDeadZone", &SettingsPanelController::_barDeadZone)
+      .field("_lbReducedMotion", &SettingsPanelController::_lbReducedMotion)
+      .field("_lbColourSafe", &SettingsPanelController::_lbColourSafe)
+      .field("_lbFrameCap", &SettingsPanelController::_lbFrameCap)
+      .field("_lbDebugLog", &SettingsPanelController::_lbDebugLog)
+      .method("Show", &SettingsPanelController::Show)
+      .method("Hide", &SettingsPanelController::Hide)
+      .method("ToggleMusic", &SettingsPanelController::ToggleMusic)
+      .method("ToggleSound", &SettingsPanelController::ToggleSound)
+      .method("SensitivityDown", &SettingsPanelController::SensitivityDown)
+      .method("SensitivityUp", &SettingsPanelController::SensitivityUp)
+      .method("DeadZoneDown", &SettingsPanelController::DeadZoneDown)
+      .method("DeadZoneUp", &SettingsPanelController::DeadZoneUp)
+      .method("Calibrate", &SettingsPanelController::Calibrate)
+      .method("ToggleReducedMotion", &SettingsPanelController::ToggleReducedMotion)
+      .method("ToggleColourSafe", &SettingsPanelController::ToggleColourSafe)
+      .method("NextFrameCap", &SettingsPanelController::NextFrameCap)
+      .method("ToggleDebugLog", &SettingsPanelController::ToggleDebugLog);
   registry.add<ScreenNotice>("ScreenNotice")
       .instance(&ScreenNotice::instance)
       .field("_lbNotice", &ScreenNotice::_lbNotice)
