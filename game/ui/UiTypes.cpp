@@ -93,6 +93,7 @@ void registerPanels(TypeRegistry& registry) {
       .field("_imgNew", &PannelGameOverController::_imgNew)
       .field("_GameController", &PannelGameOverController::_GameController)
       .field("count", &PannelGameOverController::count)
+      .field("_lbBest", &PannelGameOverController::_lbBest)
       .method("Load", &PannelGameOverController::Load)
       .method("HideStoreNew", &PannelGameOverController::HideStoreNew)
       .method("HideChallengeNew", &PannelGameOverController::HideChallengeNew);

@@ -9,7 +9,13 @@
 #include "engine/core/game_time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/tilt_preferences.h"
+#include "engine/render/material_library.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/label.h"
+#include "game/camera/CameraShake.h"
 #include "game/core/GameController.h"
 #include "game/pickups/PowerupScript.h"
 #include "game/pickups/PowerupsMainController.h"
@@ -17,6 +23,7 @@
 #include "game/player/SwipeControls.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "game/ui/ResumeCountdown.h"
+#include "game/ui/SettingsPanelController.h"
 #include "game/ui/UIManager.h"
 #include "real_game_scene.h"
 
@@ -259,6 +266,122 @@ TEST_F(GameSceneFlows, MoreGamesAndPrivacySayOnScreenWhatHappened) {
     seconds(3);
     EXPECT_FALSE(shown("UI/Notice")) << "briefly";
   }
+}
+
+// ---------------------------------------------------------------- readability
+
+TEST_F(GameSceneFlows, TheGameOverPanelShowsTheBestScoreBesideTheRuns) {
+  load();
+  Data::_ScoreMax1Run = 987654;
+  game().StartGame();
+  seconds(1);
+  game().OverGame();
+  frames(1);
+  EXPECT_EQ(object("UI/GameOver/Card/Face/Score/Best")->getComponent<engine::Label>()->text, "BEST 987654");
+}
+
+// ---------------------------------------------------------------- settings
+
+class SettingsFlows : public GameSceneFlows {
+protected:
+  SettingsPanelController& settings() { return *SettingsPanelController::instance; }
+  int64_t stored(const char* key) { return engine_->store().getInt(key, -1); }
+};
+
+TEST_F(SettingsFlows, TheSettingsPanelOpensFromTheMenuAndFromThePausePanel) {
+  load();
+  UIManager::instance->ShowPopupMenu();
+  frames(1);
+  click("UI/Menu/Switches/Settings");
+  EXPECT_TRUE(shown("UI/Settings"));
+  click("UI/Settings/Card/Face/Back");
+  EXPECT_FALSE(shown("UI/Settings"));
+  startRun();
+  UIManager::instance->TogglePanelPause();
+  frames(1);
+  click("UI/Pause/Card/Face/Settings");
+  EXPECT_TRUE(shown("UI/Settings"));
+}
+
+TEST_F(SettingsFlows, EveryChangeIsSavedAtOnceAndReadByTheNextGame) {
+  load();
+  settings().ToggleReducedMotion();
+  settings().ToggleColourSafe();
+  settings().NextFrameCap();
+  settings().ToggleDebugLog();
+  settings().SensitivityUp();
+  settings().DeadZoneDown();
+  EXPECT_EQ(stored(PlayerSettings::kReducedMotionKey), 1);
+  EXPECT_EQ(stored(PlayerSettings::kColourSafeKey), 1);
+  EXPECT_EQ(stored(PlayerSettings::kFrameCapKey), 120);
+  EXPECT_EQ(stored(PlayerSettings::kDebugLogKey), 1);
+  const PlayerSettings read = PlayerSettings::load(engine_->store());
+  EXPECT_TRUE(read.reducedMotion && read.colourSafe && read.debugLog);
+  EXPECT_EQ(read.frameCap, 120);
+  const engine::TiltPreferences tilt = engine::TiltPreferences::load(engine_->store());
+  EXPECT_FLOAT_EQ(tilt.settings.sensitivity, 0.75f);
+  EXPECT_FLOAT_EQ(tilt.settings.deadZone, 0.15f);
+  EXPECT_EQ(object("UI/Settings/Card/Face/SensitivityLabel")->getComponent<engine::Label>()->text,
+            "TILT SENSITIVITY 0.75");
+}
+
+TEST_F(SettingsFlows, ReducedMotionStopsTheCameraShake) {
+  load();
+  settings().ToggleReducedMotion();
+  CameraShake::instance->DoShake();
+  EXPECT_FALSE(CameraShake::instance->Shaking);
+  settings().ToggleReducedMotion();
+  CameraShake::instance->DoShake();
+  EXPECT_TRUE(CameraShake::instance->Shaking);
+}
+
+TEST_F(SettingsFlows, TheColourSafePaletteRecoloursPickupsAndObstaclesAndComesBack) {
+  load();
+  auto& materials = engine_->service<engine::Renderer>()->materials();
+  const engine::Vec3 coin = materials.find("Coin")->color, crate = materials.find("Crate")->color;
+  settings().ToggleColourSafe();
+  EXPECT_NE(materials.find("Coin")->color, coin);
+  EXPECT_NE(materials.find("Crate")->color, crate);
+  settings().ToggleColourSafe();
+  EXPECT_EQ(materials.find("Coin")->color, coin);
+  EXPECT_EQ(materials.find("Crate")->color, crate);
+}
+
+TEST_F(SettingsFlows, TheFrameRateCapStepsThroughSixtyHundredTwentyAndUnlimited) {
+  load();
+  EXPECT_EQ(engine::Application::frameRateCap(), 60);
+  const int caps[] = {120, 0, 60};
+  for (int cap : caps) {
+    settings().NextFrameCap();
+    EXPECT_EQ(engine::Application::frameRateCap(), cap);
+  }
+}
+
+TEST_F(SettingsFlows, TheDebugLogSwitchLetsTheTerminalHearTheLog) {
+  load();
+  engine_->log().setEcho([](std::string_view) {});
+  engine_->log().setEchoWanted(false);  // as the window starts
+  settings().ToggleDebugLog();
+  EXPECT_TRUE(engine_->log().echoing());
+  settings().ToggleDebugLog();
+  EXPECT_FALSE(engine_->log().echoing());
+}
+
+TEST_F(SettingsFlows, CalibrateAsksTheWindowForALevelReading) {
+  load();
+  settings().Calibrate();
+  EXPECT_TRUE(engine::TiltPreferences::takeCalibrationRequest());
+}
+
+TEST(PlayerSettingsRecord, UnreadableValuesKeepTheirDefaults) {
+  auto store = engine::KeyValueStore::openInMemory();
+  store->setInt(PlayerSettings::kReducedMotionKey, 7);
+  store->setInt(PlayerSettings::kFrameCapKey, 75);
+  store->setString(PlayerSettings::kDebugLogKey, "yes");
+  const PlayerSettings s = PlayerSettings::load(*store);
+  EXPECT_FALSE(s.reducedMotion);
+  EXPECT_EQ(s.frameCap, 60);
+  EXPECT_FALSE(s.debugLog);
 }
 
 }  // namespace
