@@ -26,11 +26,13 @@ struct SafeColours {
   Vec3 color, emissive, patternColor;
 };
 
-// Pickups light (yellow, sky blue, white, blue), obstacles dark or
-// vermilion: told apart by brightness and by blue against yellow, which
-// stay distinct without red-green vision (the Okabe-Ito colours).
+// Told apart by brightness and by blue against orange, which stay distinct
+// without red-green vision (the Okabe-Ito colours): coins a deep orange
+// that stands out from the pale track, double coins sky blue, gems white
+// (the authored purple gem and blue double coin look alike without green
+// cones), bonuses blue and white, obstacles near-black or vermilion.
 constexpr SafeColours kSafePalette[] = {
-    {"Coin", {0.94f, 0.89f, 0.26f}, {0.22f, 0.2f, 0.03f}, {0, 0, 0}},
+    {"Coin", {0.9f, 0.5f, 0.0f}, {0.14f, 0.06f, 0.0f}, {0, 0, 0}},
     {"CoinDouble", {0.34f, 0.71f, 0.91f}, {0.08f, 0.18f, 0.24f}, {0, 0, 0}},
     {"Gem", {0.96f, 0.96f, 1.0f}, {0.3f, 0.3f, 0.36f}, {0, 0, 0}},
     {"Bonus", {0.0f, 0.45f, 0.7f}, {0.0f, 0.12f, 0.2f}, {0.96f, 0.96f, 1.0f}},
