@@ -271,3 +271,15 @@ TEST_F(RunnerTest, TheRunGoesAtTheSameSpeedAtEveryFrameRate) {
   ASSERT_GT(distances[0], 1000);
   for (int d : distances) EXPECT_NEAR(d, distances[0], distances[0] / 100.0) << "within 1 %";
 }
+
+// Headless the log goes to the terminal only when the console asks for it
+// ("log on"); --verbose is taken (it is for the window's terminal).
+TEST_F(RunnerTest, VerboseIsAnOptionAndTheConsoleStillEchoesTheLogWhenAsked) {
+  const Outcome help = run({"--help"});
+  EXPECT_NE(help.out.find("--verbose"), std::string::npos);
+  const Outcome quiet = script("call GameController.StartGame\nframes 2\n", {"--verbose"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out.find("log: "), std::string::npos);
+  const Outcome echoed = script("log on\ncall GameController.StartGame\nframes 2\n");
+  EXPECT_NE(echoed.out.find("log: "), std::string::npos) << "the settings' switch (off) does not mute the console";
+}
