@@ -144,6 +144,13 @@ void UIManager::HidePanelBuyCoin() {
 }
 
 void UIManager::ShowPanelPause() {
+  // During the resume countdown the game is still paused: toggling it here
+  // would set the run going under the panel.
+  if (ResumeCountdown::instance && ResumeCountdown::instance->isCounting()) {
+    cancelResume();
+    show(kPause, true);
+    return;
+  }
   _gameCOntroller->PauseGame();
   show(kPause, true);
 }
@@ -161,16 +168,9 @@ void UIManager::TogglePanelPause() {
   if (engine::Ads::isOverlayUp()) return;
   const GameController* game = _gameCOntroller ? _gameCOntroller : GameController::instance;
   if (!game || !game->_GameState._GameActive || game->_GameState._IsDie) return;
-  ResumeCountdown* countdown = ResumeCountdown::instance;
-  if (countdown && countdown->isCounting()) {
-    // Paused again before it moved: the game is still paused, only the panel comes back.
-    countdown->Cancel();
-    show(kPause, true);
-  } else if (_Popup[kPause] && _Popup[kPause]->activeSelf()) {
-    ResumeGame();
-  } else {
-    ShowPanelPause();
-  }
+  const bool counting = ResumeCountdown::instance && ResumeCountdown::instance->isCounting();
+  if (!counting && _Popup[kPause] && _Popup[kPause]->activeSelf()) ResumeGame();
+  else ShowPanelPause();  // during the countdown: back to the panel, still paused
 }
 
 void UIManager::ResumeGame() {

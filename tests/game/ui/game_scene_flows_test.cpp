@@ -216,6 +216,21 @@ TEST_F(GameSceneFlows, ThePauseKeyResumesThroughTheCountdownAndAgainPausesDuring
   EXPECT_EQ(Time::timeScale(), 0.0f) << "still paused";
 }
 
+TEST_F(GameSceneFlows, TheHudsPauseButtonDuringTheCountdownKeepsTheGamePaused) {
+  load();
+  startRun();
+  click("UI/HUD/Pause");
+  frames(1);
+  click("UI/Pause/Card/Face/Resume");
+  frames(30);
+  click("UI/HUD/Pause");
+  frames(1);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(shown(kPause));
+  seconds(4);
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "no countdown left to resume it";
+}
+
 TEST_F(GameSceneFlows, PauseGameItselfStillResumesAtOnce) {
   load();
   startRun();
