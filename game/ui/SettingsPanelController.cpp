@@ -1,10 +1,13 @@
 #include "game/ui/SettingsPanelController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/debug.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/tilt_preferences.h"
@@ -12,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_bar.h"
 #include "game/audio/SoundSwitches.h"
 #include "game/progress/Data.h"
@@ -97,6 +101,41 @@ void SettingsPanelController::ToggleSound() {
   refresh();
 }
 
+void SettingsPanelController::update() {
+  if (!_Panel || !_Panel->activeInHierarchy() || !engine::Input::getMouseButton(0)) return;
+  engine::KeyValueStore* s = store();
+  if (!s) return;
+  const TiltPreferences tilt = TiltPreferences::load(*s);
+  float sensitivity = tilt.settings.sensitivity, deadZone = tilt.settings.deadZone;
+  // In steps of kTiltStep, so a finger resting on the bar writes nothing new.
+  auto stepped = [](float v) { return std::round(v / kTiltStep) * kTiltStep; };
+  if (const float f = pointerAlong(_barSensitivity); f >= 0.0f)
+    sensitivity = stepped(TiltPreferences::kMinSensitivity + f * (TiltPreferences::kMaxSensitivity - TiltPreferences::kMinSensitivity));
+  if (const float f = pointerAlong(_barDeadZone); f >= 0.0f) deadZone = stepped(f * TiltPreferences::kMaxDeadZone);
+  if (std::abs(sensitivity - tilt.settings.sensitivity) > 1e-4f || std::abs(deadZone - tilt.settings.deadZone) > 1e-4f)
+    setTilt(sensitivity, deadZone);
+}
+
+float SettingsPanelController::pointerAlong(const engine::ScrollBar* bar) {
+  const auto* rt = bar ? bar->object().getComponent<engine::RectTransform>() : nullptr;
+  if (!rt || rt->rect().width() <= 0.0f) return -1.0f;
+  const engine::UiRect& r = rt->rect();
+  const engine::Vec2 at = engine::Input::mousePosition();
+  if (!r.contains(at)) return -1.0f;
+  return std::clamp((at.x - r.xMin) / r.width(), 0.0f, 1.0f);
+}
+
+void SettingsPanelController::setTilt(float sensitivity, float deadZone) {
+  engine::KeyValueStore* s = store();
+  if (!s) return;
+  TiltPreferences tilt = TiltPreferences::load(*s);
+  tilt.adjustSensitivity(sensitivity - tilt.settings.sensitivity);  // kept inside its range
+  tilt.adjustDeadZone(deadZone - tilt.settings.deadZone);
+  if (!tilt.save(*s)) engine::Debug::log("settings: the tilt could not be saved");
+  TiltPreferences::announceChange();
+  refresh();
+}
+
 void SettingsPanelController::SensitivityDown() { changeTilt(-kTiltStep, 0.0f); }
 void SettingsPanelController::SensitivityUp() { changeTilt(kTiltStep, 0.0f); }
 void SettingsPanelController::DeadZoneDown() { changeTilt(0.0f, -kTiltStep); }
@@ -106,12 +145,8 @@ void SettingsPanelController::changeTilt(float sensitivityDelta, float deadZoneD
   engine::KeyValueStore* s = store();
   if (!s) return;
   // From the store: the window's keys may have changed the tilt meanwhile.
-  TiltPreferences tilt = TiltPreferences::load(*s);
-  tilt.adjustSensitivity(sensitivityDelta);
-  tilt.adjustDeadZone(deadZoneDelta);
-  if (!tilt.save(*s)) engine::Debug::log("settings: the tilt could not be saved");
-  TiltPreferences::announceChange();
-  refresh();
+  const TiltPreferences tilt = TiltPreferences::load(*s);
+  setTilt(tilt.settings.sensitivity + sensitivityDelta, tilt.settings.deadZone + deadZoneDelta);
 }
 
 void SettingsPanelController::Calibrate() {

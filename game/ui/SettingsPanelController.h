@@ -1,10 +1,10 @@
 #pragma once
 // The settings panel, reached from the menu and the pause panel: music and
-// sound, the tilt's sensitivity and dead zone (sliders stepped by their - and
-// + buttons), "calibrate level", reduced motion, the colour-blind-safe
-// palette, the frame-rate cap and the debug log on the terminal. Every change
-// is saved at once (one commit) and applied at once; the saved settings are
-// applied when the game scene starts.
+// sound, the tilt's sensitivity and dead zone (sliders: a finger on the bar
+// sets the value, the - and + buttons step it), "calibrate level", reduced
+// motion, the colour-blind-safe palette, the frame-rate cap and the debug
+// log on the terminal. Every change is saved at once (one commit) and
+// applied at once; the saved settings are applied when the game scene starts.
 #include <string>
 #include <vector>
 
@@ -37,6 +37,8 @@ public:
 
   void awake() override;
   void start() override;
+  // A finger held on a slider's bar sets its value where it is.
+  void update() override;
   void onDestroy() override;
 
   void Show();
@@ -63,6 +65,9 @@ private:
   };
 
   void changeTilt(float sensitivityDelta, float deadZoneDelta);
+  // Where the pointer stands along `bar`, 0 to 1, or a negative number when it is not on it.
+  static float pointerAlong(const engine::ScrollBar* bar);
+  void setTilt(float sensitivity, float deadZone);
   void changed();  // save, apply, show
   void apply();
   void applyPalette(bool safe);

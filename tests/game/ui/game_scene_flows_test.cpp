@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "game/camera/CameraShake.h"
 #include "game/core/GameController.h"
 #include "game/pickups/PowerupScript.h"
@@ -338,6 +339,23 @@ TEST_F(SettingsFlows, EveryChangeIsSavedAtOnceAndReadByTheNextGame) {
   EXPECT_FLOAT_EQ(tilt.settings.deadZone, 0.15f);
   EXPECT_EQ(object("UI/Settings/Card/Face/SensitivityLabel")->getComponent<engine::Label>()->text,
             "TILT SENSITIVITY 0.75");
+}
+
+TEST_F(SettingsFlows, AFingerOnATiltSliderSetsItsValueWhereItIs) {
+  load();
+  settings().Show();
+  frames(1);
+  const engine::UiRect bar =
+      object("UI/Settings/Card/Face/DeadZoneBar")->getComponent<engine::RectTransform>()->rect();
+  ASSERT_GT(bar.width(), 0.0f);
+  auto& input = engine_->service<engine::InputSystem>()->script();
+  input.press({bar.xMin + 0.5f * bar.width(), bar.center().y});
+  frames(2);
+  input.release();
+  frames(1);
+  // Half way along 0 to 0.9, in steps of 0.05.
+  EXPECT_NEAR(engine::TiltPreferences::load(engine_->store()).settings.deadZone, 0.45f, 1e-4f);
+  EXPECT_EQ(object("UI/Settings/Card/Face/DeadZoneLabel")->getComponent<engine::Label>()->text, "DEAD ZONE 0.45");
 }
 
 TEST_F(SettingsFlows, ReducedMotionStopsTheCameraShake) {
