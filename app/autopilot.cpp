@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_time.h"
 #include "engine/core/scene.h"
@@ -10,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/ad_overlay_presenter.h"
 #include "engine/platform/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -110,6 +112,7 @@ bool Autopilot::pressButtonBoundTo(const std::string& binding) {
 
 void Autopilot::endFrame(double) {
   if (!enabled_ || !GameController::instance || !PlayerControler::instance) return;
+  if (closeAdvertisement()) return;
   const GameState& state = GameController::instance->_GameState;
   PlayerControler& player = *PlayerControler::instance;
   switch (phase_) {
@@ -152,6 +155,22 @@ void Autopilot::endFrame(double) {
       break;
     }
   }
+}
+
+// An advertisement on screen (a window's, which waits for its close
+// control) is closed as a person would: once its close control is there,
+// after a moment to find it. Nothing else is done meanwhile.
+bool Autopilot::closeAdvertisement() {
+  const engine::AdOverlayPresenter* presenter = engine_.service<engine::AdOverlayPresenter>();
+  SceneObject* overlay = presenter ? presenter->root() : nullptr;
+  if (!overlay || !engine::Ads::isOverlayUp()) {
+    adWaitFrames_ = kButtonDelay;
+    return false;
+  }
+  if (!engine::Ads::overlay().closable || --adWaitFrames_ > 0) return true;
+  adWaitFrames_ = kButtonDelay;
+  if (SceneObject* close = overlay->findChild("Shade/Close")) ui_.click(close, nullptr);
+  return true;
 }
 
 void Autopilot::betweenRuns() {

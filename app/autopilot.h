@@ -52,6 +52,7 @@ public:
 private:
   enum class Phase { BetweenRuns, Running, Dying };
 
+  bool closeAdvertisement();  // true while one is up
   void betweenRuns();
   void running(PlayerControler& player);
   void noticeDeath(PlayerControler& player);
@@ -96,6 +97,7 @@ private:
   Phase phase_ = Phase::BetweenRuns;
   int runs_ = 0;
   int waitFrames_ = 0;           // pause before pressing a button, as a person would
+  int adWaitFrames_ = 0;         // the same before closing an advertisement
   float lane_ = 0.0f;            // the offset being steered to
   TrackView view_;
   // What was already reacted to, and where it stood (pooled obstacles come

@@ -9,7 +9,8 @@ using engine::ValueText;
 const char* CommandLine::usage() {
   return "usage: runner [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--scene NAME]\n"
          "              [--frame-dt S] [--script FILE|-] [--autoplay] [--seconds S] [--record FILE]\n"
-         "              [--replay FILE] [--screenshot FILE] [--stats] [--sound] [--help] [--version]\n"
+         "              [--replay FILE] [--screenshot FILE] [--stats] [--sound] [--verbose]\n"
+         "              [--help] [--version]\n"
          "\n"
          "  --headless       run without a window (also where there is no display)\n"
          "  --data-dir DIR   where the saved progress lives (default: the per-user data folder)\n"
@@ -29,6 +30,8 @@ const char* CommandLine::usage() {
          "  --stats          print one JSON line of what the frames cost when the program ends\n"
          "  --sound          headless too, play through the sound device, frames kept to real time\n"
          "                   (with ALSOFT_CONF naming a wave-driver config, the run is recorded)\n"
+         "  --verbose        in a window, print the game's debug log on the terminal\n"
+         "                   (otherwise only the settings' \"show debug log\" switch does)\n"
          "  --help           this text\n"
          "  --version        the program's version\n"
          "\n"
@@ -55,6 +58,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       cl.stats = true;
     } else if (a == "--sound") {
       cl.sound = true;
+    } else if (a == "--verbose") {
+      cl.verbose = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
     } else if (a == "--help" || a == "-h") {

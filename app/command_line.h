@@ -21,6 +21,7 @@ struct CommandLine {
   bool autoplay = false;  // the autopilot plays
   bool stats = false;  // print what the frames cost when the program ends
   bool sound = false;  // a headless run opens the sound device and keeps to real time
+  bool verbose = false;  // the window's terminal prints the debug log
   bool help = false;
   bool version = false;
 

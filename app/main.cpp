@@ -219,7 +219,13 @@ int main(int argc, char** argv) {
       std::cerr << "runner: " << problem << "\n";
   });
   auto& input = *engine.service<engine::InputSystem>();
-  if (windowed) engine.log().setEcho([](std::string_view line) { std::cerr << "log: " << line << "\n"; });
+  // The terminal stays quiet during play unless --verbose or the settings'
+  // "show debug log" switch asks for the lines (the game applies the switch).
+  if (windowed) {
+    engine.log().setEcho([](std::string_view line) { std::cerr << "log: " << line << "\n"; });
+    engine.log().setEchoForced(cl->verbose);
+    engine.log().setEchoWanted(false);
+  }
   try {
     engine.start();
     for (const std::string& notice : engine.notices()) std::cerr << "runner: " << notice << "\n";

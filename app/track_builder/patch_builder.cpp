@@ -149,7 +149,7 @@ Json PatchBuilder::build() const {
   ObjectJson::addChild(root, sides(end));
   if (!patch_.zones.empty()) ObjectJson::addChild(root, zones());
   if (!patch_.streams.empty()) ObjectJson::addChild(root, streams());
-  if (!patch_.prompts.empty()) ObjectJson::addChild(root, prompts());
+  if (!promptsLaid().empty()) ObjectJson::addChild(root, prompts());
   Json props = scenery(end);
   if (!props["children"].empty()) ObjectJson::addChild(root, std::move(props));
   ObjectJson::addChild(root, spawnPoints());
@@ -391,10 +391,27 @@ Json PatchBuilder::streams() const {
   return g;
 }
 
+std::vector<Prompt> PatchBuilder::promptsLaid() const {
+  std::vector<Prompt> laid = patch_.prompts;
+  if (!frame_.corner()) return laid;
+  // Whichever corner a newcomer meets first, it is announced in time to
+  // read and swipe at full speed: a corner described without a turn prompt
+  // gets one (it shows only until the turns are learnt).
+  for (const Prompt& p : laid)
+    if (isTurnLesson(p.lesson)) return laid;
+  const char* lesson = patch_.kind == MapType::Ro_TR ? "Right" : patch_.kind == MapType::Ro_TL ? "Left" : "Turn";
+  laid.push_back({std::max(0.0f, frame_.pivot() - kPromptLead), lesson});
+  return laid;
+}
+
+bool PatchBuilder::isTurnLesson(const std::string& lesson) {
+  return lesson == "Turn" || lesson == "Left" || lesson == "Right";
+}
+
 Json PatchBuilder::prompts() const {
   Json g = group("Prompts");
   int count = 0;
-  for (const Prompt& prompt : patch_.prompts) {
+  for (const Prompt& prompt : promptsLaid()) {
     // A thin trigger across the track, tall enough that a jump does not
     // carry the front probe over it.
     const Pose pose{{prompt.at, 30.0f, frame_.centre(prompt.at)}, {4.0f, 64.0f, 2 * kHalf}};

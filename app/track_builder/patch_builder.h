@@ -22,6 +22,14 @@ public:
   static constexpr float kAngleChange = 18.0f;
   // The baked path may differ from the described length by this fraction.
   static constexpr float kLengthTolerance = 0.01f;
+  // A tutorial prompt shows this long before the last moment to act on it
+  // (a corner's pivot, a gap's edge), at the full walk speed of 230 units a
+  // second: time to read it and swipe.
+  static constexpr float kPromptSeconds = 1.6f;
+  static constexpr float kFullSpeed = 230.0f;
+  static constexpr float kPromptLead = kPromptSeconds * kFullSpeed;
+  // "Turn", "Left" or "Right": a prompt answered by a corner's turn.
+  static bool isTurnLesson(const std::string& lesson);
 
   PatchBuilder(const TrackDescription& track, const PatchDescription& patch);
 
@@ -47,6 +55,8 @@ private:
   Json zones() const;
   Json streams() const;
   Json prompts() const;
+  // The description's prompts and, on a corner described without one, its turn prompt.
+  std::vector<Prompt> promptsLaid() const;
   Json scenery(float end) const;
   Json spawnPoints() const;
 

@@ -4,7 +4,7 @@ namespace engine {
 
 void Log::write(std::string_view line) {
   if (capture_) lines_.emplace_back(line);
-  if (echo_) echo_(line);
+  if (echoing()) echo_(line);
 }
 
 void Log::setCapture(bool on) {

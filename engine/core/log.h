@@ -22,8 +22,16 @@ public:
 
   // At most one echo sink (console or terminal); empty to switch it off.
   void setEcho(Sink sink) { echo_ = std::move(sink); }
+  // Whether the sink hears the lines: the player's "show debug log" switch
+  // (wanted, on unless switched off) or the command line's --verbose
+  // (forced, whatever the switch says).
+  void setEchoWanted(bool on) { echoWanted_ = on; }
+  void setEchoForced(bool on) { echoForced_ = on; }
+  bool echoing() const { return echo_ && (echoWanted_ || echoForced_); }
 
 private:
+  bool echoWanted_ = true;
+  bool echoForced_ = false;
   bool capture_ = false;
   std::vector<std::string> lines_;
   Sink echo_;

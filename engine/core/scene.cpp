@@ -111,6 +111,12 @@ SceneObject* Scene::find(std::string_view name) const {
   return nullptr;
 }
 
+SceneObject* Scene::findIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o && !o->destroyed_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
 SceneObject* Scene::findWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (o && !o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();

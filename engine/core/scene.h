@@ -41,6 +41,9 @@ public:
   SceneObject* find(std::string_view name) const;
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+  // Inactive objects too: what a component looks up when it starts may sit
+  // under a panel that is only shown later (the HUD is hidden until a run).
+  SceneObject* findIncludingInactive(std::string_view name) const;
   // "A/B/C" from a root object, inactive objects included.
   SceneObject* findPath(std::string_view path) const;
   template <class T>

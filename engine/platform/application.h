@@ -30,6 +30,11 @@ public:
   static void quit();
   static bool quitRequested();
 
+  // The most frames a second the window draws (60, 120...); 0 leaves it to
+  // the display. Game time does not depend on it: the physics steps are fixed.
+  static void setFrameRateCap(int perSecond) { frameRateCap_ = perSecond > 0 ? perSecond : 0; }
+  static int frameRateCap() { return frameRateCap_; }
+
   // The platform this build runs on: Linux headless and on the desktop here.
   static RuntimePlatform platform();
   static std::string_view platformName(RuntimePlatform platform);
@@ -39,6 +44,7 @@ public:
 
 private:
   static inline bool fallbackQuit_ = false;
+  static inline int frameRateCap_ = 0;
 };
 
 }  // namespace engine

@@ -201,10 +201,12 @@ Console::Result Console::store(std::string_view args) {
 Console::Result Console::log(std::string_view args) {
   if (args == "on") {
     engine_.log().setEcho([this](std::string_view line) { out_ << "log: " << line << "\n"; });
+    engine_.log().setEchoForced(true);  // asked for in so many words: the game's switch does not mute it
     return Result::Ok;
   }
   if (args == "off") {
     engine_.log().setEcho({});
+    engine_.log().setEchoForced(false);
     return Result::Ok;
   }
   return fail("log takes on or off");

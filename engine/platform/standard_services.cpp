@@ -23,8 +23,8 @@ void addStandardServices(Engine& engine, ServiceOptions options) {
   // Headless runs are silent, with the same timing, unless asked for sound.
   audio.headless = !options.window && !options.sound;
   engine.addService(std::make_unique<AudioSystem>(audio));
-  engine.addService(std::make_unique<AdService>(options.window ? AdService::Display::Window
-                                                               : AdService::Display::Headless));
+  const bool overlays = options.window || options.adOverlays;
+  engine.addService(std::make_unique<AdService>(overlays ? AdService::Display::Window : AdService::Display::Headless));
   ApplicationService::Options app;
   app.display = options.window ? ApplicationService::Display::Window : ApplicationService::Display::Headless;
   engine.addService(std::make_unique<ApplicationService>(app));
@@ -34,7 +34,7 @@ void addStandardServices(Engine& engine, ServiceOptions options) {
   // Its pointer handling comes after the input service has sampled.
   engine.addService(std::make_unique<UiSystem>());
   // A window shows advertisements as overlays made of interface widgets.
-  if (options.window) engine.addService(std::make_unique<AdOverlayPresenter>());
+  if (overlays) engine.addService(std::make_unique<AdOverlayPresenter>());
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ struct ServiceOptions {
   // Open the sound device even without a window (a headless run recorded
   // through the device's output, e.g. OpenAL's wave-file driver).
   bool sound = false;
+  // Advertisements stay up as overlays until the player closes them, as in
+  // a window, without one (tests of what the player sees).
+  bool adOverlays = false;
 };
 
 void addStandardServices(Engine& engine, ServiceOptions options = {});

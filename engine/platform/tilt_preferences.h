@@ -11,6 +11,9 @@
 //
 // A value that is missing or does not read back leaves that setting at its
 // default, so a store written by an older build never stops the game.
+#include <cstdint>
+#include <utility>
+
 #include "engine/input/desktop_controls.h"
 #include "engine/math/vec3.h"
 
@@ -34,6 +37,14 @@ struct TiltPreferences {
   // Writes all three and commits them; false when the store refused.
   bool save(KeyValueStore& store) const;
 
+  // The game's settings panel saves new values and announces them; a
+  // window reads them back before its next frame. A calibration asked for
+  // there is made by the window, which has the accelerometer's reading.
+  static void announceChange() { ++revision_; }
+  static uint64_t revision() { return revision_; }
+  static void requestCalibration() { calibrationWanted_ = true; }
+  static bool takeCalibrationRequest() { return std::exchange(calibrationWanted_, false); }
+
   // Changes by `delta`, kept inside its range.
   void adjustDeadZone(float delta);
   void adjustSensitivity(float delta);
@@ -43,6 +54,10 @@ struct TiltPreferences {
   // zone and sensitivity as the stick, a device on its edge being a full
   // deflection.
   Vec3 reading(Vec3 raw) const;
+
+private:
+  static inline uint64_t revision_ = 0;
+  static inline bool calibrationWanted_ = false;
 };
 
 }  // namespace engine

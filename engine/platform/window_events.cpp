@@ -339,6 +339,15 @@ void WindowEvents::pause() {
   engine_.log().write("pause: \"" + pauseBinding_ + "\" does nothing here: " + why);
 }
 
+void WindowEvents::syncTiltSettings() {
+  if (TiltPreferences::takeCalibrationRequest()) calibrate();
+  if (tiltRevision_ == TiltPreferences::revision()) return;
+  tiltRevision_ = TiltPreferences::revision();
+  tilt_ = TiltPreferences::load(engine_.store());
+  controls_.setSettings(tilt_.settings);
+  if (lastSensorReading_) input_.submit(RawEvent::accelerometer(tilt_.reading(*lastSensorReading_)));
+}
+
 void WindowEvents::tiltChanged(const char* what, float value) {
   controls_.setSettings(tilt_.settings);
   if (lastSensorReading_) input_.submit(RawEvent::accelerometer(tilt_.reading(*lastSensorReading_)));

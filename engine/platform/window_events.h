@@ -65,6 +65,9 @@ public:
   void addAccelerometer(int32_t sensorId);
 
   const TiltPreferences& tilt() const { return tilt_; }
+  // Takes up what the game's settings changed since the last call: the
+  // tilt's saved values and a calibration asked for.
+  void syncTiltSettings();
   DesktopControls& controls() { return controls_; }
 
 private:
@@ -95,6 +98,7 @@ private:
   std::string pauseBinding_;
   bool pauseWarned_ = false;
   TiltPreferences tilt_;
+  uint64_t tiltRevision_ = TiltPreferences::revision();
   DesktopControls controls_;
   int windowWidth_, windowHeight_, pixelWidth_, pixelHeight_;
   bool focused_ = true, minimised_ = false;

@@ -74,8 +74,11 @@ void WindowLoop::run() {
     // Where the display does not hold the swap back (no vsync: a virtual
     // display, a driver that ignores it) the loop would spin as fast as it
     // can; it rests instead, which leaves the frame time to the clock.
+    // The player's frame-rate cap rests the loop the same way.
+    const int cap = Application::frameRateCap();
+    const double least = cap > 0 ? std::max(1.0 / cap, kMinFrameSeconds) : kMinFrameSeconds;
     const double spent = FrameClock::frameSeconds(began, SDL_GetPerformanceCounter(), frequency);
-    if (spent < kMinFrameSeconds) SDL_Delay(static_cast<uint32_t>((kMinFrameSeconds - spent) * 1000.0));
+    if (spent < least) SDL_Delay(static_cast<uint32_t>((least - spent) * 1000.0));
   }
 }
 
@@ -84,6 +87,7 @@ bool WindowLoop::pass(double dt) {
                                       SDL_WINDOW_MINIMIZED))
     SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
   if (!pumpEvents()) return false;
+  events_.syncTiltSettings();
   window_.makeCurrent();
   if (engine_.applicationPaused()) {
     // In the background the game stands still, as a phone app does: no

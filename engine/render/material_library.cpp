@@ -139,4 +139,9 @@ const Material* MaterialLibrary::find(std::string_view name) const {
   return i < 0 ? nullptr : &materials_[static_cast<size_t>(i)];
 }
 
+Material* MaterialLibrary::findMutable(std::string_view name) {
+  const int i = indexOf(name);
+  return i < 0 ? nullptr : &materials_[static_cast<size_t>(i)];
+}
+
 }  // namespace engine

@@ -43,6 +43,9 @@ public:
   // -1 when there is none by that name.
   int indexOf(std::string_view name) const;
   const Material* find(std::string_view name) const;
+  // The same material, to be recoloured while the game runs (a palette the
+  // player chose); drawing reads its colours every frame.
+  Material* findMutable(std::string_view name);
   const Material& at(int index) const { return materials_[static_cast<size_t>(index)]; }
   int size() const { return static_cast<int>(materials_.size()); }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/ads/AdmobAds.h"
 #include "game/ads/AdsInitializer.h"
+#include "game/ads/RevivalVideo.h"
 #include "game/ads/RewardedAdsButton.h"
 
 using engine::TypeRegistry;
@@ -21,6 +22,10 @@ void registerAdsTypes(TypeRegistry& registry) {
       .field("_showAdButton", &RewardedAdsButton::_showAdButton)
       .method("LoadAd", &RewardedAdsButton::LoadAd)
       .method("ShowAd", &RewardedAdsButton::ShowAd);
+  registry.add<RevivalVideo>("RevivalVideo")
+      .instance(&RevivalVideo::instance)
+      .method("Show", &RevivalVideo::Show)
+      .method("isWaiting", &RevivalVideo::isWaiting);
   registry.add<AdsInitializer>("AdsInitializer")
       .instance(&AdsInitializer::instance)
       .field("_testMode", &AdsInitializer::_testMode);

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/core/GameController.h"
 #include "game/player/PlayerControler.h"
+#include "game/ui/PlayerSettings.h"
 
 using engine::Vec3;
 
@@ -83,7 +84,8 @@ void CameraController1::SaveMeGame() {
 
 void CameraController1::setCameraShakeImpulseValue(int iShakeValue) {
   if (iShakeValue < 1 || iShakeValue > 5) return;
-  fCamShakeImpulse = kShakeTable[iShakeValue - 1];
+  // Reduced motion: the camera keeps still however hard the impulse.
+  fCamShakeImpulse = PlayerSettings::current().reducedMotion ? 0.0f : kShakeTable[iShakeValue - 1];
 }
 
 Vec3 CameraController1::rotateAlongY(Vec3 inputVector, float angletoRotate) {

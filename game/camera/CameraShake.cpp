@@ -2,6 +2,7 @@
 
 #include "engine/core/random_source.h"
 #include "engine/core/scene_object.h"
+#include "game/ui/PlayerSettings.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void CameraShake::onDestroy() {
 }
 
 void CameraShake::DoShake() {
+  if (PlayerSettings::current().reducedMotion) return;  // the player asked for a steady picture
   OriginalPos = transform().position();
   OriginalRot = transform().rotation();
   ShakeDecay = kJoltDecay;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/camera_path/camera_path.h"
 #include "engine/content/content_library.h"
@@ -33,6 +34,7 @@
 #include "game/track/PatchesRandomizer.h"
 #include "game/ui/PanelMainController.h"
 #include "game/ui/PanelSaveMeController.h"
+#include "game/ui/ScreenNotice.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -274,6 +276,9 @@ engine::Routine GameController::waitShowSaveMe(int typeOver) {
   _GameState._GameActive = false;
   _GameState._IsDie = true;
   co_await engine::WaitSeconds{kSaveMeDelay};
+  // The death's advertisement may still cover the game: the offer and its
+  // countdown wait for it, or the player would never see them.
+  while (engine::Ads::isOverlayUp()) co_await engine::NextFrame{};
   ShowSaveMe(typeOver);
 }
 
@@ -387,9 +392,18 @@ void GameController::QuitApp() { show(ExitPannel, true); }
 
 void GameController::ExitGame() { engine::Application::quit(); }
 
-void GameController::MoreApp() { engine::Application::openURL("MoreApp"); }
+// The page opens outside the game, or cannot open at all here: either way
+// the player is told on screen, where a silent button looks broken.
+void GameController::MoreApp() { openPage("MoreApp", "more games"); }
 
-void GameController::PrivacyLink() { engine::Application::openURL("PrivacyLink"); }
+void GameController::PrivacyLink() { openPage("PrivacyLink", "the privacy policy"); }
+
+void GameController::openPage(const char* key, const char* what) {
+  if (engine::Application::openURL(key))
+    ScreenNotice::Say(std::string("Opening ") + what + " in the web browser");
+  else
+    ScreenNotice::Say(std::string("Cannot open ") + what + ": no web browser here");
+}
 
 void GameController::CharacterSelection() {
   // Loading a scene drops the current one before building the next, and a

@@ -107,4 +107,5 @@ private:
   void setPlayerRunOrIdle();
   void setLegCollider(bool on);
   void setPlayerBool(const char* name, bool value);
+  void openPage(const char* key, const char* what);
 };

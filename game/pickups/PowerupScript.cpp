@@ -25,7 +25,7 @@ void PowerupScript::onDestroy() {
 }
 
 void PowerupScript::start() {
-  if (engine::SceneObject* finish = scene().find("FinishCoin")) _PosFinishCoin = &finish->transform();
+  if (engine::SceneObject* finish = scene().findIncludingInactive("FinishCoin")) _PosFinishCoin = &finish->transform();
   if (engine::SceneObject* player = scene().findWithTag("Player")) tPlayer = &player->transform();
   _GameController = GameController::instance;
   hPowerupsMainController = PowerupsMainController::instance;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_time.h"
 #include "engine/core/random_source.h"
@@ -33,7 +34,7 @@ void PowerupsMainController::onDestroy() {
 }
 
 void PowerupsMainController::start() {
-  if (engine::SceneObject* item = scene().find("lbItem")) _lbTest = item->getComponent<engine::Label>();
+  if (engine::SceneObject* item = scene().findIncludingInactive("lbItem")) _lbTest = item->getComponent<engine::Label>();
   bPowerupStatus.fill(false);
   fPowerupStartTime.fill(0.0f);
   fPowerupTotalDuration = kBaseDurations;
@@ -49,7 +50,7 @@ void PowerupsMainController::start() {
 // over a dead or paused run does not spend the gauge.
 void PowerupsMainController::update() {
   showReady();
-  if (_TotalPowerCoinCurrent < _TotalPowerCoin || !runGoesOn()) return;
+  if (_TotalPowerCoinCurrent < _TotalPowerCoin || !runGoesOn() || engine::Ads::isOverlayUp()) return;
   for (int i = 0; i < engine::Input::touchCount(); ++i) {
     const engine::Touch touch = engine::Input::getTouch(i);
     if (touch.phase != engine::TouchPhase::Began || touch.tapCount != 2) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/debug.h"
@@ -36,6 +37,7 @@ using engine::Vec3;
 namespace {
 
 constexpr float kRootAboveGround = 4.0f;
+constexpr float kShadowAboveGround = 0.7f;  // the blob shadow over the ground, clear of z-fighting
 constexpr float kNoGround = -10000.0f;
 constexpr float kFrontProbeAhead = 7.0f;
 constexpr float kDuckedProbeDrop = -2.0f;
@@ -359,7 +361,9 @@ void PlayerControler::setShadow() {
   if (tBlobShadowPlane) {
     if (engine::sqrLength(hitInfo.normal) > 0.0f) tBlobShadowPlane->setUp(hitInfo.normal);
     const Vec3 at = tBlobShadowPlane->position();
-    tBlobShadowPlane->setPosition(Vec3(at.x, fContactPointY + 0.7f, at.z));
+    // On the ground, just above it: fContactPointY is where the root runs,
+    // 4 units up, and a shadow there lies across the character's legs.
+    tBlobShadowPlane->setPosition(Vec3(at.x, fContactPointY - kRootAboveGround + kShadowAboveGround, at.z));
     const Vec3 e = tBlobShadowPlane->localEulerAngles();
     tBlobShadowPlane->setLocalEulerAngles(Vec3(e.x, tPlayerRotation->localEulerAngles().y, e.z));
   }
@@ -459,6 +463,8 @@ void PlayerControler::rampWalkSpeed() {
 // Input, every frame
 
 void PlayerControler::update() {
+  // Nothing reaches the run through an advertisement that covers it.
+  if (engine::Ads::isOverlayUp()) return;
   if (_Active && runActive() && bControlsEnabled) SwipeMovementControl();
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/scene_object.h"
+#include "engine/ads/ads.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 
@@ -26,6 +27,12 @@ void SwipeControls::Reset() {
 // it went down, not when it is lifted: a quick flick answers at once, and
 // one press never gives two swipes.
 void SwipeControls::update() {
+  // A press on an advertisement (its close control) is no swipe.
+  if (engine::Ads::isOverlayUp()) {
+    iTouchStateFlag = 0;
+    sSwipeDirection = SwipeDirection::Null;
+    return;
+  }
   if (iTouchStateFlag == 0 && Input::getMouseButtonDown(0)) {
     const engine::Vec2 at = Input::mousePosition();
     fInitialX = at.x;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ads/ads.h"
 #include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/label.h"
@@ -40,6 +41,12 @@ void PanelSaveMeController::Pause(bool isPause) { engine::Time::setTimeScale(isP
 
 void PanelSaveMeController::update() {
   if (!_isShowSaveMe) return;
+  // Under an advertisement (the revival video) the countdown holds: the
+  // player cannot see it run out.
+  if (engine::Ads::isOverlayUp()) {
+    _timeCount += engine::Time::deltaTime();
+    return;
+  }
   // Game time: the countdown stands still while the buy-coin panel freezes
   // the game. The tolerance keeps 300 frames of 1/60 s, summed in floats,
   // from falling short of five seconds.

@@ -39,6 +39,8 @@ void PannelGameOverController::Load() {
   if (!_GameController) _GameController = GameController::instance;
   setBar(0, share(Data::_Score1RunCurrent, Data::_ScoreMax1Run));
   setText(kScore, std::to_string(Data::_Score1RunCurrent));
+  // The bar measures the run against the best: the best is written beside it.
+  if (_lbBest) _lbBest->text = "BEST " + std::to_string(Data::_ScoreMax1Run);
   setBar(1, share(Data::_Distance1RunCurrent, Data::_DistanceMax1Run));
   setText(kDistance, std::to_string(Data::_Distance1RunCurrent) + "m");
   setText(kCoins, std::to_string(Data::_CoinCurrent));

@@ -24,6 +24,7 @@ public:
   std::array<engine::SceneObject*, 2> _imgNew{};   // challenge badge, store badge
   GameController* _GameController = nullptr;
   int32_t count = 0;  // the panel's loads, 0 to 4, wrapping
+  engine::Label* _lbBest = nullptr;  // "BEST " and the best score, beside the run's
 
   void awake() override;
   void start() override;

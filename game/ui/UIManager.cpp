@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/label.h"
@@ -10,6 +11,7 @@
 #include "game/ui/PanelMenuController.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "game/ui/PannelGameOverController.h"
+#include "game/ui/ResumeCountdown.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ void UIManager::ShowPopupMenu() {
   show(kChallenges, false);
   show(kGameOver, false);
   HidePanelQuitGame();
+  cancelResume();
   // Flips the pause: after a game over (time scale 0) the menu runs again.
   HidePanelPause();
 }
@@ -141,6 +144,13 @@ void UIManager::HidePanelBuyCoin() {
 }
 
 void UIManager::ShowPanelPause() {
+  // During the resume countdown the game is still paused: toggling it here
+  // would set the run going under the panel.
+  if (ResumeCountdown::instance && ResumeCountdown::instance->isCounting()) {
+    cancelResume();
+    show(kPause, true);
+    return;
+  }
   _gameCOntroller->PauseGame();
   show(kPause, true);
 }
@@ -153,10 +163,25 @@ void UIManager::HidePanelPause() {
 // Esc, P and the pad's start button: the pause panel during a run, and
 // back to the run from it. Outside a run (menu, game over) they do nothing.
 void UIManager::TogglePanelPause() {
+  // Under an advertisement the keys are not the player's to resume with:
+  // the run would go on unseen.
+  if (engine::Ads::isOverlayUp()) return;
   const GameController* game = _gameCOntroller ? _gameCOntroller : GameController::instance;
   if (!game || !game->_GameState._GameActive || game->_GameState._IsDie) return;
-  if (_Popup[kPause] && _Popup[kPause]->activeSelf()) HidePanelPause();
-  else ShowPanelPause();
+  const bool counting = ResumeCountdown::instance && ResumeCountdown::instance->isCounting();
+  if (!counting && _Popup[kPause] && _Popup[kPause]->activeSelf()) ResumeGame();
+  else ShowPanelPause();  // during the countdown: back to the panel, still paused
+}
+
+void UIManager::ResumeGame() {
+  ResumeCountdown* countdown = ResumeCountdown::instance;
+  if (!countdown) return HidePanelPause();
+  show(kPause, false);
+  countdown->Begin();  // it resumes the game when it has counted down
+}
+
+void UIManager::cancelResume() {
+  if (ResumeCountdown::instance) ResumeCountdown::instance->Cancel();
 }
 
 void UIManager::ShowPanelQuitGame() { show(kQuitGame, true); }
@@ -164,6 +189,7 @@ void UIManager::ShowPanelQuitGame() { show(kQuitGame, true); }
 void UIManager::HidePanelQuitGame() { show(kQuitGame, false); }
 
 void UIManager::StartGame() {
+  cancelResume();
   for (size_t i : {kMenu, kStore, kLeaderboard, kStatistics, kStoreHeader, kChallenges, kGameOver, kStart})
     show(i, false);
   show(kHud, true);

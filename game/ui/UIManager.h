@@ -52,7 +52,10 @@ public:
   void HidePanelBuyCoin();
   void ShowPanelPause();
   void HidePanelPause();
+  // Esc, P and the pad's start: the pause panel, and from it (or its
+  // Resume button, ResumeGame) back to the run after a 3-2-1 countdown.
   void TogglePanelPause();
+  void ResumeGame();
   void ShowPanelQuitGame();
   void HidePanelQuitGame();
   void StartGame();
@@ -60,4 +63,5 @@ public:
 private:
   // Activates or deactivates the panel at that index of _Popup.
   void show(size_t index, bool on);
+  void cancelResume();
 };

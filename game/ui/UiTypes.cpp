@@ -10,6 +10,9 @@
 #include "game/ui/PanelMenuController.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "game/ui/PannelGameOverController.h"
+#include "game/ui/ResumeCountdown.h"
+#include "game/ui/ScreenNotice.h"
+#include "game/ui/SettingsPanelController.h"
 #include "game/ui/UIManager.h"
 
 using engine::TypeRegistry;
@@ -48,6 +51,7 @@ void registerManager(TypeRegistry& registry) {
       .method("ShowPanelPause", &UIManager::ShowPanelPause)
       .method("HidePanelPause", &UIManager::HidePanelPause)
       .method("TogglePanelPause", &UIManager::TogglePanelPause)
+      .method("ResumeGame", &UIManager::ResumeGame)
       .method("ShowPanelQuitGame", &UIManager::ShowPanelQuitGame)
       .method("HidePanelQuitGame", &UIManager::HidePanelQuitGame)
       .method("StartGame", &UIManager::StartGame);
@@ -89,6 +93,7 @@ void registerPanels(TypeRegistry& registry) {
       .field("_imgNew", &PannelGameOverController::_imgNew)
       .field("_GameController", &PannelGameOverController::_GameController)
       .field("count", &PannelGameOverController::count)
+      .field("_lbBest", &PannelGameOverController::_lbBest)
       .method("Load", &PannelGameOverController::Load)
       .method("HideStoreNew", &PannelGameOverController::HideStoreNew)
       .method("HideChallengeNew", &PannelGameOverController::HideChallengeNew);
@@ -101,6 +106,43 @@ void registerPanels(TypeRegistry& registry) {
       .method("HideStoreNew", &PanelMenuController::HideStoreNew)
       .method("HideChallengeNew", &PanelMenuController::HideChallengeNew)
       .method("btnBack", &PanelMenuController::btnBack);
+  registry.add<ResumeCountdown>("ResumeCountdown")
+      .instance(&ResumeCountdown::instance)
+      .field("_lbCount", &ResumeCountdown::_lbCount)
+      .method("Begin", &ResumeCountdown::Begin)
+      .method("Cancel", &ResumeCountdown::Cancel)
+      .method("isCounting", &ResumeCountdown::isCounting)
+      .method("shownNumber", &ResumeCountdown::shownNumber);
+  registry.add<SettingsPanelController>("SettingsPanelController")
+      .instance(&SettingsPanelController::instance)
+      .field("_Panel", &SettingsPanelController::_Panel)
+      .field("_lbMusic", &SettingsPanelController::_lbMusic)
+      .field("_lbSound", &SettingsPanelController::_lbSound)
+      .field("_lbSensitivity", &SettingsPanelController::_lbSensitivity)
+      .field("_barSensitivity", &SettingsPanelController::_barSensitivity)
+      .field("_lbDeadZone", &SettingsPanelController::_lbDeadZone)
+      .field("_barDeadZone", &SettingsPanelController::_barDeadZone)
+      .field("_lbReducedMotion", &SettingsPanelController::_lbReducedMotion)
+      .field("_lbColourSafe", &SettingsPanelController::_lbColourSafe)
+      .field("_lbFrameCap", &SettingsPanelController::_lbFrameCap)
+      .field("_lbDebugLog", &SettingsPanelController::_lbDebugLog)
+      .method("Show", &SettingsPanelController::Show)
+      .method("Hide", &SettingsPanelController::Hide)
+      .method("ToggleMusic", &SettingsPanelController::ToggleMusic)
+      .method("ToggleSound", &SettingsPanelController::ToggleSound)
+      .method("SensitivityDown", &SettingsPanelController::SensitivityDown)
+      .method("SensitivityUp", &SettingsPanelController::SensitivityUp)
+      .method("DeadZoneDown", &SettingsPanelController::DeadZoneDown)
+      .method("DeadZoneUp", &SettingsPanelController::DeadZoneUp)
+      .method("Calibrate", &SettingsPanelController::Calibrate)
+      .method("ToggleReducedMotion", &SettingsPanelController::ToggleReducedMotion)
+      .method("ToggleColourSafe", &SettingsPanelController::ToggleColourSafe)
+      .method("NextFrameCap", &SettingsPanelController::NextFrameCap)
+      .method("ToggleDebugLog", &SettingsPanelController::ToggleDebugLog);
+  registry.add<ScreenNotice>("ScreenNotice")
+      .instance(&ScreenNotice::instance)
+      .field("_lbNotice", &ScreenNotice::_lbNotice)
+      .method("isShowing", &ScreenNotice::isShowing);
 }
 
 }  // namespace

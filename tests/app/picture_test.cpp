@@ -103,3 +103,54 @@ TEST_F(PictureTest, SkyLabelAndButtonsShowWhereTheyShould) {
 }
 
 }  // namespace
+
+namespace {
+
+int luminance(const uint8_t* px) { return (299 * px[0] + 587 * px[1] + 114 * px[2]) / 1000; }
+
+// The menu dims the whole game scene evenly: the strip under the banks, the
+// sky behind the title and the ground behind the lower buttons read alike
+// along the screen's left edge, where no button stands.
+TEST_F(RunnerTest, TheMenuDimsTheSceneEvenlyFromTopToBottom) {
+  const fs::path shot = dir_ / "menu.png";
+  const Outcome r = script("frames 300\ncall UIManager.HidePanelStart\ncall UIManager.ShowPopupMenu\nframes 2\n"
+                           "screenshot " + shot.string() + "\n",
+                           {"--seed", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Picture p = Picture::load(shot);
+  ASSERT_GT(p.width, 0);
+  int darkest = 255, brightest = 0;
+  for (float y : {1240.0f, 1000.0f, 700.0f, 400.0f, 150.0f, 40.0f}) {
+    const int l = luminance(p.atScreen(6, y));
+    darkest = std::min(darkest, l);
+    brightest = std::max(brightest, l);
+  }
+  EXPECT_LT(brightest - darkest, 20) << "from " << darkest << " to " << brightest;
+  EXPECT_LT(brightest, 60) << "dimmed enough for the buttons to stand out";
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD's "SCORE" caption stands on the pale sky: it needs a dark edge
+// to be read there, as the score under it has.
+TEST_F(RunnerTest, TheHudsScoreCaptionIsOutlinedAgainstTheSky) {
+  const fs::path shot = dir_ / "run.png";
+  const Outcome r = script("frames 300\nautoplay on\nframes 400\nscreenshot " + shot.string() + "\n", {"--seed", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Picture p = Picture::load(shot);
+  ASSERT_EQ(p.width, 720);
+  // The caption's corner of the 720 x 1280 screen: the top right, over the sky.
+  int dark = 0, light = 0;
+  for (float y = 1222; y < 1262; ++y)
+    for (float x = 560; x < 716; ++x) {
+      const int l = luminance(p.atScreen(x, y));
+      dark += l < 70;
+      light += l > 235;
+    }
+  EXPECT_GT(dark, 40) << "its outline";
+  EXPECT_GT(light, 40) << "its letters";
+}
+
+}  // namespace

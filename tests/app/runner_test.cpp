@@ -245,3 +245,41 @@ TEST_F(RunnerTest, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+int distanceIn(const std::string& out) {
+  const std::string key = "Data._Distance1RunCurrent = ";
+  const size_t at = out.find(key);
+  return at == std::string::npos ? -1 : std::stoi(out.substr(at + key.size()));
+}
+
+}  // namespace
+
+// Whatever the frame rate (the window's cap: 60, 120, unlimited on a 144 Hz
+// display), the run covers the same ground in the same game time.
+TEST_F(RunnerTest, TheRunGoesAtTheSameSpeedAtEveryFrameRate) {
+  const char* run =
+      "call GameController.StartGame\nseconds 1\ncall PlayerControler.ActiveFly True\nautoplay on\n"
+      "seconds 30\nget Data._Distance1RunCurrent\n";
+  std::vector<int> distances;
+  for (const char* dt : {"0.0166666667", "0.0083333333", "0.0069444444"}) {
+    const Outcome r = script(run, {"--seed", "5", "--frame-dt", dt});
+    ASSERT_EQ(r.status, 0) << r.err;
+    distances.push_back(distanceIn(r.out));
+  }
+  ASSERT_GT(distances[0], 1000);
+  for (int d : distances) EXPECT_NEAR(d, distances[0], distances[0] / 100.0) << "within 1 %";
+}
+
+// Headless the log goes to the terminal only when the console asks for it
+// ("log on"); --verbose is taken (it is for the window's terminal).
+TEST_F(RunnerTest, VerboseIsAnOptionAndTheConsoleStillEchoesTheLogWhenAsked) {
+  const Outcome help = run({"--help"});
+  EXPECT_NE(help.out.find("--verbose"), std::string::npos);
+  const Outcome quiet = script("call GameController.StartGame\nframes 2\n", {"--verbose"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out.find("log: "), std::string::npos);
+  const Outcome echoed = script("log on\ncall GameController.StartGame\nframes 2\n");
+  EXPECT_NE(echoed.out.find("log: "), std::string::npos) << "the settings' switch (off) does not mute the console";
+}

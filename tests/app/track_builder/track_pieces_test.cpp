@@ -309,6 +309,43 @@ TEST_P(TrackPieces, EveryMechanicAppearsSomewhere) {
     EXPECT_TRUE(isCorner(description().patches()[static_cast<size_t>(i)].kind)) << i;
 }
 
+// The prompts in the world, by their trigger's x along the piece (which
+// runs along +x before any turn).
+std::vector<std::pair<float, std::string>> promptsOf(const Piece& p) {
+  std::vector<std::pair<float, std::string>> out;
+  for (TutorialTrigger* t : p.root->getComponentsInChildren<TutorialTrigger>(true))
+    out.emplace_back(t->object().transform().position().x, t->lesson);
+  return out;
+}
+
+// A newcomer reads a prompt and acts on it at full speed: every corner is
+// announced, and a corner's or a gap's prompt stands at least 1.5 s before
+// the pivot or the gap's edge.
+TEST_P(TrackPieces, CornersAndGapsAreAnnouncedInTimeToAct) {
+  constexpr float kLeast = 1.5f * PatchBuilder::kFullSpeed;
+  const TrackDescription& track = description();
+  for (int i = 0; i < TrackDescription::kPatchCount; ++i) {
+    const Piece p = instantiate(GetParam(), i);
+    SCOPED_TRACE(PatchBuilder::templateName(GetParam(), i));
+    const auto prompts = promptsOf(p);
+    if (isCorner(p.map->_MapType)) {
+      const float pivot = p.map->_CenterObj->transform().position().x;
+      int turnPrompts = 0;
+      for (const auto& [x, lesson] : prompts)
+        if (PatchBuilder::isTurnLesson(lesson)) {
+          ++turnPrompts;
+          EXPECT_GE(pivot - x, kLeast) << lesson << " at " << x;
+        }
+      EXPECT_EQ(turnPrompts, 1);
+    }
+    for (const auto& gap : track.patches()[static_cast<size_t>(i)].gaps)
+      for (const auto& [x, lesson] : prompts)
+        if (lesson == "Up" && x < gap.at) {
+          EXPECT_GE(gap.at - x, kLeast) << "the jump over the gap at " << gap.at;
+        }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Environments, TrackPieces, ::testing::Values("A", "B"));
 
 }  // namespace

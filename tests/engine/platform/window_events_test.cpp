@@ -365,6 +365,28 @@ TEST_F(WindowEventsTest, TiltSettingsChangedInTheWindowAreSavedAndReadByTheNextW
   EXPECT_FLOAT_EQ(next.controls().settings().deadZone, 0.15f);
 }
 
+TEST_F(WindowEventsTest, TiltSettingsChangedByTheGameAreTakenUpBeforeTheNextFrame) {
+  TiltPreferences changed = TiltPreferences::load(engine_->store());
+  changed.adjustSensitivity(0.2f);
+  changed.adjustDeadZone(-0.1f);
+  ASSERT_TRUE(changed.save(engine_->store()));
+  events_->syncTiltSettings();
+  EXPECT_FLOAT_EQ(events_->controls().settings().sensitivity, 0.7f) << "not announced: not read";
+  TiltPreferences::announceChange();
+  events_->syncTiltSettings();
+  EXPECT_FLOAT_EQ(events_->controls().settings().sensitivity, 0.9f);
+  EXPECT_FLOAT_EQ(events_->controls().settings().deadZone, 0.1f);
+}
+
+TEST_F(WindowEventsTest, ACalibrationAskedForByTheGameTakesTheAccelerometersTilt) {
+  events_->addAccelerometer(7);
+  send(sensorEvent(7, -0.5f, 0.0f, std::sqrt(0.75f)));  // held tilted
+  TiltPreferences::requestCalibration();
+  events_->syncTiltSettings();
+  EXPECT_NEAR(frame().acceleration().x, 0.0f, 1e-4f) << "the held tilt is now level";
+  EXPECT_FALSE(TiltPreferences::takeCalibrationRequest()) << "asked once, made once";
+}
+
 TEST_F(WindowEventsTest, AnAccelerometerTiltsAndCRecalibratesItsNeutral) {
   events_->addAccelerometer(7);
   // Lying flat face up, SDL reads the table's push on +z: no tilt.

@@ -162,7 +162,7 @@ TEST(PlayerGround, AGapHasNoGroundAndTheCharacterFallsWithoutEnd) {
   EXPECT_EQ(p.fContactPointY, -10000.0f);
   EXPECT_TRUE(p.bInAir);
   EXPECT_FALSE(p.bInJump);
-  EXPECT_FLOAT_EQ(s.player->tBlobShadowPlane->position().y, -10000.0f + 0.7f);
+  EXPECT_FLOAT_EQ(s.player->tBlobShadowPlane->position().y, -10000.0f - 4.0f + 0.7f);
   float y = rootY(s);
   for (int i = 0; i < 100; ++i) {  // on past the gap's end: no ground is found again
     s.step();
@@ -182,7 +182,8 @@ TEST(PlayerGround, ShadowAndProbesFollowTheRoot) {
   s.steps(20);
   PlayerControler& p = *s.player;
   const Vec3 root = p.tPlayer->position();
-  EXPECT_FLOAT_EQ(p.tBlobShadowPlane->position().y, 4.7f);
+  // On the ground (y 0) under the root, not 4.7 units up across the legs.
+  EXPECT_FLOAT_EQ(p.tBlobShadowPlane->position().y, 0.7f);
   EXPECT_EQ(p.tFrontCollider->position(), root + Vec3(7, 0, 0));
   EXPECT_EQ(p.tPlayerSidesCollider->position(), root);
   EXPECT_NEAR(p.getCurrentPlayerRotation(), 0.0f, 1e-3);  // the path runs along +x

@@ -53,7 +53,11 @@ TEST_F(CanvasContentTest, HoldsTheThirteenPanelsInTheManagersOrderAllHidden) {
   const char* names[] = {"Menu",      "Store",  "StoreHeader", "HUD",     "Statistics", "Leaderboard", "Challenges",
                          "GameOver",  "SaveMe", "StartPanel",  "BuyCoin", "Pause",      "QuitGame"};
   EXPECT_NE(canvas_->getComponent<engine::Canvas>(), nullptr);
-  ASSERT_EQ(canvas_->children().size(), std::size(names));
+  // Then, drawn over them: the settings, the resume countdown and the notice line.
+  ASSERT_EQ(canvas_->children().size(), std::size(names) + 3);
+  EXPECT_EQ(canvas_->children()[13]->name(), "Settings");
+  EXPECT_EQ(canvas_->children()[14]->name(), "ResumeCountdown");
+  EXPECT_EQ(canvas_->children()[15]->name(), "Notice");
   for (size_t i = 0; i < std::size(names); ++i) {
     SCOPED_TRACE(names[i]);
     ASSERT_NE(panel(i), nullptr);

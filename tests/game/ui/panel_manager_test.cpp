@@ -13,6 +13,7 @@
 #include "game/progress/Data.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "ui_fixture.h"
+#include "game/ui/ResumeCountdown.h"
 
 namespace {
 
@@ -163,7 +164,9 @@ TEST_F(PanelManagerTest, TheKeyboardsPauseOnlyActsDuringARun) {
   EXPECT_TRUE(shown(kPause));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_TRUE(state._GamePause);
-  ui.TogglePanelPause();
+  ui.TogglePanelPause();  // back to the run, after its countdown
   EXPECT_FALSE(shown(kPause));
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  ASSERT_NE(ResumeCountdown::instance, nullptr);
+  EXPECT_TRUE(ResumeCountdown::instance->isCounting());
 }

@@ -1,0 +1,36 @@
+#include "game/ui/ScreenNotice.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/game_time.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/label.h"
+
+void ScreenNotice::awake() { instance = this; }
+
+void ScreenNotice::start() { setShown(false); }
+
+void ScreenNotice::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ScreenNotice::Show(const std::string& text) {
+  if (!_lbNotice) return;
+  _lbNotice->text = text;
+  left_ = kShownSeconds;
+  setShown(true);
+}
+
+void ScreenNotice::Say(const std::string& text) {
+  engine::Debug::log(text);
+  if (instance) instance->Show(text);
+}
+
+void ScreenNotice::update() {
+  if (left_ <= 0.0f) return;
+  left_ -= engine::Time::unscaledDeltaTime();
+  if (left_ <= 0.0f) setShown(false);
+}
+
+void ScreenNotice::setShown(bool on) {
+  if (_lbNotice) _lbNotice->object().setActive(on);
+}
