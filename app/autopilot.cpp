@@ -86,7 +86,7 @@ void Autopilot::setEnabled(bool on) {
 bool Autopilot::chance(float p) { return random_.value() < p; }
 
 bool Autopilot::mistake(float p) {
-  if (!chance(p)) return false;
+  if (!chance(p) || !slips_) return false;
   lastMistake_ = engine::Time::time();
   return true;
 }
@@ -124,6 +124,8 @@ void Autopilot::endFrame(double) {
         cornerDecided_ = obstacleDecided_ = nullptr;
         lastMistake_ = -1e9;
         lane_ = 0.0f;
+        corners_ = 0;
+        turning_ = false;
       } else {
         betweenRuns();
       }
@@ -201,6 +203,7 @@ Autopilot::Run Autopilot::currentRun(const std::string& death) const {
   run.gems = Data::_GemCurrent;
   run.bonuses = Data::_ItemBonusCurrent + Data::_ItemBonusScoreCurrent;
   run.death = death;
+  run.corners = corners_;
   run.slip = death != "none" && deathAfterSlip_;
   return run;
 }
@@ -216,6 +219,9 @@ void Autopilot::finishRun(const std::string& death) {
 }
 
 void Autopilot::running(PlayerControler& player) {
+  // A turn holds the character still; when it lets go, the corner is behind.
+  if (turning_ && !player._IsStafe) ++corners_;
+  turning_ = player._IsStafe;
   if (CheckPointsMain::instance) view_.update(player, *CheckPointsMain::instance);
   if (view_.empty()) return;
   takeCorner(player);
@@ -361,7 +367,8 @@ void Autopilot::reactToObstacles(PlayerControler& player) {
   const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
   // Steering round is decided early; it is checked again until the lane is left.
   if (here.distance <= kSteerWindow && steerRound(player, *here.obstacle, here.distance)) return;
-  if (known) return;
+  // What must be steered round is never jumped: it stands higher than a jump.
+  if (known || here.obstacle->_Action == Action::Turn) return;
   const float window = (here.obstacle->_Action == Action::Down ? 45.0f : 55.0f) + speed * 0.05f;
   if (!input_.script().idle()) return;
   if (player.isInAir()) {

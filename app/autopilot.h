@@ -34,6 +34,7 @@ public:
   struct Run {
     int number = 0;
     int64_t distance = 0, score = 0, coins = 0, gems = 0, bonuses = 0;
+    int corners = 0;    // corners turned
     std::string death;  // "crash", "capture", "corner", or "none" for a run cut short
     bool slip = false;  // it ended soon after one of the autopilot's deliberate mistakes
   };
@@ -41,6 +42,9 @@ public:
   Autopilot(engine::Engine& engine, uint64_t seed);
 
   void setEnabled(bool on);
+  // Without its deliberate slips it plays as well as it can (a newcomer
+  // who makes no mistakes).
+  void setSlips(bool on) { slips_ = on; }
   bool enabled() const { return enabled_; }
   // Called with every run that ends while the autopilot plays.
   void onRunEnded(std::function<void(const Run&)> listener) { listener_ = std::move(listener); }
@@ -109,6 +113,9 @@ private:
   int promptFrames_ = 0;           // how long a prompt has been on screen
   double lastMistake_ = -1e9;      // game time of the last slip
   bool deathAfterSlip_ = false;
+  bool slips_ = true;
+  int corners_ = 0;          // corners turned this run
+  bool turning_ = false;     // a corner was turning at the last frame
   bool revived_ = false;
   std::string deathCause_;
   std::function<void(const Run&)> listener_;

@@ -59,7 +59,12 @@ int runScript(engine::Engine& engine, engine::InputSystem& input, engine::Window
               Autopilot& autopilot, AutoplayReport* report) {
   engine::Console console(engine, std::cout, std::cerr, cl.frameDt);
   console.addCommand("autoplay", [&autopilot](engine::Console& c, std::string_view args) {
-    if (args != "on" && args != "off") return c.fail("autoplay takes on or off, not \"" + std::string(args) + "\"");
+    if (args == "slips on" || args == "slips off") {
+      autopilot.setSlips(args == "slips on");
+      return engine::Console::Result::Ok;
+    }
+    if (args != "on" && args != "off")
+      return c.fail("autoplay takes on, off, slips on or slips off, not \"" + std::string(args) + "\"");
     autopilot.setEnabled(args == "on");
     return engine::Console::Result::Ok;
   });

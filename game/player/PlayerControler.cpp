@@ -570,6 +570,13 @@ void PlayerControler::endOfDuck(bool& stop) {
     tBlobShadowPlane->setLocalPosition(Vec3(0.0f, at.y, at.z));
   }
   bInDuck = false;
+  // A duck swiped during this one follows on at once: standing up for a
+  // step between the two would meet the bar the second duck was for.
+  if (bDirectionQueueFlag && directionQueue == SwipeDirection::Duck && !bInJump && !_IsFly) {
+    bDirectionQueueFlag = false;
+    duckPlayer();
+    return;
+  }
   show(_Duck, false);
   setProbeScales(1.0f);
   if (bDiveFlag || _IsFly) {

@@ -93,6 +93,22 @@ TEST_F(PlayerActions, ADuckSwipedInAJumpStartsOnceTheJumpHasLanded) {
   EXPECT_FALSE(p().bDirectionQueueFlag);
 }
 
+TEST_F(PlayerActions, ADuckSwipedDuringADuckFollowsOnWithoutStandingUp) {
+  const engine::Vec3 frontScale = p().tFrontCollider->localScale();
+  p().duckPlayer();
+  s_.steps(10);
+  s_.input().script().swipe(engine::SwipeMotion::Down);
+  s_.steps(6);
+  ASSERT_TRUE(p().bDirectionQueueFlag);
+  // Every step until the second duck has begun keeps the probe halved.
+  for (int i = 0; i < 60 && p().bDirectionQueueFlag; ++i) {
+    s_.step();
+    EXPECT_EQ(p().tFrontCollider->localScale(), frontScale * 0.5f) << "step " << i;
+  }
+  EXPECT_FALSE(p().bDirectionQueueFlag);
+  EXPECT_TRUE(p().bInDuck);
+}
+
 TEST_F(PlayerActions, TheTurnStepHoldsTheCharacterUntil50msAfterTheLastCall) {
   const float x = p().tPlayer->position().x;
   for (int i = 0; i < 5; ++i) {
