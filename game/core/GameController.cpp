@@ -29,6 +29,7 @@
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
+#include "game/scenery/Anim.h"
 #include "game/track/ElementsGenerator.h"
 #include "game/track/PatchesRandomizer.h"
 #include "game/ui/PanelMainController.h"
@@ -162,6 +163,7 @@ void GameController::StartGame() {
   }
 
   if (PanelSaveMeController::instance) PanelSaveMeController::instance->_GemNumSaveMeCurrent = 1;
+  if (Anim::instance) Anim::instance->PlayAnim();
 
   setPlayerRunOrIdle();
   for (const char* name : {"Jump", "Duck", "SlideLeft", "SlideRight", "Trip", "Death", "Fly", "Jump1", "Jump2", "Hit"})
