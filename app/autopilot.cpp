@@ -42,6 +42,8 @@ constexpr int kButtonDelay = 30;
 constexpr int kPromptDelay = 20;
 // A death this soon after a deliberate slip is put down to the slip.
 constexpr double kSlipBlame = 3.0;
+// An obstacle farther than this from the character at a crash did not cause it.
+constexpr float kKillerReach = 40.0f;
 // The lateral move eases in within a few steps: a lane beside is reached in
 // about 40 units at full speed, so steering round needs this much room.
 constexpr float kSteerRoom = 70.0f;
@@ -171,6 +173,29 @@ void Autopilot::noticeDeath(PlayerControler& player) {
   if (crashed && piece && isCorner(piece->_MapType) && piece->_CenterObj &&
       std::abs(player.tPlayer->position().x - piece->_CenterObj->transform().position().x) < 80.0f)
     deathCause_ = "corner";
+  killer_ = crashed ? killerNear(player.tPlayer->position()) : "FlyingEnemy";
+  if (killer_.empty() && deathCause_ == "corner") killer_ = "DeadEnd";
+}
+
+// The kind of the obstacle nearest the character as it dies: the name of the
+// object without the builder's number ("Fall_03", "Roadside_Enemy_02").
+std::string Autopilot::killerNear(engine::Vec3 at) const {
+  engine::Scene* scene = engine_.scene();
+  if (!scene) return "";
+  const engine::SceneObject* nearest = nullptr;
+  float best = kKillerReach;
+  for (const engine::SceneObject* o : scene->findObjectsWithTag("Obstruct")) {
+    const float d = engine::distance(o->transform().position(), at);
+    if (o->activeInHierarchy() && d < best) {
+      best = d;
+      nearest = o;
+    }
+  }
+  if (!nearest) return "";
+  std::string kind = nearest->name();
+  const size_t cut = kind.find_last_not_of("0123456789");
+  if (cut != std::string::npos && cut + 1 < kind.size() && kind[cut] == '_') kind.erase(cut);
+  return kind;
 }
 
 Autopilot::Run Autopilot::currentRun(const std::string& death) const {
@@ -183,6 +208,7 @@ Autopilot::Run Autopilot::currentRun(const std::string& death) const {
   run.bonuses = Data::_ItemBonusCurrent + Data::_ItemBonusScoreCurrent;
   run.death = death;
   run.slip = death != "none" && deathAfterSlip_;
+  if (death != "none") run.killer = killer_;
   return run;
 }
 

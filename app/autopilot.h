@@ -36,6 +36,11 @@ public:
     int64_t distance = 0, score = 0, coins = 0, gems = 0, bonuses = 0;
     std::string death;  // "crash", "capture", "corner", or "none" for a run cut short
     bool slip = false;  // it ended soon after one of the autopilot's deliberate mistakes
+    // What ended the run: the kind of obstacle the character ran into (its
+    // template's name, "Fall" for a gap, "Roadside_Enemy" for a ground
+    // enemy), "DeadEnd" at a missed corner, "FlyingEnemy" at a capture;
+    // empty when nothing was near.
+    std::string killer;
   };
 
   Autopilot(engine::Engine& engine, uint64_t seed);
@@ -55,6 +60,7 @@ private:
   void betweenRuns();
   void running(PlayerControler& player);
   void noticeDeath(PlayerControler& player);
+  std::string killerNear(engine::Vec3 at) const;
   void finishRun(const std::string& death);
   Run currentRun(const std::string& death) const;
   // Steering and moves.
@@ -109,5 +115,6 @@ private:
   bool deathAfterSlip_ = false;
   bool revived_ = false;
   std::string deathCause_;
+  std::string killer_;
   std::function<void(const Run&)> listener_;
 };

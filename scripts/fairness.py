@@ -87,8 +87,14 @@ def report(env, sessions, short):
         return "beyond every death" if m is None else f"{m} m"
     print(f"survival medians (runs cut short by the session's end counted as alive): first runs "
           f"{shown(survival_median(first_runs))}; later runs {shown(survival_median(later_runs))}")
-    print(f"deaths below {short} m not caused by a slip: {len(unfair)} {unfair}\n")
-    return median(everything), median(firsts), median(laters), unfair
+    print(f"deaths below {short} m not caused by a slip: {len(unfair)} {unfair}")
+    killers = {}
+    for r in first_runs + later_runs:
+        if r["death"] != "none":
+            key = r.get("killer") or "?"
+            killers[key] = killers.get(key, 0) + 1
+    print("what the deaths ran into: " + ", ".join(f"{k} {n}" for k, n in sorted(killers.items())) + "\n")
+    return median(everything), median(firsts), median(laters), unfair, everything
 
 
 def main():
@@ -100,10 +106,13 @@ def main():
     parser.add_argument("--short", type=int, default=300, help="a death below this distance is suspicious")
     args = parser.parse_args()
     envs = ["A", "B"] if args.env == "both" else [args.env]
+    every_run = []
     for env in envs:
         with ThreadPoolExecutor() as pool:
             sessions = list(pool.map(lambda s: (s, session(args.runner, s, args.seconds, env)), args.seeds))
-        report(env, sessions, args.short)
+        every_run += report(env, sessions, args.short)[4]
+    if len(envs) > 1:
+        print(f"all environments: runs {len(every_run)}; median {median(every_run):.0f} m")
     return 0
 
 

@@ -47,6 +47,7 @@ private:
   Json zones() const;
   Json streams() const;
   Json prompts() const;
+  Json roadside() const;
   Json scenery(float end) const;
   Json spawnPoints() const;
 
