@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_time.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input_system.h"
@@ -36,6 +37,14 @@ namespace {
 
 constexpr float kLanes[] = {-15.0f, 0.0f, 15.0f};
 constexpr float kLookAhead = 260.0f;
+// Where roadside enemies are looked for: casts across the track and both
+// roadsides, every 20 units from 40 to 180 ahead.
+constexpr float kEnemySightFrom = 40.0f;
+constexpr float kEnemySight = 180.0f;
+constexpr float kEnemySightStep = 20.0f;
+constexpr float kEnemySightSide = 50.0f;
+// Nearer than this to the lane's line, an enemy's body meets the character's.
+constexpr float kEnemyReach = 16.0f;
 // Frames a person takes to notice a screen and press its button.
 constexpr int kButtonDelay = 30;
 // Frames a person takes to read a tutorial prompt and answer it.
@@ -441,6 +450,21 @@ float Autopilot::coinLaneAhead() const {
   return lane;
 }
 
+// A roadside enemy coming at the track, seen by casts across the track and
+// its roadsides a little ahead: the offset from the path where it is, or
+// nothing.
+std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const {
+  const float ground = player.fContactPointY - 4.0f;
+  const engine::LayerMask enemyLayer = engine::Layers::mask({"Enemy"});
+  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep) {
+    Vec3 left = view_.at(d, kEnemySightSide), right = view_.at(d, -kEnemySightSide);
+    left.y = right.y = ground + 6.0f;
+    RaycastHit hit;
+    if (Physics::lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);
+  }
+  return std::nullopt;
+}
+
 void Autopilot::chooseLane(PlayerControler& player) {
   const float wanted = coinLaneAhead();
   // Move over for coins only into a lane clear for a good while.
@@ -450,5 +474,10 @@ void Autopilot::chooseLane(PlayerControler& player) {
   if (there.distance < 120.0f && there.obstacle && there.obstacle->_Action == Action::Turn)
     for (float lane : kLanes)
       if (ahead(player, lane).distance > 150.0f) lane_ = lane;
+  // An enemy that has run into the lane ahead is given the lane farthest from it.
+  if (const std::optional<float> enemy = enemyAhead(player); enemy && std::abs(lane_ - *enemy) < kEnemyReach) {
+    const float away = *enemy > 0.0f ? kLanes[0] : kLanes[2];
+    if (ahead(player, away).distance > 120.0f) lane_ = away;
+  }
   tiltToward(player, lane_);
 }

@@ -12,6 +12,7 @@
 // a hand would.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine_service.h"
@@ -87,6 +88,7 @@ private:
   float landingDistance(const PlayerControler& player) const;
   float nearestCornerPivot(const PlayerControler& player) const;
   float coinLaneAhead() const;
+  std::optional<float> enemyAhead(const PlayerControler& player) const;
   float offsetNow(const PlayerControler& player) const;
   void tiltToward(const PlayerControler& player, float offset);
   bool swipe(int motion);  // false while another gesture is still playing

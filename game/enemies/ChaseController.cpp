@@ -18,6 +18,7 @@ namespace {
 constexpr float kFramesPerSecond = 60.0f;  // the rate the steps were set at
 constexpr float kSmoothWithin = 2.0f;      // squared distance of the last stretch
 constexpr float kRayLift = 1.0f;
+constexpr float kRootAboveGround = 4.0f;  // the character's root over the ground it runs on
 // "Without limit": far below any ground the track has, and finite for the physics.
 constexpr float kRayReach = 100000.0f;
 
@@ -53,20 +54,22 @@ void ChaseController::Approach() { approachTime = engine::Time::time(); }
 
 bool ChaseController::IsVisible() const { return engine::Time::time() < approachTime + visibleDuration; }
 
+// Reset and TransitionHeight may come before the first frame (a run started
+// at once): they work on the transform itself, not on the cached one.
 void ChaseController::TransitionHeight(float amount) {
-  thisTransform->setPosition(thisTransform->position() - engine::Vec3(0, amount, 0));
+  transform().setPosition(transform().position() - engine::Vec3(0, amount, 0));
 }
 
 void ChaseController::Reset(bool fromRespawn) {
   if (!fromRespawn) {
-    thisTransform->setPosition(spawnPosition);
-    thisTransform->setEulerAngles(spawnRotation);
+    transform().setPosition(spawnPosition);
+    transform().setEulerAngles(spawnRotation);
   }
   if (attackParticles) {
     attackParticles->stop();
     attackParticles->clear();
   }
-  if (thisAnimation) thisAnimation->play(idleAnimationName);
+  if (engine::ClipPlayer* clips = object().getComponent<engine::ClipPlayer>()) clips->play(idleAnimationName);
 }
 
 void ChaseController::GamePaused(bool paused) {
@@ -116,7 +119,10 @@ void ChaseController::keepToGround() {
   if (!engine::Physics::raycast(at + engine::Vec3(0, kRayLift, 0), -thisTransform->up(),
                                 kRayReach, platformLayer, &hit))
     return;
-  const float y = hit.point.y + visibleDistance.y;
+  // The visible point is taken from the character's root, which runs 4 above
+  // the ground: the same 4 keep the chaser at the height it has on the flat
+  // while the character is up in a jump, rather than sunk into the ground.
+  const float y = hit.point.y + kRootAboveGround + visibleDistance.y;
   thisTransform->setPosition({at.x, y, at.z});
   engine::Debug::log("targetPosition.y: " + std::to_string(y));
 }

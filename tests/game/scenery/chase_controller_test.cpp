@@ -88,7 +88,7 @@ TEST_F(Chaser, KeepsToTheGroundWhileTheCharacterIsInTheAir) {
   PlayerControler::instance->bInJump = true;
   character_->setPosition({0, 34, 0});
   settle();
-  EXPECT_NEAR(at().y, 0.0f, 1e-3f) << "the ground's top plus the visible point's height";
+  EXPECT_NEAR(at().y, 4.0f, 1e-3f) << "as high over the ground as while the character runs on it";
   EXPECT_TRUE(engine_->log().contains("targetPosition.y: "));
 }
 
