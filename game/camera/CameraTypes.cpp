@@ -85,6 +85,8 @@ static void registerOtherCameras(TypeRegistry& registry) {
       .field("fllow", &CameraController2::fllow)
       .field("target", &CameraController2::target);
   registry.add<MoveCamera>("MoveCamera")
+      .instance(&MoveCamera::instance)
+      .method("Toggle", &MoveCamera::Toggle)
       .field("turnSpeed", &MoveCamera::turnSpeed)
       .field("panSpeed", &MoveCamera::panSpeed)
       .field("zoomSpeed", &MoveCamera::zoomSpeed)

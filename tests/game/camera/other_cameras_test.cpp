@@ -5,6 +5,7 @@
 #include "engine/math/vector_ops.h"
 #include "camera_scene.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CameraController1.h"
 #include "game/camera/CameraController2.h"
 #include "game/camera/MoveCamera.h"
 
@@ -119,6 +120,25 @@ TEST_F(OtherCameras, TheFreeCameraTurnsFasterTheFartherItIsDragged) {
   input.release();
   frames(2);
   EXPECT_FALSE(c->isRotating);
+}
+
+TEST_F(OtherCameras, LookingRoundStopsTheRunAndTheRunCameraAndPutsEverythingBackAfter) {
+  auto* run = camera_->object().addComponent<CameraController1>();
+  auto* look = camera_->object().addComponent<MoveCamera>();
+  look->setEnabled(false);
+  frames(1);
+  run->setEnabled(true);  // the opening flight is over
+  camera_->setPosition({5, 6, 7});
+  look->Toggle();
+  EXPECT_TRUE(look->enabled());
+  EXPECT_FALSE(run->enabled());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  camera_->setPosition({50, 60, 70});  // looked round
+  look->Toggle();
+  EXPECT_FALSE(look->enabled());
+  EXPECT_TRUE(run->enabled());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(camera_->position(), Vec3(5, 6, 7));
 }
 
 }  // namespace
