@@ -61,9 +61,9 @@ TEST_F(RoadsideRun, TheChaserRunsCloseBehindInItsWindowsAndFallsBackBetween) {
   const std::vector<float> chaser = xs(r.out, "Chaser:Transform.position"), player = xs(r.out, "Player:Transform.position");
   ASSERT_EQ(chaser.size(), 3u) << r.out;
   ASSERT_EQ(player.size(), 3u) << r.out;
-  EXPECT_NEAR(player[0] - chaser[0], 20.0f, 3.0f) << "close behind in the preview";
+  EXPECT_NEAR(player[0] - chaser[0], 6.0f, 3.0f) << "close behind in the preview";
   EXPECT_NEAR(player[1] - chaser[1], 160.0f, 6.0f) << "back at the hidden point";
-  EXPECT_NEAR(player[2] - chaser[2], 20.0f, 3.0f) << "close behind after an approach";
+  EXPECT_NEAR(player[2] - chaser[2], 6.0f, 3.0f) << "close behind after an approach";
 }
 
 }  // namespace
