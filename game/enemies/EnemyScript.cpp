@@ -7,6 +7,17 @@
 #include "engine/math/vec3.h"
 #include "engine/physics/rigid_body.h"
 
+void EnemyScript::awake() {
+  postPosition_ = transform().localPosition();
+  postRotation_ = transform().localRotation();
+}
+
+void EnemyScript::onEnable() {
+  transform().setLocalPosition(postPosition_);
+  transform().setLocalRotation(postRotation_);
+  if (enemyRB) enemyRB->setVelocity(engine::Vec3::zero());
+}
+
 void EnemyScript::start() {
   playerObject = scene().findWithTag("Player");
   if (!enemyRB) enemyRB = object().getComponent<engine::RigidBody>();

@@ -72,4 +72,15 @@ TEST_F(GroundEnemy, FacesTheCharacterAtItsOwnHeightAndADeadOneIsLeftAlone) {
   EXPECT_EQ(dead->enemyRB->velocity(), Vec3::zero());
 }
 
+TEST_F(GroundEnemy, IsBackAtItsPostStandingWhenItsPieceIsLaidAgain) {
+  EnemyScript* e = enemyAt({50, 4, 20});
+  for (int i = 0; i < 10; ++i) step();
+  ASSERT_NE(e->transform().position(), Vec3(50, 4, 20)) << "it ran";
+  e->object().setActive(false);  // the piece retired...
+  character_->setPosition({1000, 4, 0});
+  e->object().setActive(true);  // ...and laid again
+  EXPECT_EQ(e->transform().position(), Vec3(50, 4, 20));
+  EXPECT_EQ(e->enemyRB->velocity(), Vec3::zero());
+}
+
 }  // namespace
