@@ -20,7 +20,7 @@ ROOT = Path(__file__).resolve().parent.parent
 SEED = 4
 OPENING = ["store set Money.txt 0*5*10", "frames 300", "autoplay on"]
 # kind, picture, how far short of the prop the character is when it is taken
-SHOTS = [("Roadside_Ambusher", "roadside_ambusher", 70), ("Roadside_Enemy", "roadside_enemy", 62),
+SHOTS = [("Roadside_Ambusher", "roadside_ambusher", 70), ("Roadside_Enemy", "roadside_enemy", 110),
          ("Roadside_Plant", "roadside_plant", 150), ("Roadside_Cart", "roadside_cart", 130)]
 
 
