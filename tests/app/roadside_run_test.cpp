@@ -66,4 +66,19 @@ TEST_F(RoadsideRun, TheChaserRunsCloseBehindInItsWindowsAndFallsBackBetween) {
   EXPECT_NEAR(player[2] - chaser[2], 6.0f, 3.0f) << "close behind after an approach";
 }
 
+TEST_F(RoadsideRun, EveryRunTheAutopilotLosesNamesWhatEndedIt) {
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "8", "--autoplay",
+                         "--seconds", "600"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex death(R"re("death":"(crash|capture|corner)".*"killer":"(Obstruct_\w+|Fall|DeadEnd|FlyingEnemy|Roadside_Enemy)")re");
+  int lost = 0;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("{\"run\"", 0) != 0 || line.find("\"death\":\"none\"") != std::string::npos) continue;
+    ++lost;
+    EXPECT_TRUE(std::regex_search(line, death)) << line;
+  }
+  EXPECT_GT(lost, 0) << r.out;
+}
+
 }  // namespace
