@@ -3,7 +3,8 @@
 SECONDS game seconds on each seed, on a fresh data folder, in one or both
 environments, and every run of every session is tabled (distance, death kind,
 whether the autopilot's own slip caused it), with the medians of first and
-later runs.
+later runs, a tally of what the deaths ran into (the run line's killer) and,
+for both environments, the median over all their runs.
 
     scripts/fairness.py [--runner build/app/runner] [--seeds 1-20] [--seconds 600] [--env A|B|both]
 """
