@@ -36,6 +36,11 @@ void EnemyScript::fixedUpdate() {
     enemyRB->setVelocity({-v.x, enemyRB->velocity().y, -v.z});
   }
   if (d < enemyShootThreshold) attack();
+  // Out of sight it is left to the ground it stands on, whose friction brings
+  // it to rest. The land beside this track is only drawn, with nothing to
+  // rub against: without this an enemy that ran at the character would glide
+  // on for ever, across the track and into the lanes of later passes.
+  if (d >= enemyWatchThreshold) enemyRB->setVelocity({0.0f, enemyRB->velocity().y, 0.0f});
 }
 
 void EnemyScript::run(engine::Vec3 v) {

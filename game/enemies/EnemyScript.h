@@ -2,7 +2,7 @@
 // A ground enemy beside the track with a body of its own: it watches until
 // the character comes within 70, runs at it at 30 units a second, attacks
 // within 5 and backs off within 10. An enemy tagged "deadenemy" is left
-// alone.
+// alone; out of sight it comes to rest.
 //
 // Its track piece comes round again and again: each time the piece is laid
 // (its object comes back on) the enemy is back at its post, standing, so

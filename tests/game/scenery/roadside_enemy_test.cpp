@@ -72,6 +72,15 @@ TEST_F(GroundEnemy, FacesTheCharacterAtItsOwnHeightAndADeadOneIsLeftAlone) {
   EXPECT_EQ(dead->enemyRB->velocity(), Vec3::zero());
 }
 
+TEST_F(GroundEnemy, ComesToRestOnceTheCharacterIsOutOfItsSight) {
+  EnemyScript* e = enemyAt({40, 4, 20});
+  step();
+  ASSERT_GT(engine::length(e->enemyRB->velocity()), 29.0f);
+  character_->setPosition({400, 4, 0});  // run past and away
+  step();
+  EXPECT_EQ(e->enemyRB->velocity(), Vec3::zero());
+}
+
 TEST_F(GroundEnemy, IsBackAtItsPostStandingWhenItsPieceIsLaidAgain) {
   EnemyScript* e = enemyAt({50, 4, 20});
   for (int i = 0; i < 10; ++i) step();
