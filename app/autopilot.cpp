@@ -53,6 +53,7 @@ constexpr int kPromptDelay = 20;
 constexpr double kSlipBlame = 3.0;
 // An obstacle farther than this from the character at a crash did not cause it.
 constexpr float kKillerReach = 40.0f;
+constexpr float kFallenBelow = -40.0f;
 // The lateral move eases in within a few steps: a lane beside is reached in
 // about 40 units at full speed, so steering round needs this much room.
 constexpr float kSteerRoom = 70.0f;
@@ -184,6 +185,8 @@ void Autopilot::noticeDeath(PlayerControler& player) {
     deathCause_ = "corner";
   killer_ = crashed ? killerNear(player.tPlayer->position()) : "FlyingEnemy";
   if (killer_.empty() && deathCause_ == "corner") killer_ = "DeadEnd";
+  // Fallen off the ground, well below any gap's fall.
+  if (killer_.empty() && player.tPlayer->position().y < kFallenBelow) killer_ = "Fall";
 }
 
 // The kind of the obstacle nearest the character as it dies: the name of the
