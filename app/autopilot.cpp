@@ -6,6 +6,7 @@
 #include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_time.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input_system.h"
@@ -38,12 +39,23 @@ namespace {
 
 constexpr float kLanes[] = {-15.0f, 0.0f, 15.0f};
 constexpr float kLookAhead = 260.0f;
+// Where roadside enemies are looked for: casts across the track and both
+// roadsides, every 20 units from 40 to 180 ahead.
+constexpr float kEnemySightFrom = 40.0f;
+constexpr float kEnemySight = 180.0f;
+constexpr float kEnemySightStep = 20.0f;
+constexpr float kEnemySightSide = 50.0f;
+// Nearer than this to the lane's line, an enemy's body meets the character's.
+constexpr float kEnemyReach = 16.0f;
 // Frames a person takes to notice a screen and press its button.
 constexpr int kButtonDelay = 30;
 // Frames a person takes to read a tutorial prompt and answer it.
 constexpr int kPromptDelay = 20;
 // A death this soon after a deliberate slip is put down to the slip.
 constexpr double kSlipBlame = 3.0;
+// An obstacle farther than this from the character at a crash did not cause it.
+constexpr float kKillerReach = 40.0f;
+constexpr float kFallenBelow = -40.0f;
 // The lateral move eases in within a few steps: a lane beside is reached in
 // about 40 units at full speed, so steering round needs this much room.
 constexpr float kSteerRoom = 70.0f;
@@ -192,6 +204,31 @@ void Autopilot::noticeDeath(PlayerControler& player) {
   if (crashed && piece && isCorner(piece->_MapType) && piece->_CenterObj &&
       std::abs(player.tPlayer->position().x - piece->_CenterObj->transform().position().x) < 80.0f)
     deathCause_ = "corner";
+  killer_ = crashed ? killerNear(player.tPlayer->position()) : "FlyingEnemy";
+  if (killer_.empty() && deathCause_ == "corner") killer_ = "DeadEnd";
+  // Fallen off the ground, well below any gap's fall.
+  if (killer_.empty() && player.tPlayer->position().y < kFallenBelow) killer_ = "Fall";
+}
+
+// The kind of the obstacle nearest the character as it dies: the name of the
+// object without the builder's number ("Fall_03", "Roadside_Enemy_02").
+std::string Autopilot::killerNear(engine::Vec3 at) const {
+  engine::Scene* scene = engine_.scene();
+  if (!scene) return "";
+  const engine::SceneObject* nearest = nullptr;
+  float best = kKillerReach;
+  for (const engine::SceneObject* o : scene->findObjectsWithTag("Obstruct")) {
+    const float d = engine::distance(o->transform().position(), at);
+    if (o->activeInHierarchy() && d < best) {
+      best = d;
+      nearest = o;
+    }
+  }
+  if (!nearest) return "";
+  std::string kind = nearest->name();
+  const size_t cut = kind.find_last_not_of("0123456789");
+  if (cut != std::string::npos && cut + 1 < kind.size() && kind[cut] == '_') kind.erase(cut);
+  return kind;
 }
 
 Autopilot::Run Autopilot::currentRun(const std::string& death) const {
@@ -205,6 +242,7 @@ Autopilot::Run Autopilot::currentRun(const std::string& death) const {
   run.death = death;
   run.corners = corners_;
   run.slip = death != "none" && deathAfterSlip_;
+  if (death != "none") run.killer = killer_;
   return run;
 }
 
@@ -441,6 +479,21 @@ float Autopilot::coinLaneAhead() const {
   return lane;
 }
 
+// A roadside enemy coming at the track, seen by casts across the track and
+// its roadsides a little ahead: the offset from the path where it is, or
+// nothing.
+std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const {
+  const float ground = player.fContactPointY - 4.0f;
+  const engine::LayerMask enemyLayer = engine::Layers::mask({"Enemy"});
+  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep) {
+    Vec3 left = view_.at(d, kEnemySightSide), right = view_.at(d, -kEnemySightSide);
+    left.y = right.y = ground + 6.0f;
+    RaycastHit hit;
+    if (Physics::lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);
+  }
+  return std::nullopt;
+}
+
 void Autopilot::chooseLane(PlayerControler& player) {
   const float wanted = coinLaneAhead();
   // Move over for coins only into a lane clear for a good while.
@@ -450,5 +503,10 @@ void Autopilot::chooseLane(PlayerControler& player) {
   if (there.distance < 120.0f && there.obstacle && there.obstacle->_Action == Action::Turn)
     for (float lane : kLanes)
       if (ahead(player, lane).distance > 150.0f) lane_ = lane;
+  // An enemy that has run into the lane ahead is given the lane farthest from it.
+  if (const std::optional<float> enemy = enemyAhead(player); enemy && std::abs(lane_ - *enemy) < kEnemyReach) {
+    const float away = *enemy > 0.0f ? kLanes[0] : kLanes[2];
+    if (ahead(player, away).distance > 120.0f) lane_ = away;
+  }
   tiltToward(player, lane_);
 }

@@ -12,6 +12,7 @@
 // a hand would.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine_service.h"
@@ -37,6 +38,11 @@ public:
     int corners = 0;    // corners turned
     std::string death;  // "crash", "capture", "corner", or "none" for a run cut short
     bool slip = false;  // it ended soon after one of the autopilot's deliberate mistakes
+    // What ended the run: the kind of obstacle the character ran into (its
+    // template's name, "Fall" for a gap, "Roadside_Enemy" for a ground
+    // enemy), "DeadEnd" at a missed corner, "FlyingEnemy" at a capture;
+    // empty when nothing was near.
+    std::string killer;
   };
 
   Autopilot(engine::Engine& engine, uint64_t seed);
@@ -60,6 +66,7 @@ private:
   void betweenRuns();
   void running(PlayerControler& player);
   void noticeDeath(PlayerControler& player);
+  std::string killerNear(engine::Vec3 at) const;
   void finishRun(const std::string& death);
   Run currentRun(const std::string& death) const;
   // Steering and moves.
@@ -86,6 +93,7 @@ private:
   float landingDistance(const PlayerControler& player) const;
   float nearestCornerPivot(const PlayerControler& player) const;
   float coinLaneAhead() const;
+  std::optional<float> enemyAhead(const PlayerControler& player) const;
   float offsetNow(const PlayerControler& player) const;
   void tiltToward(const PlayerControler& player, float offset);
   bool swipe(int motion);  // false while another gesture is still playing
@@ -118,5 +126,6 @@ private:
   bool turning_ = false;     // a corner was turning at the last frame
   bool revived_ = false;
   std::string deathCause_;
+  std::string killer_;
   std::function<void(const Run&)> listener_;
 };

@@ -6,8 +6,9 @@ std::string AutoplayReport::line(const Autopilot::Run& run) {
   std::ostringstream s;
   s << "{\"run\":" << run.number << ",\"distance\":" << run.distance << ",\"score\":" << run.score
     << ",\"coins\":" << run.coins << ",\"gems\":" << run.gems << ",\"bonuses\":" << run.bonuses << ",\"death\":\""
-    << run.death << "\",\"slip\":" << (run.slip ? "true" : "false") << ",\"corners\":" << run.corners
-    << "}";
+    << run.death << "\",\"slip\":" << (run.slip ? "true" : "false") << ",\"corners\":" << run.corners;
+  if (!run.killer.empty()) s << ",\"killer\":\"" << run.killer << "\"";
+  s << "}";
   return s.str();
 }
 

@@ -121,6 +121,7 @@ int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrame
 int playInWindow(engine::Engine& engine, engine::Window& window, const CommandLine& cl, int64_t replayFrames) {
   engine::WindowLoopOptions options;
   options.pauseBinding = kPauseBinding;
+  options.freeLookBinding = "MoveCamera.Toggle";
   // A run that is recorded or replayed keeps one frame time, or the replay
   // would not be the same run.
   if (cl.record || cl.replay) options.fixedDt = cl.frameDt;

@@ -18,4 +18,5 @@ void registerGameTypes() {
   registerAdsTypes(registry);
   registerItemsTypes(registry);
   registerAudioTypes(registry);
+  registerSceneryTypes(registry);
 }

@@ -20,3 +20,4 @@ void registerUiTypes(engine::TypeRegistry& registry);
 void registerAdsTypes(engine::TypeRegistry& registry);
 void registerItemsTypes(engine::TypeRegistry& registry);
 void registerAudioTypes(engine::TypeRegistry& registry);
+void registerSceneryTypes(engine::TypeRegistry& registry);

@@ -3,7 +3,8 @@
 SECONDS game seconds on each seed, on a fresh data folder, in one or both
 environments, and every run of every session is tabled (distance, death kind,
 whether the autopilot's own slip caused it), with the medians of first and
-later runs.
+later runs, a tally of what the deaths ran into (the run line's killer) and,
+for both environments, the median over all their runs.
 
     scripts/fairness.py [--runner build/app/runner] [--seeds 1-20] [--seconds 600] [--env A|B|both]
 """
@@ -87,8 +88,14 @@ def report(env, sessions, short):
         return "beyond every death" if m is None else f"{m} m"
     print(f"survival medians (runs cut short by the session's end counted as alive): first runs "
           f"{shown(survival_median(first_runs))}; later runs {shown(survival_median(later_runs))}")
-    print(f"deaths below {short} m not caused by a slip: {len(unfair)} {unfair}\n")
-    return median(everything), median(firsts), median(laters), unfair
+    print(f"deaths below {short} m not caused by a slip: {len(unfair)} {unfair}")
+    killers = {}
+    for r in first_runs + later_runs:
+        if r["death"] != "none":
+            key = r.get("killer") or "?"
+            killers[key] = killers.get(key, 0) + 1
+    print("what the deaths ran into: " + ", ".join(f"{k} {n}" for k, n in sorted(killers.items())) + "\n")
+    return median(everything), median(firsts), median(laters), unfair, everything
 
 
 def main():
@@ -100,10 +107,13 @@ def main():
     parser.add_argument("--short", type=int, default=300, help="a death below this distance is suspicious")
     args = parser.parse_args()
     envs = ["A", "B"] if args.env == "both" else [args.env]
+    every_run = []
     for env in envs:
         with ThreadPoolExecutor() as pool:
             sessions = list(pool.map(lambda s: (s, session(args.runner, s, args.seconds, env)), args.seeds))
-        report(env, sessions, args.short)
+        every_run += report(env, sessions, args.short)[4]
+    if len(envs) > 1:
+        print(f"all environments: runs {len(every_run)}; median {median(every_run):.0f} m")
     return 0
 
 

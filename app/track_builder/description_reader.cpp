@@ -47,6 +47,20 @@ const std::vector<std::pair<std::string, ZoneType>> kZones = {{"idle", ZoneType:
                                                               {"dogs", ZoneType::Dogs},
                                                               {"dog1", ZoneType::Dog1},
                                                               {"splash", ZoneType::Splash}};
+// The roadside templates (content/templates/roadside.json).
+const char* const kRoadsideKinds[] = {"Roadside_Monkey", "Roadside_Snake", "Roadside_Animal",
+                                      "Roadside_Plant",  "Roadside_Enemy", "Roadside_Ambusher",
+                                      "Roadside_Cart",   "Roadside_Wheel", "Roadside_Tree"};
+// Clear of the junction (25 about the pivot) and of the exit branch's side
+// walls, with room for the widest prop.
+constexpr float kRoadsideCornerClear = 100.0f;
+
+std::string roadsideKinds() {
+  std::string out;
+  for (const char* k : kRoadsideKinds) out += (out.empty() ? "" : ", ") + std::string(k);
+  return out;
+}
+
 const std::vector<std::string> kMeshes = {"Box", "Cylinder", "Sphere", "Cone"};
 
 std::string num(float v) { return JsonReading::numberText(v); }
@@ -237,7 +251,8 @@ SceneryBand DescriptionReader::readBand(const json& node, const std::string& pla
 
 PatchDescription DescriptionReader::readPatch(const json& node, const std::string& place) const {
   onlyKeys(node, place,
-           {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "prompts", "props", "note"});
+           {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "prompts", "roadside", "props",
+            "note"});
   PatchDescription p;
   p.place = place;
   const json& index = member(node, place, "index");
@@ -325,6 +340,7 @@ void DescriptionReader::readFeatures(const json& node, const std::string& place,
       fail(here + "/lesson", "expected one of Nghieng, Up, Down, Turn, Left, Right, found \"" + lesson + "\"");
     p.prompts.push_back({number(prompts[i], here, "at", 0, L), lesson});
   }
+  readRoadside(node, place, p);
   const json& streams = array(node, place, "streams");
   for (size_t i = 0; i < streams.size(); ++i) {
     const std::string here = at(place + "/streams", i);
@@ -333,6 +349,23 @@ void DescriptionReader::readFeatures(const json& node, const std::string& place,
     if (p.streams.back().at + p.streams.back().width > L) fail(here + "/width", "expected the stream to end within the piece");
   }
   if (auto d = optionalNumber(node, place, "props", 0, 4)) p.props = *d;
+}
+
+void DescriptionReader::readRoadside(const json& node, const std::string& place, PatchDescription& p) const {
+  const json& roadside = array(node, place, "roadside");
+  for (size_t i = 0; i < roadside.size(); ++i) {
+    const std::string here = at(place + "/roadside", i);
+    onlyKeys(roadside[i], here, {"at", "kind", "side"});
+    Roadside r;
+    r.at = number(roadside[i], here, "at", 20, p.length - 20);
+    r.kind = text(roadside[i], here, "kind");
+    if (std::find(std::begin(kRoadsideKinds), std::end(kRoadsideKinds), r.kind) == std::end(kRoadsideKinds))
+      fail(here + "/kind", "expected one of " + roadsideKinds() + ", found \"" + r.kind + "\"");
+    const std::string side = text(roadside[i], here, "side");
+    if (side != "left" && side != "right") fail(here + "/side", "expected \"left\" or \"right\", found \"" + side + "\"");
+    r.right = side == "right";
+    p.roadside.push_back(r);
+  }
 }
 
 void DescriptionReader::checkFeatures(const PatchDescription& p) const {
@@ -356,6 +389,14 @@ void DescriptionReader::checkFeatures(const PatchDescription& p) const {
       if (s.at > g.at - 15 && s.at < g.at + g.length + 15) fail(here, "expected the spawn point on ground, not in a gap");
     if (corner && s.at > c - 60 && s.at < c + kExitSpawnClear)
       fail(here, "expected no spawn point from 60 before the pivot (" + num(c) + ") to " + num(kExitSpawnClear) + " after it");
+  }
+  // Roadside props stand clear of a corner's junction and of its exit
+  // branch, which runs off sideways from it.
+  for (size_t i = 0; i < p.roadside.size(); ++i) {
+    const Roadside& r = p.roadside[i];
+    if (corner && r.at > c - kRoadsideCornerClear && r.at < c + kRoadsideCornerClear)
+      fail(at(p.place + "/roadside", i) + "/at", "expected the roadside prop " + num(kRoadsideCornerClear) +
+                                                     " units or more away from the pivot (" + num(c) + ")");
   }
   // A zone stays on one side of a corner's pivot: its markers and its
   // cover turn with the stretch they belong to.

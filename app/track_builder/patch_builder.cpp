@@ -16,6 +16,8 @@ namespace {
 constexpr float kHalf = TrackDescription::kHalfWidth;
 constexpr float kJunction = PathFrame::kJunctionHalf;
 constexpr float kWallSide = 28.0f;  // side walls stand just off the track
+// Roadside props stand between the track's edge (25) and the side wall.
+constexpr float kRoadsideOffset = 38.0f;
 constexpr float kWallThickness = 1.5f;
 constexpr float kGroundDepth = 4.0f;
 // The ground reaches a little into the next piece, so that a cast straight
@@ -150,6 +152,7 @@ Json PatchBuilder::build() const {
   if (!patch_.zones.empty()) ObjectJson::addChild(root, zones());
   if (!patch_.streams.empty()) ObjectJson::addChild(root, streams());
   if (!promptsLaid().empty()) ObjectJson::addChild(root, prompts());
+  if (!patch_.roadside.empty()) ObjectJson::addChild(root, roadside());
   Json props = scenery(end);
   if (!props["children"].empty()) ObjectJson::addChild(root, std::move(props));
   ObjectJson::addChild(root, spawnPoints());
@@ -419,6 +422,23 @@ Json PatchBuilder::prompts() const {
       Json o = ObjectJson::box(numbered("Prompt", ++count), p.position, p.size);
       ObjectJson::add(o, ObjectJson::collider(true));
       ObjectJson::add(o, Json{{"type", "TutorialTrigger"}, {"lesson", prompt.lesson}});
+      g["children"].push_back(std::move(o));
+    }
+  }
+  return g;
+}
+
+Json PatchBuilder::roadside() const {
+  Json g = group("Roadside");
+  int count = 0;
+  for (const Roadside& r : patch_.roadside) {
+    const float side = r.right ? -kRoadsideOffset : kRoadsideOffset;
+    // Modelled on the left (+z) side facing +x; the right side turned round.
+    const Pose pose{{r.at, 0.0f, frame_.centre(r.at) + side}, engine::Vec3::one(), r.right ? 180.0f : 0.0f};
+    for (const Pose& p : frame_.place(pose)) {
+      Json o = ObjectJson::object(numbered(r.kind, ++count), p.position);
+      o["template"] = r.kind;
+      if (p.yaw != 0.0f) o["rotation"] = ObjectJson::vector({0.0f, p.yaw, 0.0f});
       g["children"].push_back(std::move(o));
     }
   }

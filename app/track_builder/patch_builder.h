@@ -57,6 +57,7 @@ private:
   Json prompts() const;
   // The description's prompts and, on a corner described without one, its turn prompt.
   std::vector<Prompt> promptsLaid() const;
+  Json roadside() const;
   Json scenery(float end) const;
   Json spawnPoints() const;
 

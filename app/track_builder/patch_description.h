@@ -51,6 +51,15 @@ struct Prompt {
   std::string lesson;
 };
 
+// A roadside prop or enemy (a template of content/templates/roadside.json)
+// standing off the track on one side, between the track's edge and the side
+// wall, facing the path; the right-hand side is the left's mirror.
+struct Roadside {
+  float at = 0.0f;
+  std::string kind;
+  bool right = false;  // the character's right-hand side (-z)
+};
+
 // A gentle S-bend: the path swings to `offset` on one side and as far to
 // the other, and is back on z = 0, running straight, at `to`.
 struct Bend {
@@ -70,6 +79,7 @@ struct PatchDescription {
   std::vector<Zone> zones;
   std::vector<Stream> streams;
   std::vector<Prompt> prompts;
+  std::vector<Roadside> roadside;
   float props = 1.0f;  // scenery density, a factor on the environment's
   std::string place;   // where the piece is in its file, for messages
 };

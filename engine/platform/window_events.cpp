@@ -207,6 +207,8 @@ void WindowEvents::keyDown(const SDL_Event& e) {
       return tiltChanged("dead zone", tilt_.settings.deadZone);
     case SDL_SCANCODE_C:
       return calibrate();
+    case SDL_SCANCODE_F:
+      return freeLook();
     default:
       return;
   }
@@ -326,17 +328,23 @@ void WindowEvents::sensor(const SDL_Event& e) {
   input_.submit(RawEvent::accelerometer(tilt_.reading(raw)));
 }
 
-void WindowEvents::pause() {
+void WindowEvents::pause() { callBinding(pauseBinding_, pauseWarned_, "pause"); }
+
+void WindowEvents::freeLook() {
+  if (!freeLookBinding_.empty()) callBinding(freeLookBinding_, freeLookWarned_, "free look");
+}
+
+void WindowEvents::callBinding(const std::string& bound, bool& warned, const char* what) {
   std::string why;
-  auto binding = ValuePath::parseBinding(pauseBinding_, why);
+  auto binding = ValuePath::parseBinding(bound, why);
   std::optional<MethodRef> method;
   if (binding) method = ValuePath::resolveMethod(binding->path, engine_.scene(), why);
   std::optional<std::string> result;
   if (method && method->call(binding->arg, result, why)) return;
-  // Said once: a scene without the pause (a menu) meets every press of Esc.
-  if (pauseWarned_) return;
-  pauseWarned_ = true;
-  engine_.log().write("pause: \"" + pauseBinding_ + "\" does nothing here: " + why);
+  // Said once: a scene without it (a menu) meets every press of the key.
+  if (warned) return;
+  warned = true;
+  engine_.log().write(std::string(what) + ": \"" + bound + "\" does nothing here: " + why);
 }
 
 void WindowEvents::syncTiltSettings() {

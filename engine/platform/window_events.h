@@ -51,6 +51,7 @@ public:
   // `engine` must have started (the tilt preferences come from its store).
   WindowEvents(Engine& engine, InputSystem& input, std::string pauseBinding);
   ~WindowEvents();
+  void setFreeLookBinding(std::string binding) { freeLookBinding_ = std::move(binding); }
   WindowEvents(const WindowEvents&) = delete;
   WindowEvents& operator=(const WindowEvents&) = delete;
 
@@ -88,6 +89,9 @@ private:
   void controllerAxis(const SDL_Event& e);
   void sensor(const SDL_Event& e);
   void pause();
+  void freeLook();
+  // Calls a bound operation; says once in the log when it does nothing here.
+  void callBinding(const std::string& binding, bool& warned, const char* what);
   void tiltChanged(const char* what, float value);
   void calibrate();
   Vec2 pixelAt(float windowX, float windowY) const;
@@ -97,6 +101,8 @@ private:
   InputSystem& input_;
   std::string pauseBinding_;
   bool pauseWarned_ = false;
+  std::string freeLookBinding_;
+  bool freeLookWarned_ = false;
   TiltPreferences tilt_;
   uint64_t tiltRevision_ = TiltPreferences::revision();
   DesktopControls controls_;

@@ -25,6 +25,8 @@ class Window;
 struct WindowLoopOptions {
   // What Esc, P and the pad's start call, e.g. "GameController.PauseGame".
   std::string pauseBinding;
+  // What F calls: the free look-around camera on and off ("" for nothing).
+  std::string freeLookBinding;
   // Every frame this long instead of the measured time: a recorded run keeps
   // the frame time it will be replayed with.
   std::optional<double> fixedDt;

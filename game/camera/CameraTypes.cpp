@@ -2,7 +2,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/type_builder.h"
+#include "game/camera/CameraController.h"
 #include "game/camera/CameraController1.h"
+#include "game/camera/CameraController2.h"
+#include "game/camera/MoveCamera.h"
+#include "engine/core/transform.h"
 #include "game/camera/CameraShake.h"
 #include "game/core/GameController.h"
 #include "game/player/PlayerControler.h"
@@ -54,7 +58,45 @@ void registerShake(TypeRegistry& registry) {
 
 }  // namespace
 
+static void registerOtherCameras(TypeRegistry& registry) {
+  registry.add<CameraController>("CameraController")
+      .instance(&CameraController::instance)
+      .field("inGamePosition", &CameraController::inGamePosition)
+      .field("inGameRotation", &CameraController::inGameRotation)
+      .field("smoothMoveTime", &CameraController::smoothMoveTime)
+      .field("moveSpeed", &CameraController::moveSpeed)
+      .field("rotationSpeed", &CameraController::rotationSpeed)
+      .field("steadyHeight", &CameraController::steadyHeight)
+      .field("shakeDuration", &CameraController::shakeDuration)
+      .field("shakeIntensity", &CameraController::shakeIntensity)
+      .field("isShaking", &CameraController::isShaking)
+      .field("transitioning", &CameraController::transitioning)
+      .field("verticalOffset", &CameraController::verticalOffset)
+      .method("StartGame", &CameraController::StartGame)
+      .method("IsInGameTransform", &CameraController::IsInGameTransform)
+      .method("AdjustVerticalOffset", &CameraController::AdjustVerticalOffset)
+      .method("Shake", &CameraController::Shake)
+      .method("ResetValues", &CameraController::ResetValues)
+      .method("GamePaused", &CameraController::GamePaused);
+  registry.add<CameraController2>("CameraController2")
+      .field("distanceAway", &CameraController2::distanceAway)
+      .field("distanceUp", &CameraController2::distanceUp)
+      .field("smooth", &CameraController2::smooth)
+      .field("fllow", &CameraController2::fllow)
+      .field("target", &CameraController2::target);
+  registry.add<MoveCamera>("MoveCamera")
+      .instance(&MoveCamera::instance)
+      .method("Toggle", &MoveCamera::Toggle)
+      .field("turnSpeed", &MoveCamera::turnSpeed)
+      .field("panSpeed", &MoveCamera::panSpeed)
+      .field("zoomSpeed", &MoveCamera::zoomSpeed)
+      .field("isRotating", &MoveCamera::isRotating)
+      .field("isPanning", &MoveCamera::isPanning)
+      .field("isZooming", &MoveCamera::isZooming);
+}
+
 void registerCameraTypes(TypeRegistry& registry) {
+  registerOtherCameras(registry);
   registerRunCamera(registry);
   registerShake(registry);
 }

@@ -24,12 +24,14 @@
 #include "game/audio/SoundControler.h"
 #include "game/audio/SoundObstructController.h"
 #include "game/camera/CameraShake.h"
+#include "game/enemies/ChaseController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
 #include "game/pickups/PanelItemScipts.h"
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
+#include "game/scenery/Anim.h"
 #include "game/track/ElementsGenerator.h"
 #include "game/track/PatchesRandomizer.h"
 #include "game/ui/PanelMainController.h"
@@ -164,6 +166,12 @@ void GameController::StartGame() {
   }
 
   if (PanelSaveMeController::instance) PanelSaveMeController::instance->_GemNumSaveMeCurrent = 1;
+  if (Anim::instance) Anim::instance->PlayAnim();
+  // The ground chaser runs its preview behind the character as a run begins.
+  if (ChaseController::instance && ChaseController::instance->isActiveAndEnabled()) {
+    ChaseController::instance->Reset(false);
+    ChaseController::instance->StartGame();
+  }
 
   setPlayerRunOrIdle();
   for (const char* name : {"Jump", "Duck", "SlideLeft", "SlideRight", "Trip", "Death", "Fly", "Jump1", "Jump2", "Hit"})

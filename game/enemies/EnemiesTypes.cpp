@@ -6,7 +6,15 @@
 #include "engine/core/type_builder.h"
 #include "game/audio/SoundEnemyController.h"
 #include "game/core/GameController.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
+#include "game/audio/SoundObstructController.h"
+#include "game/enemies/AttackEnemy.h"
+#include "game/enemies/ChaseController.h"
 #include "game/enemies/EnemyCenterController.h"
+#include "game/enemies/EnemyScript.h"
+#include "game/enemies/HitEnemy.h"
+#include "game/scenery/ProximityTriggerFields.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
 #include "game/enemies/EnemyRightController.h"
@@ -101,9 +109,56 @@ void registerFlyers(TypeRegistry& registry) {
       .instance(&EnemyRightController::instance);
 }
 
+void registerRoadside(TypeRegistry& registry) {
+  registry.add<EnemyScript>("EnemyScript")
+      .field("playerObject", &EnemyScript::playerObject)
+      .field("enemyRB", &EnemyScript::enemyRB)
+      .field("enemyAnim", &EnemyScript::enemyAnim)
+      .field("enemySpeed", &EnemyScript::enemySpeed)
+      .field("enemyWatchThreshold", &EnemyScript::enemyWatchThreshold)
+      .field("enemyShootThreshold", &EnemyScript::enemyShootThreshold)
+      .field("enemyCloseThreshold", &EnemyScript::enemyCloseThreshold);
+  registerTrigger<AttackEnemy>(registry, "AttackEnemy").field("_Speed", &AttackEnemy::_Speed);
+  registry.add<HitEnemy>("HitEnemy").field("_SoundObstruct", &HitEnemy::_SoundObstruct);
+}
+
+void registerChaser(TypeRegistry& registry) {
+  registry.add<ChaseController>("ChaseController")
+      .instance(&ChaseController::instance)
+      .field("spawnPosition", &ChaseController::spawnPosition)
+      .field("spawnRotation", &ChaseController::spawnRotation)
+      .field("hiddenDistance", &ChaseController::hiddenDistance)
+      .field("visibleDistance", &ChaseController::visibleDistance)
+      .field("moveSpeed", &ChaseController::moveSpeed)
+      .field("rotateSpeed", &ChaseController::rotateSpeed)
+      .field("smoothMoveTime", &ChaseController::smoothMoveTime)
+      .field("previewDuration", &ChaseController::previewDuration)
+      .field("visibleDuration", &ChaseController::visibleDuration)
+      .field("attackParticles", &ChaseController::attackParticles)
+      .field("idleAnimationName", &ChaseController::idleAnimationName)
+      .field("startTime", &ChaseController::startTime)
+      .field("approachTime", &ChaseController::approachTime)
+      .field("pauseTime", &ChaseController::pauseTime)
+      .field("platformLayer", &ChaseController::platformLayer)
+      .field("playerController", &ChaseController::playerController)
+      .field("gameManager", &ChaseController::gameManager)
+      .field("playerTransform", &ChaseController::playerTransform)
+      .field("thisTransform", &ChaseController::thisTransform)
+      .field("thisAnimation", &ChaseController::thisAnimation)
+      .method("StartGame", &ChaseController::StartGame)
+      .method("Approach", &ChaseController::Approach)
+      .method("IsVisible", &ChaseController::IsVisible)
+      .method("TransitionHeight", &ChaseController::TransitionHeight)
+      .method("Reset", &ChaseController::Reset)
+      .method("GamePaused", &ChaseController::GamePaused)
+      .method("GameOver", &ChaseController::GameOver);
+}
+
 }  // namespace
 
 void registerEnemiesTypes(TypeRegistry& registry) {
+  registerRoadside(registry);
+  registerChaser(registry);
   registerFlyingEnemy(registry);
   registerPursuer(registry);
   registerFlyers(registry);

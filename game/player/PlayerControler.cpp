@@ -19,6 +19,7 @@
 #include "game/audio/SoundPlayerControler.h"
 #include "game/camera/CameraController1.h"
 #include "game/core/GameController.h"
+#include "game/enemies/ChaseController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerRunLinks.h"
@@ -773,6 +774,8 @@ void PlayerControler::setEvict(bool isEvict) {
   if (!isEvict) return;
   if (EnemyController* enemy = _EnemyController ? _EnemyController : EnemyController::instance)
     enemy->startTime = Time::time();
+  // The ground chaser closes in with the flying enemy, where the player sees the chase begin.
+  if (ChaseController::instance) ChaseController::instance->Approach();
   if (PowerupsMainController::instance) PowerupsMainController::instance->ResetPower();
 }
 

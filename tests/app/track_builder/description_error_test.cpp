@@ -70,6 +70,18 @@ const BadCase kCases[] = {
      "/patches/0/kind", "straight start piece"},
     {"UnknownLesson", [](json& d) { d["patches"][2]["prompts"] = {{{"at", 100}, {"lesson", "Fly"}}}; },
      "/patches/2/prompts/0/lesson", "Nghieng, Up, Down, Turn, Left, Right"},
+    {"UnknownRoadsideKind",
+     [](json& d) { d["patches"][9]["roadside"] = {{{"at", 300}, {"kind", "Roadside_Dragon"}, {"side", "left"}}}; },
+     "/patches/9/roadside/0/kind", "Roadside_Monkey, Roadside_Snake"},
+    {"RoadsideInTheMiddle",
+     [](json& d) { d["patches"][9]["roadside"] = {{{"at", 300}, {"kind", "Roadside_Snake"}, {"side", "middle"}}}; },
+     "/patches/9/roadside/0/side", "\"left\" or \"right\""},
+    {"RoadsideOnAJunction",
+     [](json& d) {
+       d["patches"][7]["roadside"] = {
+           {{"at", d["patches"][7]["pivot"].get<double>() + 40}, {"kind", "Roadside_Enemy"}, {"side", "right"}}};
+     },
+     "/patches/7/roadside/0/at", "100 units or more away from the pivot"},
     {"GapInACornersCoinRow", [](json& d) { d["patches"][7]["gaps"] = {{{"at", 700}, {"length", 40}}}; },
      "/patches/7/gaps/0/at", "320 after it"},
     {"ObstacleJustPastTheTurn",

@@ -28,6 +28,7 @@ TrackContent::TrackContent() {
     fs::copy_file(kContent / "templates" / "track" / (std::string(env) + ".json"),
                   dir_ / "templates" / "track" / (std::string(env) + ".json"));
   fs::copy_file(kFixture / "templates" / "obstacles.json", dir_ / "templates" / "stand_in_obstacles.json");
+  fs::copy_file(kContent / "templates" / "roadside.json", dir_ / "templates" / "roadside.json");
 }
 
 TrackContent::~TrackContent() {

@@ -240,9 +240,17 @@ TEST_P(TrackPieces, AStraightPieceHasGroundUnderItsPathExceptAtItsGaps) {
   }
 }
 
-// Besides the ground, dead ends, markers and triggers only a gap's fall
-// collides: a whole-track obstacle well below the ground, named as no pooled
-// kind is, so that the new run's hand-back to the pool leaves it in place.
+// Besides the ground, dead ends, markers and triggers only a gap's fall and
+// the roadside's props collide. A fall is a whole-track obstacle well below
+// the ground, a roadside enemy a single-lane one that starts off the track;
+// both are named as no pooled kind is, so that the new run's hand-back to
+// the pool leaves them in place.
+bool onRoadside(const SceneObject& o) {
+  for (const SceneObject* up = o.parent(); up; up = up->parent())
+    if (up->name() == "Roadside") return true;
+  return false;
+}
+
 TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
   const std::set<std::string> markers = {"IdleState", "RunState", "snow", "snowsounddestroy", "dogShow",
                                          "dogHide", "dog1Show", "dog1Hide", "particleShow", "particleHide"};
@@ -265,6 +273,16 @@ TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
         ASSERT_NE(fall, nullptr) << o.path();
         EXPECT_EQ(fall->obstacleAreaType, ElementType::MultiLaneObstacle) << o.path();
         EXPECT_LT(o.transform().position().y, -15.0f) << o.path();
+        continue;
+      } else if (onRoadside(o)) {
+        if (o.tag() != "Obstruct") continue;
+        EXPECT_EQ(o.name().rfind("Roadside_Enemy_", 0), 0u) << o.path();
+        // Off the obstacle layer: coin rows and the character's own casts
+        // for what lies in its lane do not take a passing enemy for a crate.
+        EXPECT_EQ(layer, "Enemy") << o.path();
+        const ObstacleScript* enemy = o.getComponent<ObstacleScript>();
+        ASSERT_NE(enemy, nullptr) << o.path();
+        EXPECT_EQ(enemy->obstacleAreaType, ElementType::SingleLaneObstacle) << o.path();
         continue;
       } else {
         EXPECT_TRUE(layer == "Ground" || layer == "DeadEnd") << o.path() << " on " << layer;
@@ -344,6 +362,29 @@ TEST_P(TrackPieces, CornersAndGapsAreAnnouncedInTimeToAct) {
           EXPECT_GE(gap.at - x, kLeast) << "the jump over the gap at " << gap.at;
         }
   }
+}
+
+// Every kind of roadside prop and enemy stands somewhere in each
+// environment, off the track: beyond its edge, short of the side walls.
+TEST_P(TrackPieces, EveryRoadsideKindStandsBesideTheTrack) {
+  std::set<std::string> kinds;
+  for (int i = 0; i < TrackDescription::kPatchCount; ++i) {
+    const Piece p = instantiate(GetParam(), i);
+    const SceneObject* roadside = p.root->findChild("Roadside");
+    if (!roadside) continue;
+    for (const SceneObject* prop : roadside->children()) {
+      kinds.insert(prop->name().substr(0, prop->name().find_last_of('_')));
+      if (p.map->_MapType == MapType::Ro_TT || p.map->_MapType == MapType::Ro_TL || p.map->_MapType == MapType::Ro_TR)
+        continue;  // laid on the exit branch, past the pivot
+      // 38 off the path, which a bend swings up to 12 to either side.
+      const float side = std::abs(prop->transform().localPosition().z);
+      EXPECT_GE(side, 26.0f) << prop->path();
+      EXPECT_LE(side, 50.0f) << prop->path();
+    }
+  }
+  for (const char* kind : {"Roadside_Monkey", "Roadside_Snake", "Roadside_Animal", "Roadside_Plant", "Roadside_Enemy",
+                           "Roadside_Ambusher", "Roadside_Cart", "Roadside_Wheel", "Roadside_Tree"})
+    EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, TrackPieces, ::testing::Values("A", "B"));

@@ -1,0 +1,3 @@
+#include "game/enemies/AttackEnemy.h"
+
+void AttackEnemy::spring() { dropAt(_Speed); }

@@ -1,0 +1,19 @@
+#pragma once
+// The carnivorous plant's hit box: struck by an object tagged "hit", the
+// plant dies and falls under physics with a crash and a burst, and for 0.7
+// seconds the character's front probe ignores obstacles so the falling
+// plant does not count as one.
+#include "engine/core/component.h"
+
+class SoundObstructController;
+
+class HitEnemy : public engine::Component {
+public:
+  SoundObstructController* _SoundObstruct = nullptr;
+
+  void start() override;
+  void onCollisionEnter(const engine::Collision& collision) override;
+
+private:
+  engine::Routine afterHit();
+};
