@@ -69,7 +69,11 @@ void ChaseController::Reset(bool fromRespawn) {
     attackParticles->stop();
     attackParticles->clear();
   }
-  if (engine::ClipPlayer* clips = object().getComponent<engine::ClipPlayer>()) clips->play(idleAnimationName);
+  // From the first beat of its clip, as in the first run.
+  if (engine::ClipPlayer* clips = object().getComponent<engine::ClipPlayer>()) {
+    clips->rewind(idleAnimationName);
+    clips->play(idleAnimationName);
+  }
 }
 
 void ChaseController::GamePaused(bool paused) {

@@ -50,6 +50,8 @@ const std::set<std::string> kNotCompared = {
     // When the clock read at a moment: game time goes on from run to run.
     "EnemyLeftController._timeStart",
     "EnemyController.startTime",
+    "ChaseController.startTime",
+    "ChaseController.approachTime",
     // The opening flyers greet the player once, when the scene opens.
     "EnemyLeftController._isFlapping",
     // What a finished jolt of the camera leaves: nothing reads it until the
@@ -145,7 +147,7 @@ protected:
     Snapshot out;
     const engine::Scene& scene = *engine_->scene();
     for (const char* name : {"Player", "PlayerFrontCollider", "PlayerSidesCollider", "MainCamera", "FlyingEnemy",
-                             "EnemyStart", "PowerupsMainController", "ElementsGenerator", "GameController",
+                             "EnemyStart", "Chaser", "PowerupsMainController", "ElementsGenerator", "GameController",
                              "ObjectPool Stock"})
       if (const SceneObject* o = scene.find(name)) addObject(out, *o, 2);
     for (const SceneObject* root : scene.roots())
