@@ -46,6 +46,7 @@ void FrameStats::record(const engine::Engine::FrameTiming& t) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     startupMs_ = (sinceStart - t.logicSeconds - t.drawSeconds) * 1000.0;
   }
+  ++frames_;
   if (logicUs_.size() < logicUs_.capacity()) logicUs_.push_back(static_cast<float>(t.logicSeconds * 1e6));
   if (window_ && drawMs_.size() < drawMs_.capacity()) drawMs_.push_back(static_cast<float>(t.drawSeconds * 1e3));
   const int64_t now = allocationCount();
@@ -61,7 +62,9 @@ std::string FrameStats::json() const {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  const size_t frames = logicUs_.size();
+  // The times are spread over the first hour's frames; allocations are
+  // counted over every frame, and so are divided by all of them.
+  const int64_t frames = frames_;
   std::string out = "{\"stats\":{\"frames\":" + std::to_string(frames) + ",\"logic_us\":" + spread(logicUs_);
   if (window_) out += ",\"draw_ms\":" + spread(drawMs_);
   if (allocationCount() >= 0) {

@@ -27,7 +27,8 @@ private:
   std::chrono::steady_clock::time_point started_;
   double startupMs_ = -1;
   bool window_ = false;
-  std::vector<float> logicUs_, drawMs_;
+  int64_t frames_ = 0;                   // every frame since attach()
+  std::vector<float> logicUs_, drawMs_;  // the first hour's frames
   int64_t lastAllocations_ = 0;
   int64_t allocationsTotal_ = 0, allocationsMax_ = 0;
 };

@@ -53,7 +53,7 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err, double fr
 void Console::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
 Console::Result Console::fail(const std::string& message) {
-  err_ << "runner: " << (lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " : "") << message << "\n";
+  err_ << "runner: " << (lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " : "") << ValueText::printable(message) << "\n";
   return Result::Failed;
 }
 

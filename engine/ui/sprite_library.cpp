@@ -227,7 +227,7 @@ void SpriteLibrary::loadText(std::string_view text, const std::string& file) {
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number out of range
     reader.fail("", std::string("expected JSON: ") + e.what());
   }
   if (!doc.is_object()) reader.fail("", "expected an object with \"sprites\"");

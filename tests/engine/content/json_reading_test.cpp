@@ -39,6 +39,28 @@ INSTANTIATE_TEST_SUITE_P(JsonReading, JsonReadingSyntax,
                                          SyntaxCase{"EndsEarly", "{\n\"a\": [1,\n", "line 3, column 1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class JsonReadingRange : public testing::TestWithParam<SyntaxCase> {};
+
+// A number no double holds is a content fault like a syntax error: one
+// message with its place, never an exception the program does not expect.
+TEST_P(JsonReadingRange, ANumberOutOfRangeNamesItsPlace) {
+  const SyntaxCase& c = GetParam();
+  try {
+    JsonReading::parseText(c.text, "shown.json");
+    FAIL() << "parsed " << c.text;
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "shown.json");
+    EXPECT_EQ(e.place(), c.place);
+    EXPECT_NE(e.expected().find("a number a double can hold"), std::string::npos) << e.expected();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(JsonReading, JsonReadingRange,
+                         testing::Values(SyntaxCase{"Alone", "1e999", "line 1, column 5"},
+                                         SyntaxCase{"Negative", "[-1e999]", "line 1, column 7"},
+                                         SyntaxCase{"InAnObject", "{\n  \"speed\": 2e400\n}", "line 2, column 16"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(JsonReading, AFileThatCannotBeOpenedNamesTheShownFile) {
   try {
     JsonReading::parseFile("/nonexistent/dir/file.json", "sprites/file.json");
