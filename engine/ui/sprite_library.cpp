@@ -92,7 +92,8 @@ public:
     for (const ShapeKeys& s : kShapes)
       if (kindValue.is_string() && kindValue.get<std::string>() == s.name) keys = &s;
     if (!keys) fail(place + "/shape", "expected one of " + shapeNames() + ", found " + kindValue.dump());
-    for (const auto& [key, value] : v.items()) {
+    for (const auto& item : v.items()) {
+      const std::string& key = item.key();  // a plain name: lambdas cannot capture a structured binding here
       const bool known = key == "shape" || key == "color" ||
                          std::any_of(keys->keys.begin(), keys->keys.end(), [&](const char* k) { return key == k; });
       if (!known) fail(place + ContentError::step(key), std::string("a ") + keys->name + " has no \"" + key + "\"");
