@@ -11,6 +11,7 @@
 
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/store.h"
+#include "engine/storage/store_transaction.h"
 #include "game/progress/Data.h"
 
 namespace {
@@ -36,6 +37,7 @@ void loadEverything() {
 }
 
 void saveEverything() {
+  engine::StoreTransaction action;  // one commit, not nine
   Data::SaveMoney();
   Data::Save1Run();
   Data::SaveTotalRun();
@@ -61,7 +63,8 @@ bool inRange() {
 
 // The input is the nine records' texts, separated by newlines, in the order of their keys.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto store = engine::KeyValueStore::openInMemory();
+  // One store for every input, emptied of what the last one left.
+  static const std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::openInMemory();
   engine::Store::bind(store.get());
   Data::RestoreDefaults();
   const std::vector<std::string*> keys = {&Data::_linkMoney,     &Data::_link1Run,        &Data::_linkTotal,
@@ -69,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           &Data::_linkLegendary, &Data::_linkLegendaryCollect, &Data::_linkSetting};
   std::string_view text(reinterpret_cast<const char*>(data), size);
   for (std::string* key : keys) {
+    for (int n = 2; store->hasKey(*key + ".unreadable-" + std::to_string(n)); ++n)
+      store->deleteKey(*key + ".unreadable-" + std::to_string(n));
+    store->deleteKey(*key + ".unreadable");
     const size_t end = text.find('\n');
     store->setString(*key, text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
