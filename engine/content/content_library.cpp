@@ -105,7 +105,9 @@ bool ContentLibrary::isSceneName(std::string_view name) {
 }
 
 bool ContentLibrary::hasScene(std::string_view name) const {
-  return isSceneName(name) && fs::is_regular_file(root_ / "scenes" / (std::string(name) + ".json"));
+  // A name too long for the file system is a scene that is not there.
+  std::error_code ignored;
+  return isSceneName(name) && fs::is_regular_file(root_ / "scenes" / (std::string(name) + ".json"), ignored);
 }
 
 void ContentLibrary::buildScene(std::string_view name, Scene& scene) const {

@@ -1,6 +1,8 @@
 #include "engine/input/input_recording.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -156,8 +158,10 @@ RawEvent readEvent(const LineReader& r, const EventSyntax& syntax) {
   e.kind = k;
   size_t at = 2;
   auto number = [&](std::string_view what) {
+    // Positions and tilts are floats: a larger number would play as infinity.
     auto v = ValueText::parseFloat(w[at++]);
-    if (!v) r.fail(usage + " with " + std::string(what) + " a finite number");
+    if (!v || std::abs(*v) > std::numeric_limits<float>::max())
+      r.fail(usage + " with " + std::string(what) + " a finite number");
     return static_cast<float>(*v);
   };
   if (k == RawEventKind::Acceleration) {

@@ -65,6 +65,8 @@ TEST_F(RunnerTest, ASceneNameIsANameNotAPath) {
     SCOPED_TRACE(name);
     expectRefused(script("load " + name + "\nget Outside:Transform.position\n"), "a scene name");
   }
+  // A name longer than the file system takes is a scene that is not there.
+  expectRefused(script("load " + std::string(300, 'S') + "\n"), "no such scene file");
 }
 
 TEST_F(RunnerTest, RawBytesInAnErrorLineAreEscaped) {

@@ -87,6 +87,7 @@ TEST(InputRecordingFile, ABadFileSaysWhereAndWhatWasExpected) {
       {"extra argument", h + "0 tilt 0 0 -1 5\nend 1\n", 5, "expected \"FRAME tilt X Y Z\""},
       {"not a number", h + "0 touch-move 1 x 2\nend 1\n", 5, "with X a finite number, got \"0 touch-move 1 x 2\""},
       {"not finite", h + "0 tilt nan 0 -1\nend 1\n", 5, "with X a finite number"},
+      {"beyond a float", h + "0 tilt 0 0 1e100\nend 1\n", 5, "with Z a finite number"},
       {"no such button", h + "0 pointer-up 3 1 2\nend 1\n", 5, "with BUTTON 0, 1 or 2"},
       {"negative finger", h + "0 touch-up -1 1 2\nend 1\n", 5, "with FINGER a whole number of at least 0"},
       {"no taps", h + "0 touch-down 1 1 2 0\nend 1\n", 5, "with TAPS a whole number of at least 1"},
