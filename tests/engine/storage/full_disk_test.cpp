@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/storage/key_value_store.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
@@ -21,9 +22,8 @@ namespace {
 class FullDiskTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv-full-disk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    mountPoint_ = pattern;
+    mountPoint_ = storage_test::makeTempFolder("kv-full-disk");
+    ASSERT_FALSE(mountPoint_.empty());
     // 96 KB: a store and its log fit, and filling the rest takes no time.
     if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=96k") != 0) {
       const std::string why = std::strerror(errno);

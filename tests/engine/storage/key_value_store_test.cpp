@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
 
@@ -104,9 +106,8 @@ void expectAllCases(const KeyValueStore& store) {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv-store-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = storage_test::makeTempFolder("kv-store-test");
+    ASSERT_FALSE(folder_.empty());
     file_ = folder_ / KeyValueStore::kFileName;
   }
 

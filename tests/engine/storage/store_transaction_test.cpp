@@ -11,6 +11,7 @@
 
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/store.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
@@ -28,9 +29,8 @@ void save(const std::string& key, const std::string& text) {
 class StoreTransactionTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv-action-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = storage_test::makeTempFolder("kv-action");
+    ASSERT_FALSE(folder_.empty());
     file_ = folder_ / KeyValueStore::kFileName;
   }
   void TearDown() override {
