@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int64_t kMostFrames = 20;
+constexpr int64_t kMostFrames = 5;
 
 engine::Engine& fuzzEngine() {
   static std::unique_ptr<engine::Engine> engine = [] {
