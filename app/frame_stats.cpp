@@ -29,13 +29,14 @@ std::string spread(const std::vector<float>& v) {
 
 }  // namespace
 
-FrameStats::FrameStats() : started_(std::chrono::steady_clock::now()) {}
+FrameStats::FrameStats(size_t sampledFrames)
+    : started_(std::chrono::steady_clock::now()), sampledFrames_(sampledFrames) {}
 
 void FrameStats::attach(engine::Engine& engine, bool window) {
   window_ = window;
-  // Room for an hour at 60 frames a second, so recording allocates nothing.
-  logicUs_.reserve(60 * 3600);
-  if (window) drawMs_.reserve(60 * 3600);
+  // Room for every sampled frame, so recording allocates nothing.
+  logicUs_.reserve(sampledFrames_);
+  if (window) drawMs_.reserve(sampledFrames_);
   lastAllocations_ = allocationCount();
   engine.onFrameTimed = [this](const engine::Engine::FrameTiming& t) { record(t); };
 }
@@ -46,8 +47,9 @@ void FrameStats::record(const engine::Engine::FrameTiming& t) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     startupMs_ = (sinceStart - t.logicSeconds - t.drawSeconds) * 1000.0;
   }
-  if (logicUs_.size() < logicUs_.capacity()) logicUs_.push_back(static_cast<float>(t.logicSeconds * 1e6));
-  if (window_ && drawMs_.size() < drawMs_.capacity()) drawMs_.push_back(static_cast<float>(t.drawSeconds * 1e3));
+  ++frames_;
+  if (logicUs_.size() < sampledFrames_) logicUs_.push_back(static_cast<float>(t.logicSeconds * 1e6));
+  if (window_ && drawMs_.size() < sampledFrames_) drawMs_.push_back(static_cast<float>(t.drawSeconds * 1e3));
   const int64_t now = allocationCount();
   if (now >= 0) {
     const int64_t made = now - lastAllocations_;
@@ -61,7 +63,9 @@ std::string FrameStats::json() const {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  const size_t frames = logicUs_.size();
+  // The times are spread over the first hour's frames; allocations are
+  // counted over every frame, and so are divided by all of them.
+  const int64_t frames = frames_;
   std::string out = "{\"stats\":{\"frames\":" + std::to_string(frames) + ",\"logic_us\":" + spread(logicUs_);
   if (window_) out += ",\"draw_ms\":" + spread(drawMs_);
   if (allocationCount() >= 0) {

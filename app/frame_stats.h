@@ -12,7 +12,10 @@
 
 class FrameStats {
 public:
-  FrameStats();
+  // An hour at 60 frames a second: the times of later frames are not kept.
+  static constexpr size_t kSampledFrames = 60 * 3600;
+
+  explicit FrameStats(size_t sampledFrames = kSampledFrames);
   // Listens to the engine's frames from now on.
   void attach(engine::Engine& engine, bool window);
   std::string json() const;
@@ -26,8 +29,10 @@ private:
 
   std::chrono::steady_clock::time_point started_;
   double startupMs_ = -1;
+  size_t sampledFrames_;
   bool window_ = false;
-  std::vector<float> logicUs_, drawMs_;
+  int64_t frames_ = 0;                   // every frame since attach()
+  std::vector<float> logicUs_, drawMs_;  // the first hour's frames
   int64_t lastAllocations_ = 0;
   int64_t allocationsTotal_ = 0, allocationsMax_ = 0;
 };

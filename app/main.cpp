@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
   try {
     engine.start();
     for (const std::string& notice : engine.notices()) std::cerr << "runner: " << notice << "\n";
+    engine.onNotice = [](const std::string& notice) { std::cerr << "runner: " << notice << "\n"; };
     engine.loadScene(cl->scene);
   } catch (const engine::ContentError& e) {
     std::cerr << "runner: " << e.what() << "\n";

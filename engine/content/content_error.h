@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/value_text.h"
+
 namespace engine {
 
 class ContentError : public std::runtime_error {
@@ -37,7 +39,8 @@ public:
 
 private:
   static std::string format(const std::string& file, const std::string& place, const std::string& expected) {
-    return "content error: " + file + (place.empty() ? "" : " at " + place) + ": " + expected;
+    // Names and places come from the files and may hold any byte.
+    return ValueText::printable("content error: " + file + (place.empty() ? "" : " at " + place) + ": " + expected);
   }
   std::string file_, place_, expected_;
 };

@@ -97,11 +97,23 @@ std::vector<std::string> ContentLibrary::templateNames() const {
   return out;
 }
 
+bool ContentLibrary::isSceneName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+}
+
 bool ContentLibrary::hasScene(std::string_view name) const {
-  return fs::is_regular_file(root_ / "scenes" / (std::string(name) + ".json"));
+  // A name too long for the file system is a scene that is not there.
+  std::error_code ignored;
+  return isSceneName(name) && fs::is_regular_file(root_ / "scenes" / (std::string(name) + ".json"), ignored);
 }
 
 void ContentLibrary::buildScene(std::string_view name, Scene& scene) const {
+  // A name picks one of the files in scenes/; "../x" would reach outside the content.
+  if (!isSceneName(name))
+    throw ContentError("scenes", "", "a scene name (no folders, no \"/\" or \"..\"), not \"" + std::string(name) + "\"");
   const fs::path relative = fs::path("scenes") / (std::string(name) + ".json");
   if (!hasScene(name)) throw ContentError((root_ / relative).string(), "", "no such scene file");
   auto doc = readDocument(relative);

@@ -41,6 +41,8 @@ public:
   const std::filesystem::path& root() const { return root_; }
   const Template* findTemplate(std::string_view name) const;
   std::vector<std::string> templateNames() const;
+  // A scene is named, never reached by a path: no folders, no "..".
+  static bool isSceneName(std::string_view name);
   bool hasScene(std::string_view name) const;
   // Builds scenes/NAME.json into the (empty) scene; its components wake when
   // it is complete. Throws ContentError.

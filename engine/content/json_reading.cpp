@@ -19,25 +19,63 @@ std::string JsonReading::readText(const std::filesystem::path& path, const std::
   return text.str();
 }
 
+namespace {
+
+// "line L, column C" of the byte just before `byte` (1-based, as the parser counts).
+std::string placeOf(std::string_view text, size_t byte) {
+  const size_t at = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Reads a document only to learn where the parser gave up: a number out of
+// range is reported without a place, and the content author needs one.
+class FaultLocator : public json::json_sax_t {
+public:
+  size_t byte = 0;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    byte = position;
+    return false;
+  }
+};
+
+}  // namespace
+
 json JsonReading::parseText(std::string_view text, const std::string& shownName) {
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
     // Name the line and column: the byte offset alone helps nobody.
-    const size_t at = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
     std::string why = e.what();
     if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
-    throw ContentError(shownName, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "not valid JSON (" + why + ")");
+    throw ContentError(shownName, placeOf(text, e.byte), "not valid JSON (" + why + ")");
+  } catch (const json::exception& e) {
+    // 1e999 and the like: a number no double holds.
+    FaultLocator locator;
+    json::sax_parse(text, &locator);
+    std::string why = e.what();
+    if (auto p = why.find("] "); p != std::string::npos) why = why.substr(p + 2);
+    throw ContentError(shownName, placeOf(text, locator.byte), "a number a double can hold (" + why + ")");
   }
 }
 

@@ -40,7 +40,56 @@ std::optional<std::vector<float>> parseNumbers(std::string_view s) {
   return out;
 }
 
+struct Utf8Lead {
+  unsigned char first, last;  // the lead bytes of this row
+  size_t length;
+  unsigned char low, high;  // the range of the byte after the lead
+};
+
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+constexpr Utf8Lead kUtf8Leads[] = {
+    {0xc2, 0xdf, 2, 0x80, 0xbf}, {0xe0, 0xe0, 3, 0xa0, 0xbf}, {0xe1, 0xec, 3, 0x80, 0xbf},
+    {0xed, 0xed, 3, 0x80, 0x9f}, {0xee, 0xef, 3, 0x80, 0xbf}, {0xf0, 0xf0, 4, 0x90, 0xbf},
+    {0xf1, 0xf3, 4, 0x80, 0xbf}, {0xf4, 0xf4, 4, 0x80, 0x8f},
+};
+
+// The length of the well-formed UTF-8 sequence that starts text[at], or 0.
+size_t utf8Length(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (const Utf8Lead& row : kUtf8Leads) {
+    if (byte(at) < row.first || byte(at) > row.last) continue;
+    if (at + row.length > text.size() || byte(at + 1) < row.low || byte(at + 1) > row.high) return 0;
+    for (size_t i = 2; i < row.length; ++i)
+      if (byte(at + i) < 0x80 || byte(at + i) > 0xbf) return 0;
+    return row.length;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::string ValueText::printable(std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out += s[i++];
+      continue;
+    }
+    if (const size_t length = c >= 0x80 ? utf8Length(s, i) : 0) {
+      out.append(s.substr(i, length));
+      i += length;
+      continue;
+    }
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xf];
+    ++i;
+  }
+  return out;
+}
 
 std::string_view ValueText::trim(std::string_view s) {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);

@@ -16,6 +16,10 @@ namespace engine {
 class ValueText {
 public:
   static std::string_view trim(std::string_view s);
+  // The text as a terminal line can show it: control bytes (NUL, escape,
+  // line ends...), DEL and bytes that are not UTF-8 become "\xHH"; a
+  // backslash stays as it is. For every message that quotes outside input.
+  static std::string printable(std::string_view s);
 
   static std::string formatBool(bool v) { return v ? "True" : "False"; }
   // "True"/"False" in any letter case, with white space around.

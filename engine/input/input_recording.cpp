@@ -1,6 +1,8 @@
 #include "engine/input/input_recording.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -88,12 +90,12 @@ public:
 
   [[noreturn]] void fail(std::string_view expected) const {
     std::string got = atEnd_ ? "the end of the file" : "\"" + std::string(ValueText::trim(text_)) + "\"";
-    throw InputRecordingError(name_ + ":" + std::to_string(line_) + ": expected " + std::string(expected) +
-                                  ", got " + got,
-                              line_);
+    throw InputRecordingError(
+        ValueText::printable(name_ + ":" + std::to_string(line_) + ": expected " + std::string(expected) + ", got " + got),
+        line_);
   }
   [[noreturn]] void failPlain(const std::string& why) const {
-    throw InputRecordingError(name_ + ":" + std::to_string(line_) + ": " + why, line_);
+    throw InputRecordingError(ValueText::printable(name_ + ":" + std::to_string(line_) + ": " + why), line_);
   }
 
 private:
@@ -124,9 +126,11 @@ void readHeader(LineReader& r, InputRecording& rec) {
   if (!seed) r.fail("\"seed N\" with a whole number N of at least 0");
   rec.seed = *seed;
 
-  expectLine(r, "frame-dt", 1, "\"frame-dt SECONDS\" with a number of seconds above 0");
+  const std::string dtUsage = "\"frame-dt SECONDS\" with a number of seconds above 0 and at most " +
+                              ValueText::formatFloat(InputRecording::kMaxFrameDt, true);
+  expectLine(r, "frame-dt", 1, dtUsage);
   auto dt = ValueText::parseFloat(r.words()[1]);
-  if (!dt || *dt <= 0) r.fail("\"frame-dt SECONDS\" with a number of seconds above 0");
+  if (!dt || !(*dt > 0 && *dt <= InputRecording::kMaxFrameDt)) r.fail(dtUsage);
   rec.frameDt = *dt;
 
   expectLine(r, "screen", 2, "\"screen WIDTH HEIGHT\" in whole pixels above 0");
@@ -154,8 +158,10 @@ RawEvent readEvent(const LineReader& r, const EventSyntax& syntax) {
   e.kind = k;
   size_t at = 2;
   auto number = [&](std::string_view what) {
+    // Positions and tilts are floats: a larger number would play as infinity.
     auto v = ValueText::parseFloat(w[at++]);
-    if (!v) r.fail(usage + " with " + std::string(what) + " a finite number");
+    if (!v || std::abs(*v) > std::numeric_limits<float>::max())
+      r.fail(usage + " with " + std::string(what) + " a finite number");
     return static_cast<float>(*v);
   };
   if (k == RawEventKind::Acceleration) {
@@ -182,22 +188,25 @@ RawEvent readEvent(const LineReader& r, const EventSyntax& syntax) {
 
 void readEvents(LineReader& r, InputRecording& rec) {
   const std::string_view expected = "an event (\"FRAME pointer-down BUTTON X Y\"...) or \"end FRAMES\"";
+  constexpr int64_t kMax = InputRecording::kMaxFrames;
+  const std::string endUsage = "\"end FRAMES\" with a whole number of frames of at most " + std::to_string(kMax);
   int64_t last = -1;
   while (true) {
     if (!r.next()) r.fail(std::string(expected) + " (the recording was cut short)");
     const auto& w = r.words();
     if (w[0] == "end") {
-      if (w.size() != 2) r.fail("\"end FRAMES\" with a whole number of frames");
-      auto n = ValueText::parseInt(w[1], 0, INT64_MAX);
-      if (!n) r.fail("\"end FRAMES\" with a whole number of frames");
+      if (w.size() != 2) r.fail(endUsage);
+      auto n = ValueText::parseInt(w[1], 0, kMax);
+      if (!n) r.fail(endUsage);
       if (*n <= last)
         r.failPlain("the events reach frame " + std::to_string(last) + ", so the recording covers at least " +
                     std::to_string(last + 1) + " frames, not " + std::to_string(*n));
       rec.frameCount = *n;
       return;
     }
-    auto frame = ValueText::parseInt(w[0], 0, INT64_MAX);
-    if (!frame) r.fail(expected);
+    // An event's frame is one the recording covers: below the most "end" allows.
+    auto frame = ValueText::parseInt(w[0], 0, kMax - 1);
+    if (!frame) r.fail(std::string(expected) + " (frames count from 0 to " + std::to_string(kMax - 1) + ")");
     if (*frame < last)
       r.failPlain("frame " + std::to_string(*frame) + " comes after frame " + std::to_string(last) +
                   "; the frames of a recording never go back");

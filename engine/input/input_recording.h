@@ -51,6 +51,11 @@ private:
 class InputRecording {
 public:
   static constexpr int kVersion = 1;
+  // The limits of the command line's --frame-dt, and a bound on a
+  // recording's length (about 46 hours at 60 frames a second), so that a
+  // replay's frames and steps are never more than a person could have played.
+  static constexpr double kMaxFrameDt = 1.0;
+  static constexpr int64_t kMaxFrames = 10'000'000;
 
   struct Entry {
     int64_t frame = 0;

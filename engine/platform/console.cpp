@@ -52,8 +52,12 @@ Console::Console(Engine& engine, std::ostream& out, std::ostream& err, double fr
 
 void Console::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
+Console::~Console() {
+  if (echoing_) engine_.log().setEcho({});
+}
+
 Console::Result Console::fail(const std::string& message) {
-  err_ << "runner: " << (lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " : "") << message << "\n";
+  err_ << "runner: " << (lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " : "") << ValueText::printable(message) << "\n";
   return Result::Failed;
 }
 
@@ -202,11 +206,13 @@ Console::Result Console::log(std::string_view args) {
   if (args == "on") {
     engine_.log().setEcho([this](std::string_view line) { out_ << "log: " << line << "\n"; });
     engine_.log().setEchoForced(true);  // asked for in so many words: the game's switch does not mute it
+    echoing_ = true;
     return Result::Ok;
   }
   if (args == "off") {
     engine_.log().setEcho({});
     engine_.log().setEchoForced(false);
+    echoing_ = false;
     return Result::Ok;
   }
   return fail("log takes on or off");

@@ -34,6 +34,10 @@ public:
   using Command = std::function<Result(Console&, std::string_view args)>;
 
   Console(Engine& engine, std::ostream& out, std::ostream& err, double frameDt);
+  // Switches off the echo "log on" gave: the engine, and its log, outlive the console.
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // Runs one line.
   Result execute(std::string_view line);
@@ -67,6 +71,7 @@ private:
   double frameDt_;
   int lineNumber_ = 0;
   std::map<std::string, Command, std::less<>> commands_;
+  bool echoing_ = false;  // "log on" gave the log an echo into out_
 };
 
 }  // namespace engine

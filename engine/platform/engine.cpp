@@ -81,6 +81,10 @@ void Engine::start() {
       store_ = KeyValueStore::openInMemory();
     }
     for (const std::string& n : notices_) log_.write(n);
+    store_->setNoticeSink([this](const std::string& line) {
+      log_.write(line);
+      if (onNotice) onNotice(line);
+    });
   }
   bindFacades();
   content_->loadAll();

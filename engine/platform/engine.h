@@ -73,6 +73,9 @@ public:
   // What start() had to say (a store set aside, a store that could not be
   // opened); also in the log.
   const std::vector<std::string>& notices() const { return notices_; }
+  // Called with each line the store has to say after start() (a save that
+  // failed, saves that work again); the lines are in the log too.
+  std::function<void(const std::string&)> onNotice;
 
   // Inside a frame the load happens at its end; outside one, at once. The
   // old scene is destroyed first, so no `instance` outlives its scene.

@@ -20,8 +20,9 @@ public:
   static bool hasKey(std::string_view key);
   static std::string getString(std::string_view key);
   static int64_t getInt(std::string_view key, int64_t fallback = 0);
-  // A write the database refuses is not reported here: the game carries on
-  // with what it has in hand, and the store stays as it was.
+  // A write the file refuses now is not reported here: the game carries on
+  // with what it has in hand, the store keeps it in memory and saves it with
+  // a later flush (and says so once through the engine's notices).
   static void setString(std::string_view key, std::string_view value);
   static void setInt(std::string_view key, int64_t value);
   static void deleteKey(std::string_view key);

@@ -92,7 +92,8 @@ public:
     for (const ShapeKeys& s : kShapes)
       if (kindValue.is_string() && kindValue.get<std::string>() == s.name) keys = &s;
     if (!keys) fail(place + "/shape", "expected one of " + shapeNames() + ", found " + kindValue.dump());
-    for (const auto& [key, value] : v.items()) {
+    for (const auto& item : v.items()) {
+      const std::string& key = item.key();  // a plain name: lambdas cannot capture a structured binding here
       const bool known = key == "shape" || key == "color" ||
                          std::any_of(keys->keys.begin(), keys->keys.end(), [&](const char* k) { return key == k; });
       if (!known) fail(place + ContentError::step(key), std::string("a ") + keys->name + " has no \"" + key + "\"");
@@ -227,7 +228,7 @@ void SpriteLibrary::loadText(std::string_view text, const std::string& file) {
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number out of range
     reader.fail("", std::string("expected JSON: ") + e.what());
   }
   if (!doc.is_object()) reader.fail("", "expected an object with \"sprites\"");

@@ -17,6 +17,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
+#include "engine/storage/store_transaction.h"
 #include "engine/ui/label.h"
 #include "game/ads/AdmobAds.h"
 #include "game/ads/RewardedAdsButton.h"
@@ -330,6 +331,9 @@ void GameController::OverGame() {
   _GameState._GameActive = false;
   _GameState._IsDie = true;
 
+  // The end of a run is one action: its bests, totals and bank are
+  // committed together, so a kill finds the run wholly saved or not at all.
+  engine::StoreTransaction endOfRun;
   Data::_ScoreMax1Run = std::max(Data::_ScoreMax1Run, Data::_Score1RunCurrent);
   Data::_DistanceMax1Run = std::max(Data::_DistanceMax1Run, Data::_Distance1RunCurrent);
   Data::_GemMax1Run = std::max(Data::_GemMax1Run, Data::_GemCurrent);
@@ -341,6 +345,7 @@ void GameController::OverGame() {
   Data::AddSaturated(Data::_GemTotal, Data::_GemCurrent);
   Data::SaveTotalRun();
   Data::SaveMoney();
+  endOfRun.commit();
 
   engine::Time::setTimeScale(0);
   if (_UIManager) _UIManager->ShowPopupPanelOverGame();

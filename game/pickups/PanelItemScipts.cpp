@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vec2.h"
+#include "engine/storage/store_transaction.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -149,6 +150,7 @@ void PanelItemScipts::consumeUtility(int utility) {
 
 void PanelItemScipts::useAbilityItem(bool UseItem::*flag, int item, bool UseItem::*excluded) {
   if (!mayUse(flag, excluded)) return;
+  engine::StoreTransaction action;  // a pre-run item is one action
   payGem(flag);
   ShowUseItem(item);
 }
@@ -156,6 +158,7 @@ void PanelItemScipts::useAbilityItem(bool UseItem::*flag, int item, bool UseItem
 void PanelItemScipts::useUtilityItem(bool UseItem::*flag, int item, bool UseItem::*excluded) {
   const int utility = item - kFirstUtilityItem;
   if (!mayUseUtility(flag, utility, excluded)) return;
+  engine::StoreTransaction action;  // the gem and the utility are saved together
   payGem(flag);
   consumeUtility(utility);
   ShowUseItem(item);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/core/value_text.h"
+#include "engine/storage/store.h"
 #include "game/progress/ReadWriteFileText.h"
 
 namespace {
@@ -27,6 +29,14 @@ std::array<std::string, 5> priceAbilitiesDefault() {
           "1500*5000*10000*15000*22000", "750*2500*5000*10000*18000",
           "1000*2500*5000*10000*18000"};
 }
+
+// The ranges the game keeps its progress in; a stored value outside one is
+// as bad a piece as one that is not a number. Levels run 0 to 5, a utility
+// is owned at most 9 times (the utilities store's limit), the multiplier
+// starts at 10 and only grows, and banks and totals never go below 0.
+constexpr int32_t kTopLevel = 5;
+constexpr int32_t kMostUtilities = 9;
+constexpr int32_t kLeastMultiplier = 1;
 
 constexpr char kFieldSeparator = '*';
 constexpr char kPairSeparator = ':';
@@ -155,6 +165,21 @@ public:
     return readWith(i, "is not a whole number that fits 64 bits",
                     [&](std::string_view piece) { return parseInt(piece, field); });
   }
+  // A number that must lie in [least, most]; one outside is bad like one
+  // that is not a number, and the field keeps its value.
+  template <class Int>
+  bool readWithin(std::size_t i, Int& field, Int least, Int most) {
+    Int value = field;
+    if (!read(i, value)) return false;
+    if (value < least || value > most)
+      return fail(i, "is outside " + std::to_string(least) + " to " + std::to_string(most));
+    field = value;
+    return true;
+  }
+  template <class Int>
+  bool readNotNegative(std::size_t i, Int& field) {
+    return readWithin(i, field, Int{0}, std::numeric_limits<Int>::max());
+  }
   bool read(std::size_t i, bool& field) {
     return readWith(i, "is not True or False",
                     [&](std::string_view piece) { return parseBool(piece, field); });
@@ -178,15 +203,21 @@ public:
   }
 
   // Copies the text of a bad record aside before any save can replace it,
-  // and says so once.
+  // and says so. Each bad text is kept: the first under "<key>.unreadable",
+  // later ones under "<key>.unreadable-2", "-3"... A text kept already (the
+  // record is loaded again before it is saved) is not kept twice.
   void keepAsideIfBad() const {
     if (!bad_) return;
-    const std::string aside = key_ + ".unreadable";
-    if (ReadWriteFileText::GetStringFromStore(aside) != text_)
-      ReadWriteFileText::SaveStringToStore(aside, text_);
-    engine::Debug::log(key_ + ": piece " + std::to_string(badIndex_) + " (counting from 0) " +
-                       badPiece_ + problem_ + "; read up to it, the stored text is kept under " +
-                       aside);
+    std::string aside = key_ + ".unreadable";
+    for (int n = 2; engine::Store::hasKey(aside); ++n) {
+      if (ReadWriteFileText::GetStringFromStore(aside) == text_) break;
+      aside = key_ + ".unreadable-" + std::to_string(n);
+    }
+    if (!engine::Store::hasKey(aside)) ReadWriteFileText::SaveStringToStore(aside, text_);
+    // The piece may hold any byte the store held: the line shows it escaped.
+    engine::Debug::log(engine::ValueText::printable(key_ + ": piece " + std::to_string(badIndex_) +
+                                                    " (counting from 0) " + badPiece_ + problem_ +
+                                                    "; read up to it, the stored text is kept under " + aside));
   }
 
 private:
@@ -226,6 +257,14 @@ template <std::size_t N, class Element>
 void loadArray(const std::string& key, std::array<Element, N>& elements) {
   loadRecord(key, [&](RecordReader& record) {
     for (std::size_t i = 0; i < N && i < record.size(); ++i) record.read(i, elements[i]);
+    record.rejectPiecesFrom(N);
+  });
+}
+
+template <std::size_t N>
+void loadArrayWithin(const std::string& key, std::array<int32_t, N>& elements, int32_t least, int32_t most) {
+  loadRecord(key, [&](RecordReader& record) {
+    for (std::size_t i = 0; i < N && i < record.size(); ++i) record.readWithin(i, elements[i], least, most);
     record.rejectPiecesFrom(N);
   });
 }
@@ -368,9 +407,9 @@ void Data::LoadMoney() {
     // Only the record our last save wrote is known to hold the run's coins
     // and gems; one written elsewhere holds none of them.
     const bool ours = record.text() == moneySaved_;
-    if (record.read(0, _CoinAll)) coinsInBank_ = ours ? coinsInRecord_ : 0;
-    if (record.read(1, _GemAll)) gemsInBank_ = ours ? gemsInRecord_ : 0;
-    record.read(2, _Multiplier);
+    if (record.readNotNegative(0, _CoinAll)) coinsInBank_ = ours ? coinsInRecord_ : 0;
+    if (record.readNotNegative(1, _GemAll)) gemsInBank_ = ours ? gemsInRecord_ : 0;
+    record.readWithin(2, _Multiplier, kLeastMultiplier, std::numeric_limits<int32_t>::max());
   });
 }
 
@@ -405,10 +444,10 @@ void Data::Save1Run() {
 
 void Data::LoadTotalRun() {
   loadRecord(_linkTotal, [](RecordReader& record) {
-    record.read(0, _LoginTotal);
-    record.read(1, _DistanceTotal);
-    record.read(2, _CoinTotal);
-    record.read(3, _GemTotal);
+    record.readNotNegative(0, _LoginTotal);
+    record.readNotNegative(1, _DistanceTotal);
+    record.readNotNegative(2, _CoinTotal);
+    record.readNotNegative(3, _GemTotal);
   });
 }
 
@@ -437,12 +476,12 @@ void Data::SavePowerUpActive() {
   ReadWriteFileText::SaveStringToStore(_linkPowerUpActive, text);
 }
 
-void Data::LoadAbilities() { loadArray(_linkAbititi, _ValueAbilities); }
+void Data::LoadAbilities() { loadArrayWithin(_linkAbititi, _ValueAbilities, 0, kTopLevel); }
 void Data::SaveAbilities() {
   ReadWriteFileText::SaveStringToStore(_linkAbititi, joinNumbers(_ValueAbilities));
 }
 
-void Data::LoadUtilities() { loadArray(_linkUniliti, _NumUtilities); }
+void Data::LoadUtilities() { loadArrayWithin(_linkUniliti, _NumUtilities, 0, kMostUtilities); }
 void Data::SaveUtilities() {
   ReadWriteFileText::SaveStringToStore(_linkUniliti, joinNumbers(_NumUtilities));
 }

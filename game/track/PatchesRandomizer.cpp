@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/render_settings.h"
 #include "engine/storage/store.h"
+#include "engine/storage/store_transaction.h"
 #include "game/core/GameController.h"
 #include "game/player/CheckTurnControler.h"
 #include "game/player/PlayerControler.h"
@@ -231,8 +232,10 @@ void PatchesRandomizer::EnvPanel() {
 
 void PatchesRandomizer::changeEnv() {
   if (Data::_CoinAll >= 7000) {
+    engine::StoreTransaction action;  // the bank and the environment's switch are saved together
     Data::SaveMoney();
     engine::Store::setInt("Env", 1);
+    action.commit();
     if (envPanel) envPanel->setActive(true);
     ispatchtrue = false;
     if (envHide) envHide->setActive(false);

@@ -114,6 +114,18 @@ TEST(BadDescriptionText, ASyntaxErrorNamesItsLineAndColumn) {
   }
 }
 
+// A number no double holds stops the builder with one message, not an abort.
+TEST(BadDescriptionText, ANumberOutOfRangeNamesItsLineAndColumn) {
+  try {
+    TrackDescription::parse("{\n  \"environment\": \"T\",\n  \"look\": {\"fog\": 1e999}\n}", "tracks/T.json");
+    FAIL() << "no error";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.file(), "tracks/T.json");
+    EXPECT_EQ(e.place(), "line 3, column 23");
+    EXPECT_NE(e.expected().find("a number a double can hold"), std::string::npos) << e.what();
+  }
+}
+
 // Only the bake knows how long a bend makes the path: a bend too strong for
 // the piece's length is refused when the piece is built.
 TEST(BadDescriptionText, ABendThatStretchesThePathPastOnePercentIsRefused) {

@@ -13,13 +13,19 @@ struct SyntaxCase {
   const char* name;
   const char* text;
   const char* place;
+  const char* says;  // how the message begins
 };
 
-class JsonReadingSyntax : public testing::TestWithParam<SyntaxCase> {};
+constexpr const char* kSyntax = "not valid JSON (syntax error";
+// A number no double holds is a content fault like a syntax error: one
+// message with its place, never an exception the program does not expect.
+constexpr const char* kRange = "a number a double can hold (";
+
+class JsonReadingFault : public testing::TestWithParam<SyntaxCase> {};
 
 // Every reader's message points at the place of the fault, counted the way an
 // editor shows it: lines from 1, and the first character of a line is column 1.
-TEST_P(JsonReadingSyntax, NamesTheLineAndColumnOfTheFault) {
+TEST_P(JsonReadingFault, NamesTheLineAndColumnOfTheFault) {
   const SyntaxCase& c = GetParam();
   try {
     JsonReading::parseText(c.text, "shown.json");
@@ -27,17 +33,22 @@ TEST_P(JsonReadingSyntax, NamesTheLineAndColumnOfTheFault) {
   } catch (const ContentError& e) {
     EXPECT_EQ(e.file(), "shown.json");
     EXPECT_EQ(e.place(), c.place);
-    EXPECT_EQ(e.expected().rfind("not valid JSON (syntax error", 0), 0u) << e.expected();
+    EXPECT_EQ(e.expected().rfind(c.says, 0), 0u) << e.expected();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(JsonReading, JsonReadingSyntax,
-                         testing::Values(SyntaxCase{"Empty", "", "line 1, column 1"},
-                                         SyntaxCase{"FirstLine", "{\"a\": 1,}", "line 1, column 9"},
-                                         SyntaxCase{"LaterLine", "{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7"},
-                                         SyntaxCase{"StartOfALine", "{\"a\": 1,\n}", "line 2, column 1"},
-                                         SyntaxCase{"EndsEarly", "{\n\"a\": [1,\n", "line 3, column 1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    JsonReading, JsonReadingFault,
+    testing::Values(SyntaxCase{"Empty", "", "line 1, column 1", kSyntax},
+                    SyntaxCase{"FirstLine", "{\"a\": 1,}", "line 1, column 9", kSyntax},
+                    SyntaxCase{"LaterLine", "{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7", kSyntax},
+                    SyntaxCase{"StartOfALine", "{\"a\": 1,\n}", "line 2, column 1", kSyntax},
+                    SyntaxCase{"EndsEarly", "{\n\"a\": [1,\n", "line 3, column 1", kSyntax},
+                    // The place of a number out of range is its last character.
+                    SyntaxCase{"NumberAlone", "1e999", "line 1, column 5", kRange},
+                    SyntaxCase{"NegativeNumber", "[-1e999]", "line 1, column 7", kRange},
+                    SyntaxCase{"NumberInAnObject", "{\n  \"speed\": 2e400\n}", "line 2, column 16", kRange}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonReading, AFileThatCannotBeOpenedNamesTheShownFile) {
   try {

@@ -87,6 +87,7 @@ TEST(InputRecordingFile, ABadFileSaysWhereAndWhatWasExpected) {
       {"extra argument", h + "0 tilt 0 0 -1 5\nend 1\n", 5, "expected \"FRAME tilt X Y Z\""},
       {"not a number", h + "0 touch-move 1 x 2\nend 1\n", 5, "with X a finite number, got \"0 touch-move 1 x 2\""},
       {"not finite", h + "0 tilt nan 0 -1\nend 1\n", 5, "with X a finite number"},
+      {"beyond a float", h + "0 tilt 0 0 1e100\nend 1\n", 5, "with Z a finite number"},
       {"no such button", h + "0 pointer-up 3 1 2\nend 1\n", 5, "with BUTTON 0, 1 or 2"},
       {"negative finger", h + "0 touch-up -1 1 2\nend 1\n", 5, "with FINGER a whole number of at least 0"},
       {"no taps", h + "0 touch-down 1 1 2 0\nend 1\n", 5, "with TAPS a whole number of at least 1"},
@@ -95,7 +96,15 @@ TEST(InputRecordingFile, ABadFileSaysWhereAndWhatWasExpected) {
        "frame 2 comes after frame 3; the frames of a recording never go back"},
       {"end before the last event", h + "# comment\n\n3 pointer-move 1 2\nend 3\n", 8,
        "the events reach frame 3, so the recording covers at least 4 frames, not 3"},
-      {"bad end", h + "end many\n", 5, "expected \"end FRAMES\" with a whole number of frames, got \"end many\""},
+      {"bad end", h + "end many\n", 5, "expected \"end FRAMES\" with a whole number of frames"},
+      // The command line's limits hold for a recording too: a frame time
+      // above a second would play hours of physics steps for a few frames.
+      {"huge frame time", "runner-input 1\nseed 1\nframe-dt 1e300\n", 3, "above 0 and at most 1"},
+      {"frame time of ten seconds", "runner-input 1\nseed 1\nframe-dt 10\n", 3, "above 0 and at most 1"},
+      {"end beyond the bound", h + "end 100000000\n", 5, "of at most 10000000, got \"end 100000000\""},
+      {"last frame of all", h + "9223372036854775807 pointer-move 1 2\nend 1\n", 5, "frames count from 0 to 9999999"},
+      {"raw bytes escaped", h + "0 jump" + '\0' + "\x1b[2J\xff\nend 1\n", 5,
+       "got \"0 jump\\x00\\x1b[2J\\xff\""},
       {"text after end", h + "end 1\n0 pointer-move 1 2\n", 6, "expected nothing after \"end\""},
   };
   for (const Case& c : cases) {

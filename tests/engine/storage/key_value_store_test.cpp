@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
 
@@ -104,9 +106,8 @@ void expectAllCases(const KeyValueStore& store) {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv-store-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = storage_test::makeTempFolder("kv-store-test");
+    ASSERT_FALSE(folder_.empty());
     file_ = folder_ / KeyValueStore::kFileName;
   }
 
@@ -392,16 +393,24 @@ TEST_F(KeyValueStoreTest, MissingFoldersAreMade) {
   EXPECT_TRUE(fs::is_regular_file(file_));
 }
 
-TEST_F(KeyValueStoreTest, NoStoreWhereNoFolderCanBeMade) {
+// A folder that cannot be made is no reason to stop the game: it plays on
+// with its progress in memory and leaves what is in the way alone.
+TEST_F(KeyValueStoreTest, WhereNoFolderCanBeMadeTheProgressStaysInMemory) {
   writeBytes(folder_ / "plain-file", "in the way");
   file_ = folder_ / "plain-file" / "data" / KeyValueStore::kFileName;
   std::string notice;
-  EXPECT_FALSE(KeyValueStore::open(file_, &notice));
+  auto store = KeyValueStore::open(file_, &notice);
+  ASSERT_TRUE(store);
   EXPECT_NE(notice.find("plain-file"), std::string::npos) << notice;
+  EXPECT_FALSE(store->savesToFile());
+  store->setInt("Coins", 5);
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(store->getInt("Coins"), 5);
   EXPECT_EQ(readBytes(folder_ / "plain-file"), "in the way");
 }
 
-// Another game holding the store is no reason to set the player's progress aside.
+// Another program holding the store is no reason to set the player's
+// progress aside, nor to write over it.
 TEST_F(KeyValueStoreTest, StoreHeldByAnotherProcessIsLeftAlone) {
   openQuietly()->setInt("Coins", 120);
   sqlite3* other = nullptr;
@@ -410,15 +419,21 @@ TEST_F(KeyValueStoreTest, StoreHeldByAnotherProcessIsLeftAlone) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   std::string notice;
-  EXPECT_FALSE(KeyValueStore::open(file_, &notice));
+  auto store = KeyValueStore::open(file_, &notice);
+  ASSERT_TRUE(store);
   EXPECT_NE(notice.find("in use"), std::string::npos) << notice;
+  EXPECT_FALSE(store->savesToFile());
+  store->setInt("Coins", 7);
+  store.reset();
   EXPECT_TRUE(setAside().empty());
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(openQuietly()->getInt("Coins"), 120);
 }
 
-TEST_F(KeyValueStoreTest, RefusedWriteLeavesTheStoreAsItWas) {
+// A write the file refuses now (another program holds its write lock) is
+// kept with the game's progress and saved by the first flush that can.
+TEST_F(KeyValueStoreTest, ARefusedWriteIsSavedOnceTheFileTakesWritesAgain) {
   auto store = openQuietly();
   ASSERT_TRUE(store);
   ASSERT_TRUE(store->setInt("Coins", 120));
@@ -429,15 +444,91 @@ TEST_F(KeyValueStoreTest, RefusedWriteLeavesTheStoreAsItWas) {
 
   EXPECT_FALSE(store->setInt("Coins", 999));
   EXPECT_FALSE(store->lastError().empty());
-  EXPECT_EQ(store->getInt("Coins"), 120);
-  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(store->getInt("Coins"), 999);
+  EXPECT_FALSE(store->flush());
+  EXPECT_FALSE(store->savesToFile());
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_TRUE(store->setInt("Coins", 130));
+  store->setInt("Gems", 3);  // kept with the rest until the flush
+  EXPECT_TRUE(store->flush());
+  EXPECT_TRUE(store->savesToFile());
+  store.reset();
+  store = openQuietly();
+  EXPECT_EQ(store->getInt("Coins"), 999);
+  EXPECT_EQ(store->getInt("Gems"), 3);
+}
+
+// A second game started on the same data folder must not write over the
+// first one's progress: it plays with a copy and says so.
+TEST_F(KeyValueStoreTest, ASecondStoreOnTheFolderPlaysWithACopyInMemory) {
+  auto first = openQuietly();
+  ASSERT_TRUE(first);
+  first->setInt("Coins", 120);
+  first->flush();
+  std::string notice;
+  auto second = KeyValueStore::open(file_, &notice);
+  ASSERT_TRUE(second);
+  EXPECT_NE(notice.find("in use by another running game"), std::string::npos) << notice;
+  EXPECT_FALSE(second->savesToFile());
+  EXPECT_EQ(second->getInt("Coins"), 120);
+  second->setInt("Coins", 5);
+  second->flush();
+  EXPECT_EQ(second->getInt("Coins"), 5);
+  EXPECT_EQ(first->getInt("Coins"), 120);
+  first->setInt("Gems", 2);
+  second.reset();
+  first.reset();
+  auto after = openQuietly();
+  EXPECT_EQ(after->getInt("Coins"), 120);
+  EXPECT_EQ(after->getInt("Gems"), 2);
+  EXPECT_TRUE(setAside().empty());
+}
+
+// Games started together on a new folder: none may take another's fresh
+// store for a damaged one, and each one's store is either the file's or a copy.
+TEST_F(KeyValueStoreTest, GamesStartedTogetherOnANewFolderSetNothingAside) {
+  constexpr int kGames = 8;
+  std::vector<pid_t> children;
+  for (int i = 0; i < kGames; ++i) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      std::string notice;
+      auto store = KeyValueStore::open(file_, &notice);
+      const bool fine = store && (notice.empty() || notice.find("in use") != std::string::npos);
+      if (store) store->setInt("Game" + std::to_string(i), i);
+      _exit(fine ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_TRUE(setAside().empty());
+  EXPECT_TRUE(openQuietly());
+}
+
+// A killed game leaves its log; with the database gone the log belongs to
+// nothing, and a fresh store must neither swallow nor silently drop it.
+TEST_F(KeyValueStoreTest, ALogLeftWithoutItsDatabaseIsSetAside) {
+  const std::string log = randomBytes(12288, 11);
+  writeBytes(file_.string() + "-wal", log);
+  std::string notice;
+  auto store = KeyValueStore::open(file_, &notice);
+  ASSERT_TRUE(store);
+  EXPECT_NE(notice.find("left without its database"), std::string::npos) << notice;
+  bool kept = false;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+      kept = kept || readBytes(entry.path()) == log;
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(store->setInt("Coins", 1));
   EXPECT_TRUE(store->flush());
   store.reset();
-  EXPECT_EQ(openQuietly()->getInt("Coins"), 130);
+  EXPECT_EQ(openQuietly()->getInt("Coins"), 1);
 }
 
 TEST(KeyValueStoreInMemory, KeepsValuesWithoutAFile) {

@@ -21,13 +21,13 @@ const RoundTrip kRoundTrips[] = {
        Data::_GemAll = 3;
      },
      "120*3*10"},
-    {"MoneyNegativeAndLimits", "Money.txt",
+    {"MoneyAtTheLimits", "Money.txt",
      [] {
        Data::_CoinAll = std::numeric_limits<int32_t>::max();
-       Data::_GemAll = -7;
-       Data::_Multiplier = 29;
+       Data::_GemAll = 0;
+       Data::_Multiplier = 1;
      },
-     "2147483647*-7*29"},
+     "2147483647*0*1"},
     {"OneRunBests", "D1Run.txt",
      [] {
        Data::_ScoreMax1Run = 56780;
@@ -50,12 +50,18 @@ const RoundTrip kRoundTrips[] = {
        Data::_GemTotal = 2147483648;
      },
      "7*3000000000*9223372036854775807*2147483648"},
-    {"TotalsNegative", "Total.txt",
+    {"TotalsAtTheLimits", "Total.txt",
      [] {
-       Data::_LoginTotal = -3;
-       Data::_GemTotal = std::numeric_limits<int64_t>::min();
+       Data::_LoginTotal = std::numeric_limits<int32_t>::max();
+       Data::_GemTotal = std::numeric_limits<int64_t>::max();
      },
-     "-3*0*0*-9223372036854775808"},
+     "2147483647*0*0*9223372036854775807"},
+    {"BestsNegative", "D1Run.txt",
+     [] {
+       Data::_ScoreMax1Run = -1;
+       Data::_GemMax1Run = std::numeric_limits<int32_t>::min();
+     },
+     "-1*0*0*-2147483648"},
     {"PowerUps", "PowerUpActive.txt",
      [] {
        Data::_ActivePowerUp = {true, true, false, true, false};
@@ -63,7 +69,7 @@ const RoundTrip kRoundTrips[] = {
      },
      "True:False*True:False*False:False*True:True*False:False"},
     {"Abilities", "Abititi.txt", [] { Data::_ValueAbilities = {5, 0, 3, 1, 2}; }, "5*0*3*1*2"},
-    {"Utilities", "Uniliti.txt", [] { Data::_NumUtilities = {3, 0, 7, 1, 250}; }, "3*0*7*1*250"},
+    {"Utilities", "Uniliti.txt", [] { Data::_NumUtilities = {3, 0, 7, 1, 9}; }, "3*0*7*1*9"},
     {"ChallengesAchieved", "Legendary.txt",
      [] {
        Data::_LegendaryActive[0] = true;
@@ -185,15 +191,21 @@ TEST_F(RecordText, BooleansAcceptAnyCaseAndBlanks) {
 }
 
 TEST_F(RecordText, IntegersAcceptSignsAndBlanks) {
-  put("Money.txt", " +100 * -5 *\t12\n");
+  put("Money.txt", " +100 * 5 *\t12\n");
   Data::LoadMoney();
   EXPECT_EQ(Data::_CoinAll, 100);
-  EXPECT_EQ(Data::_GemAll, -5);
+  EXPECT_EQ(Data::_GemAll, 5);
   EXPECT_EQ(Data::_Multiplier, 12);
 
-  put("Total.txt", "-2147483648* 9223372036854775807 *-0*007");
+  put("D1Run.txt", "-5*+6* -7 *0");
+  Data::Load1Run();
+  EXPECT_EQ(Data::_ScoreMax1Run, -5);
+  EXPECT_EQ(Data::_DistanceMax1Run, 6);
+  EXPECT_EQ(Data::_CoinMax1Run, -7);
+
+  put("Total.txt", "2147483647* 9223372036854775807 *-0*007");
   Data::LoadTotalRun();
-  EXPECT_EQ(Data::_LoginTotal, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(Data::_LoginTotal, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(Data::_DistanceTotal, std::numeric_limits<int64_t>::max());
   EXPECT_EQ(Data::_CoinTotal, 0);
   EXPECT_EQ(Data::_GemTotal, 7);

@@ -129,7 +129,7 @@ void setEveryRecordAway() {
   Data::_ActivePowerUp = {true, false, true, false, true};
   Data::_ChoosePowerUp = {false, false, true, false, false};
   Data::_ValueAbilities = {1, 2, 3, 4, 5};
-  Data::_NumUtilities = {6, 7, 8, 9, 10};
+  Data::_NumUtilities = {5, 6, 7, 8, 9};
   for (std::size_t i = 0; i < Data::_LegendaryActive.size(); ++i) {
     Data::_LegendaryActive[i] = i % 2 == 0;
     Data::_LegendaryCollect[i] = i % 3 == 0;
