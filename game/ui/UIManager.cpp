@@ -8,6 +8,9 @@
 #include "engine/ui/label.h"
 #include "game/core/GameController.h"
 #include "game/progress/Data.h"
+#include "game/store/AbilitiesController.h"
+#include "game/store/PowerUpController.h"
+#include "game/store/UtilitiesController.h"
 #include "game/ui/PanelMenuController.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "game/ui/PannelGameOverController.h"
@@ -75,6 +78,14 @@ void UIManager::ShowPopupStore() {
   show(kGameOver, false);
   show(kStoreHeader, true);
   show(kStore, true);
+  // The power-up tab comes last: it is the one that spends the menu's
+  // permission to show the badges, so all three show them once.
+  if (AbilitiesController::instance) AbilitiesController::instance->LoadNew();
+  if (UtilitiesController::instance) UtilitiesController::instance->LoadNew();
+  if (PowerUpController::instance) {
+    PowerUpController::instance->LoadNew();
+    PowerUpController::instance->setTab(true);
+  }
 }
 
 void UIManager::HidePopupStore() { show(kStore, false); }
