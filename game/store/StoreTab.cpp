@@ -24,6 +24,7 @@ void StoreTab::setTab(bool isOn) {
   for (StoreTab* other : others)
     if (other && other->tabIndex() == Data::_IndexCurrentPageStore) other->HideNew();
   Data::_IndexCurrentPageStore = tabIndex();
+  showLooks();  // the refresh may have read other levels and counts
 }
 
 void StoreTab::LoadNew() {
