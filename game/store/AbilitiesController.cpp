@@ -15,6 +15,10 @@ namespace {
 
 constexpr int32_t kTopLevel = 5;
 constexpr size_t kReachedPip = 1;
+// Past the pips, the scene may give the upgrade button's looks: for sale,
+// and done at the top level.
+constexpr size_t kUpgradeLook = 2;
+constexpr size_t kTopLevelLook = 3;
 
 }  // namespace
 
@@ -92,5 +96,8 @@ void AbilitiesController::showLooks() {
   for (size_t i = 0; i < _ListButton.size(); ++i) {
     const int32_t level = Data::_ValueAbilities[i];
     setInteractable(_ListButton[i], level < kTopLevel && Data::_CoinAll >= priceAt(i, level));
+    auto* look = _ListButton[i] ? _ListButton[i]->getComponent<engine::Image>() : nullptr;
+    if (look && _ListSpriteAbilities.size() > kTopLevelLook)
+      look->sprite = _ListSpriteAbilities[level < kTopLevel ? kUpgradeLook : kTopLevelLook];
   }
 }

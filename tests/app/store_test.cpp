@@ -89,10 +89,12 @@ TEST_F(StorePanelTest, AbilityThreeTakesExactly750ToLevelOneAndThenAsks2500) {
 TEST_F(StorePanelTest, AnAbilityAtLevelFiveShowsNoPriceAndTakesNoPress) {
   const std::string out = play(openStoreWith(100000, "store set Abititi.txt 0*0*0*5*0\n") + click("AbilitiesTab") +
                                "get AbilitiesController._ListTextPrice[3].text\n" + enabled("AbilitiesPage/Row3/Button") +
+                               "get " + kFace + "AbilitiesPage/Row3/Button:Image.sprite\n" +
                                "call AbilitiesController.btnUpdate 3\n"
                                "get Data._ValueAbilities[3]\nget Data._CoinAll\nstore get Money.txt\n");
   EXPECT_NE(out.find("AbilitiesController._ListTextPrice[3].text = \n"
-                     "UI/Store/Card/Face/AbilitiesPage/Row3/Button:Button.interactable = False\n"),
+                     "UI/Store/Card/Face/AbilitiesPage/Row3/Button:Button.interactable = False\n"
+                     "UI/Store/Card/Face/AbilitiesPage/Row3/Button:Image.sprite = StoreMax\n"),
             std::string::npos) << out;
   EXPECT_NE(out.find("Data._ValueAbilities[3] = 5\nData._CoinAll = 100000\nMoney.txt = 100000*0*10\n"),
             std::string::npos) << out;
