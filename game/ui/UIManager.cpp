@@ -4,6 +4,7 @@
 
 #include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
+#include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/label.h"
 #include "game/core/GameController.h"
@@ -144,6 +145,9 @@ void UIManager::ShowPanelStart() {
 void UIManager::HidePanelStart() { show(kStart, false); }
 
 void UIManager::ShowPanelBuyCoin() {
+  // Opened from the store after a game over the game already stands still,
+  // and closing the panel must leave it so: the menu is what sets it going.
+  if (!_Popup[kBuyCoin] || !_Popup[kBuyCoin]->activeSelf()) buyCoinResumes_ = engine::Time::timeScale() != 0.0f;
   show(kBuyCoin, true);
   // The save-me countdown must not run out while the player reads the offer.
   if (PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(true);
@@ -151,7 +155,7 @@ void UIManager::ShowPanelBuyCoin() {
 
 void UIManager::HidePanelBuyCoin() {
   show(kBuyCoin, false);
-  if (PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(false);
+  if (buyCoinResumes_ && PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(false);
 }
 
 void UIManager::ShowPanelPause() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_time.h"
 #include "engine/storage/store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -99,6 +100,29 @@ TEST_F(StoreTabsTest, TheHeaderShowsTheBanksTheMenuHasJustLoaded) {
   frames(1);
   EXPECT_EQ(PannelStoreStateManager::instance->_lbCoin->text, "800");
   EXPECT_EQ(PannelStoreStateManager::instance->_lbGem->text, "4");
+}
+
+}  // namespace
+
+namespace {
+
+// After a game over the game stands still (time scale 0) and the menu sets
+// it going again. The buy-coin panel, opened from the store on the way,
+// must leave it as it found it.
+TEST_F(StoreTabsTest, TheBuyCoinPanelOverTheStoreAfterAGameOverLeavesTheMenuRunning) {
+  load();
+  GameController::instance->StartGame();
+  seconds(2);
+  GameController::instance->OverGame();
+  frames(2);
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  click("UI/GameOver/Card/Face/Store");
+  click(kFace + "GetCoins");
+  click("UI/BuyCoin/Card/Face/Close");
+  click(kFace + "Back");
+  frames(1);
+  EXPECT_TRUE(shown("UI/Menu"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
