@@ -15,6 +15,7 @@ void registerGameTypes() {
   registerEnemiesTypes(registry);
   registerCameraTypes(registry);
   registerUiTypes(registry);
+  registerStoreTypes(registry);
   registerAdsTypes(registry);
   registerItemsTypes(registry);
   registerAudioTypes(registry);

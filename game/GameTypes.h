@@ -17,6 +17,7 @@ void registerPickupsTypes(engine::TypeRegistry& registry);
 void registerEnemiesTypes(engine::TypeRegistry& registry);
 void registerCameraTypes(engine::TypeRegistry& registry);
 void registerUiTypes(engine::TypeRegistry& registry);
+void registerStoreTypes(engine::TypeRegistry& registry);
 void registerAdsTypes(engine::TypeRegistry& registry);
 void registerItemsTypes(engine::TypeRegistry& registry);
 void registerAudioTypes(engine::TypeRegistry& registry);

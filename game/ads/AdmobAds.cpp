@@ -10,6 +10,7 @@
 #include "engine/storage/store.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "game/progress/Data.h"
+#include "game/store/PannelStoreStateManager.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void AdmobAds::ShowInterstitialAd() {
 void AdmobAds::creditVideoCoins() {
   Data::AddSaturated(Data::_CoinAll, kVideoCoins);
   Data::SaveMoney();
+  if (PannelStoreStateManager::instance) PannelStoreStateManager::instance->setlbCoin(Data::_CoinAll);
 }
 
 void AdmobAds::ShowVideoAd() {

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "game/progress/Data.h"
+#include "game/store/PannelStoreStateManager.h"
 
 namespace {
 
@@ -70,5 +71,6 @@ void RewardedAdsButton::onAdCompleted(const engine::AdEvent& event) {
   engine::Debug::log("Rewarded video watched to its end: " + std::to_string(kRewardCoins) + " coins");
   Data::AddSaturated(Data::_CoinAll, kRewardCoins);
   Data::SaveMoney();
+  if (PannelStoreStateManager::instance) PannelStoreStateManager::instance->setlbCoin(Data::_CoinAll);
   LoadAd();
 }

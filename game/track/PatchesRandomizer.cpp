@@ -8,6 +8,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/storage/store.h"
 #include "engine/storage/store_transaction.h"
+#include "engine/ui/label.h"
 #include "game/core/GameController.h"
 #include "game/player/CheckTurnControler.h"
 #include "game/player/PlayerControler.h"
@@ -47,6 +48,11 @@ const PathLineDrawer* firstPath(const SceneObject* o) {
   return nullptr;
 }
 
+// The desert's purchase, and which of the two the runs use (0 the trail, 1
+// the desert).
+constexpr const char* kEnvUnlockKey = "EnvUnlock";
+constexpr const char* kEnvInUseKey = "EnvInUse";
+
 }  // namespace
 
 void PatchesRandomizer::awake() { instance = this; }
@@ -63,6 +69,10 @@ float PatchesRandomizer::firstPathLength(SceneObject* patch) {
 void PatchesRandomizer::start() {
   Data::LoadMoney();
   engine::Store::setInt("Env", 1);
+  // "Env" is written at every start and tells nothing: the purchase keeps
+  // its own keys, so a restart finds the desert still bought and in use.
+  ispatchtrue = !envBUnlocked() || engine::Store::getInt(kEnvInUseKey, 1) == 0;
+  showEnvControls();
   activeNumber() = 0;
   fPreviousTotalDistance = 0.0f;
   elementsGen = ElementsGenerator::instance;
@@ -226,6 +236,31 @@ void PatchesRandomizer::setPatchCurentWhenTurn(const std::string& CheckPointName
   fPatchDistanceStartCurrent += firstPathLength(goCurrentPatch);
 }
 
+bool PatchesRandomizer::envBUnlocked() { return engine::Store::getInt(kEnvUnlockKey, 0) == 1; }
+
+// Once the desert is bought the player may go back to the trail and out
+// again, as often as they like; the next run starts where they chose.
+void PatchesRandomizer::chooseEnv(int env) {
+  if (env != 0 && env != 1) return;
+  if (env == 1 && !envBUnlocked()) return;
+  engine::Store::setInt(kEnvInUseKey, env);
+  ispatchtrue = env == 0;
+  showEnvControls();
+}
+
+void PatchesRandomizer::showEnvControls() {
+  const bool unlocked = envBUnlocked();
+  if (envHide && unlocked) envHide->setActive(false);
+  if (envChoose) envChoose->setActive(unlocked);
+  if (lbEnvInUse) lbEnvInUse->text = ispatchtrue ? "Now running: Forest Trail" : "Now running: Desert Canyon";
+}
+
+// The worlds' panel's close, and the not-enough panel's OK back to it.
+void PatchesRandomizer::envClose() {
+  if (insufficientCoinPanel && insufficientCoinPanel->activeSelf()) insufficientCoinPanel->setActive(false);
+  else if (envPanel) envPanel->setActive(false);
+}
+
 void PatchesRandomizer::EnvPanel() {
   if (envPanel) envPanel->setActive(true);
 }
@@ -235,10 +270,13 @@ void PatchesRandomizer::changeEnv() {
     engine::StoreTransaction action;  // the bank and the environment's switch are saved together
     Data::SaveMoney();
     engine::Store::setInt("Env", 1);
+    engine::Store::setInt(kEnvUnlockKey, 1);
+    engine::Store::setInt(kEnvInUseKey, 1);
     action.commit();
     if (envPanel) envPanel->setActive(true);
     ispatchtrue = false;
     if (envHide) envHide->setActive(false);
+    showEnvControls();
   } else if (insufficientCoinPanel) {
     insufficientCoinPanel->setActive(true);
   }

@@ -12,6 +12,7 @@
 #include "engine/core/template.h"
 
 namespace engine {
+class Label;
 class SceneObject;
 }
 
@@ -43,6 +44,8 @@ public:
   engine::SceneObject* envHide = nullptr;
   engine::SceneObject* envPanel = nullptr;
   engine::SceneObject* insufficientCoinPanel = nullptr;
+  engine::SceneObject* envChoose = nullptr;  // the trail-or-desert choice, once the desert is bought
+  engine::Label* lbEnvInUse = nullptr;       // which of the two the next run takes
   GameController* _GameController = nullptr;
   CheckPointsMain* hCheckPointsMain = nullptr;
   ElementsGenerator* elementsGen = nullptr;
@@ -60,6 +63,9 @@ public:
   void setPatchCurentWhenTurn(const std::string& CheckPointName);
   void changeEnv();
   void EnvPanel();
+  void chooseEnv(int env);
+  void envClose();
+  static bool envBUnlocked();
 
   // The nominal length of the first path record in `patch` or below it.
   static float firstPathLength(engine::SceneObject* patch);
@@ -68,6 +74,7 @@ private:
   void clearPiece(engine::SceneObject* patch);
   void makeCopies(const std::vector<const engine::Template*>& templates, engine::SceneObject* parent,
                   std::vector<engine::SceneObject*>& list);
+  void showEnvControls();
   int32_t& activeNumber();
   std::vector<engine::SceneObject*>& activeList();
   // The first inactive piece of the list in use numbered k, or null.

@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/type_builder.h"
+#include "engine/ui/label.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/GameController.h"
@@ -91,6 +92,8 @@ void registerSequence(TypeRegistry& registry) {
       .field("fPreviousTotalDistance", &PatchesRandomizer::fPreviousTotalDistance)
       .field("envHide", &PatchesRandomizer::envHide)
       .field("envPanel", &PatchesRandomizer::envPanel)
+      .field("envChoose", &PatchesRandomizer::envChoose)
+      .field("lbEnvInUse", &PatchesRandomizer::lbEnvInUse)
       .field("insufficientCoinPanel", &PatchesRandomizer::insufficientCoinPanel)
       .field("_GameController", &PatchesRandomizer::_GameController)
       .field("hCheckPointsMain", &PatchesRandomizer::hCheckPointsMain)
@@ -102,6 +105,8 @@ void registerSequence(TypeRegistry& registry) {
       .method("getCoveredDistance", &PatchesRandomizer::getCoveredDistance)
       .method("setPatchCurentWhenTurn", &PatchesRandomizer::setPatchCurentWhenTurn)
       .method("changeEnv", &PatchesRandomizer::changeEnv)
+      .method("chooseEnv", &PatchesRandomizer::chooseEnv)
+      .method("envClose", &PatchesRandomizer::envClose)
       .method("EnvPanel", &PatchesRandomizer::EnvPanel);
   registry.add<ObjectPool>("ObjectPool")
       .instance(&ObjectPool::instance)

@@ -4,10 +4,14 @@
 
 #include "engine/ads/ads.h"
 #include "engine/animation/animator.h"
+#include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/label.h"
 #include "game/core/GameController.h"
 #include "game/progress/Data.h"
+#include "game/store/AbilitiesController.h"
+#include "game/store/PowerUpController.h"
+#include "game/store/UtilitiesController.h"
 #include "game/ui/PanelMenuController.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "game/ui/PannelGameOverController.h"
@@ -75,6 +79,14 @@ void UIManager::ShowPopupStore() {
   show(kGameOver, false);
   show(kStoreHeader, true);
   show(kStore, true);
+  // The power-up tab comes last: it is the one that spends the menu's
+  // permission to show the badges, so all three show them once.
+  if (AbilitiesController::instance) AbilitiesController::instance->LoadNew();
+  if (UtilitiesController::instance) UtilitiesController::instance->LoadNew();
+  if (PowerUpController::instance) {
+    PowerUpController::instance->LoadNew();
+    PowerUpController::instance->setTab(true);
+  }
 }
 
 void UIManager::HidePopupStore() { show(kStore, false); }
@@ -133,6 +145,9 @@ void UIManager::ShowPanelStart() {
 void UIManager::HidePanelStart() { show(kStart, false); }
 
 void UIManager::ShowPanelBuyCoin() {
+  // Opened from the store after a game over the game already stands still,
+  // and closing the panel must leave it so: the menu is what sets it going.
+  if (!_Popup[kBuyCoin] || !_Popup[kBuyCoin]->activeSelf()) buyCoinResumes_ = engine::Time::timeScale() != 0.0f;
   show(kBuyCoin, true);
   // The save-me countdown must not run out while the player reads the offer.
   if (PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(true);
@@ -140,7 +155,7 @@ void UIManager::ShowPanelBuyCoin() {
 
 void UIManager::HidePanelBuyCoin() {
   show(kBuyCoin, false);
-  if (PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(false);
+  if (buyCoinResumes_ && PanelSaveMeController::instance) PanelSaveMeController::instance->Pause(false);
 }
 
 void UIManager::ShowPanelPause() {

@@ -64,4 +64,6 @@ private:
   // Activates or deactivates the panel at that index of _Popup.
   void show(size_t index, bool on);
   void cancelResume();
+
+  bool buyCoinResumes_ = true;  // the buy-coin panel found the game running
 };

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ads_scene_fixture.h"
+#include "engine/ui/label.h"
+#include "game/store/PannelStoreStateManager.h"
 
 namespace ads_test {
 namespace {
@@ -38,6 +40,18 @@ TEST_F(RewardedAdsButtonTest, TheButtonWaitsForTheVideoAndCreditsItsEnd) {
   Data::_CoinAll = 0;
   Data::LoadMoney();
   EXPECT_EQ(Data::_CoinAll, 120);
+}
+
+TEST_F(RewardedAdsButtonTest, TheStoreHeaderShowsTheCreditAtOnce) {
+  buildGlue();
+  engine::SceneObject* header = engine_->scene()->createObject("PanelStoreState");
+  auto* coins = header->addComponent<engine::Label>();
+  header->addComponent<PannelStoreStateManager>()->_lbCoin = coins;
+  frames(1);
+  Data::_CoinAll = 20;
+  button_->invokeClick();
+  frames(2);
+  EXPECT_EQ(coins->text, "120");
 }
 
 TEST_F(RewardedAdsButtonTest, ASkippedVideoEarnsNothing) {

@@ -33,14 +33,19 @@ protected:
     walk(*canvas_);
     return out;
   }
-  // Resolves every binding whose class is (or is not) the game controller.
+  // The game controller and the track's environment purchase live in the
+  // game scene, beside the canvas.
+  static bool boundOutsideTheCanvas(const std::string& path) {
+    return path.rfind("GameController.", 0) == 0 || path.rfind("PatchesRandomizer.", 0) == 0;
+  }
+  // Resolves every binding whose class is (or is not) in the game scene beside the canvas.
   void expectBindingsResolve(bool controller) {
     int checked = 0;
     for (const Bound& b : bindings()) {
       std::string why;
       const auto binding = engine::ValuePath::parseBinding(b.binding, why);
       ASSERT_TRUE(binding) << b.button << ": " << b.binding << ": " << why;
-      if ((binding->path.rfind("GameController.", 0) == 0) != controller) continue;
+      if (boundOutsideTheCanvas(binding->path) != controller) continue;
       ++checked;
       EXPECT_TRUE(engine::ValuePath::resolveMethod(binding->path, engine_->scene(), why))
           << b.button << ": " << b.binding << ": " << why;
@@ -50,7 +55,7 @@ protected:
 };
 
 TEST_F(CanvasContentTest, HoldsTheThirteenPanelsInTheManagersOrderAllHidden) {
-  const char* names[] = {"Menu",      "Store",  "StoreHeader", "HUD",     "Statistics", "Leaderboard", "Challenges",
+  const char* names[] = {"Menu",      "Store",  "PanelStoreState", "HUD",     "Statistics", "Leaderboard", "Challenges",
                          "GameOver",  "SaveMe", "StartPanel",  "BuyCoin", "Pause",      "QuitGame"};
   EXPECT_NE(canvas_->getComponent<engine::Canvas>(), nullptr);
   // Then, drawn over them: the settings, the resume countdown and the notice line.

@@ -39,7 +39,7 @@ void UiTest::build(bool withController) {
   engine_.reset();
   Data::RestoreDefaults();
   const std::string controller =
-      withController ? R"({"name": "Game", "components": [{"type": "GameController", "enabled": false}, {"type": "RevivalVideo"}]},)" : "";
+      withController ? R"({"name": "Game", "components": [{"type": "GameController", "enabled": false}, {"type": "RevivalVideo"}, {"type": "PatchesRandomizer", "enabled": false}]},)" : "";
   std::ofstream(dir_ / "scenes" / "Ui.json") << R"({"objects": [)" << controller
                                               << R"({"template": "GameCanvas"}]})";
   engine::EngineOptions options;
