@@ -32,7 +32,7 @@ def session(runner, seed, seconds, env):
         script = None
         if env == "B":
             # Environment B from the first run on, as the environment purchase leaves it.
-            script = f"set PatchesRandomizer.ispatchtrue False\nseconds {seconds}\n"
+            script = f"frames 1\nset PatchesRandomizer.ispatchtrue False\nseconds {seconds}\n"
             cmd += ["--script", "-"]
         else:
             cmd += ["--seconds", str(seconds)]

@@ -41,10 +41,13 @@ TEST_F(RunnerTest, ASecondRunAnswersASwipeAsTheFirstDid) {
 // autopilot, which answers the prompts as a newcomer would, completes the
 // tutorial in either environment, and the held-back spawn points let go.
 TEST_F(RunnerTest, TheTutorialIsLearntInASessionOfPlay) {
-  for (const char* environment : {"", "set PatchesRandomizer.ispatchtrue False\n"}) {
-    const Outcome r = script(std::string(environment) + "seconds 600\nget TutorialManager._isTuto\n",
+  for (const char* environment : {"", "frames 1\nset PatchesRandomizer.ispatchtrue False\n"}) {
+    const Outcome r = script(std::string(environment) + "seconds 600\nget TutorialManager._isTuto\n"
+                                 "get PatchesRandomizer.goCurrentPatch:SceneObject.name\n",
                              {"--seed", "2", "--autoplay"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // The lessons are learnt on the environment asked for.
+    EXPECT_NE(r.out.find(*environment ? "B_" : "A_"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("TutorialManager._isTuto = True"), std::string::npos) << environment << r.out;
     fs::remove_all(dir_ / "data");
     fs::create_directories(dir_ / "data");
