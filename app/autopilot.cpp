@@ -262,6 +262,7 @@ void Autopilot::running(PlayerControler& player) {
   turning_ = player._IsStafe;
   if (CheckPointsMain::instance) view_.update(player, *CheckPointsMain::instance);
   if (view_.empty()) return;
+  aheadSeen_ = 0;  // a new frame: the lanes are looked at afresh
   takeCorner(player);
   reactToGaps(player);
   reactToObstacles(player);
@@ -283,8 +284,20 @@ void Autopilot::fireGauge() {
 }
 
 // Casts along the lane, piece by piece of the path, low for what is jumped
-// and high for what is ducked under.
+// and high for what is ducked under. Nothing moves while the autopilot
+// decides, so each lane is cast once a frame however often it is asked.
 Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) const {
+  for (int i = 0; i < aheadSeen_; ++i)
+    if (aheadOffsets_[static_cast<size_t>(i)] == offset) return aheadResults_[static_cast<size_t>(i)];
+  const Ahead nearest = castAhead(player, offset);
+  if (aheadSeen_ < static_cast<int>(aheadOffsets_.size())) {
+    aheadOffsets_[static_cast<size_t>(aheadSeen_)] = offset;
+    aheadResults_[static_cast<size_t>(aheadSeen_++)] = nearest;
+  }
+  return nearest;
+}
+
+Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offset) const {
   Ahead nearest;
   const float ground = player.fContactPointY - 4.0f;
   constexpr float kPiece = 40.0f;

@@ -10,6 +10,7 @@
 // end. Between runs it presses the start button. It decides after each
 // frame; what it does is played out by the input from the next frame on, as
 // a hand would.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -85,6 +86,7 @@ private:
     const ObstacleScript* obstacle = nullptr;
   };
   Ahead ahead(const PlayerControler& player, float offset) const;
+  Ahead castAhead(const PlayerControler& player, float offset) const;
   // Whether a jump from here lands clear: nothing in the lane over its
   // length and ground where it comes down.
   bool jumpIsClear(const PlayerControler& player) const;
@@ -112,6 +114,10 @@ private:
   int adWaitFrames_ = 0;         // the same before closing an advertisement
   float lane_ = 0.0f;            // the offset being steered to
   TrackView view_;
+  // This frame's lanes already cast: the three lanes and the character's own.
+  mutable std::array<float, 6> aheadOffsets_{};
+  mutable std::array<Ahead, 6> aheadResults_{};
+  mutable int aheadSeen_ = 0;
   // What was already reacted to, and where it stood (pooled obstacles come
   // back, further on); a corner and an obstacle are remembered apart.
   const void* cornerDecided_ = nullptr;
