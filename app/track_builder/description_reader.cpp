@@ -55,6 +55,38 @@ const char* const kRoadsideKinds[] = {"Roadside_Monkey", "Roadside_Snake", "Road
 // walls, with room for the widest prop.
 constexpr float kRoadsideCornerClear = 100.0f;
 
+// The templates that stand on the track (content/templates/track_hazards.json):
+// the lane kinds are given a lane, the others span the track.
+// Each keeps room to read it and deal with it before the next thing: at the
+// top speed about two thirds of a second for what trips or kills, less for
+// what the character only knocks over.
+struct TrackKind {
+  const char* name;
+  bool inLane;
+  bool straightOnly;  // the crossing cart runs in world z, across a straight piece
+  float clear;
+};
+const TrackKind kTrackKinds[] = {{"Track_Door", false, false, 150.0f},
+                                 {"Track_Shuttle", false, true, 150.0f},
+                                 {"Track_Skateboard", true, false, 150.0f},
+                                 {"Track_Cube", true, false, 100.0f},
+                                 {"Track_Plant", true, false, 100.0f}};
+
+const TrackKind* trackKind(const std::string& name) {
+  for (const TrackKind& k : kTrackKinds)
+    if (name == k.name) return &k;
+  return nullptr;
+}
+// A turn is chosen from 175 before the pivot; the exit branch is met only
+// once the piece has turned.
+constexpr float kTrackBeforePivot = 200.0f;
+
+std::string trackKinds() {
+  std::string out;
+  for (const TrackKind& k : kTrackKinds) out += (out.empty() ? "" : ", ") + std::string(k.name);
+  return out;
+}
+
 std::string roadsideKinds() {
   std::string out;
   for (const char* k : kRoadsideKinds) out += (out.empty() ? "" : ", ") + std::string(k);
@@ -251,8 +283,8 @@ SceneryBand DescriptionReader::readBand(const json& node, const std::string& pla
 
 PatchDescription DescriptionReader::readPatch(const json& node, const std::string& place) const {
   onlyKeys(node, place,
-           {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "prompts", "roadside", "props",
-            "note"});
+           {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "prompts", "roadside", "track",
+            "props", "note"});
   PatchDescription p;
   p.place = place;
   const json& index = member(node, place, "index");
@@ -341,6 +373,7 @@ void DescriptionReader::readFeatures(const json& node, const std::string& place,
     p.prompts.push_back({number(prompts[i], here, "at", 0, L), lesson});
   }
   readRoadside(node, place, p);
+  readTrack(node, place, p);
   const json& streams = array(node, place, "streams");
   for (size_t i = 0; i < streams.size(); ++i) {
     const std::string here = at(place + "/streams", i);
@@ -368,7 +401,57 @@ void DescriptionReader::readRoadside(const json& node, const std::string& place,
   }
 }
 
+void DescriptionReader::readTrack(const json& node, const std::string& place, PatchDescription& p) const {
+  const json& track = array(node, place, "track");
+  for (size_t i = 0; i < track.size(); ++i) {
+    const std::string here = at(place + "/track", i);
+    TrackHazard h;
+    h.kind = text(track[i], here, "kind");
+    const TrackKind* kind = trackKind(h.kind);
+    if (!kind) fail(here + "/kind", "expected one of " + trackKinds() + ", found \"" + h.kind + "\"");
+    if (kind->inLane) onlyKeys(track[i], here, {"at", "kind", "lane"});
+    else onlyKeys(track[i], here, {"at", "kind"});
+    h.at = number(track[i], here, "at", 20, p.length - 20);
+    if (kind->inLane) {
+      const std::string lane = text(track[i], here, "lane");
+      if (lane != "left" && lane != "middle" && lane != "right")
+        fail(here + "/lane", "expected \"left\", \"middle\" or \"right\", found \"" + lane + "\"");
+      h.offset = lane == "left" ? TrackDescription::kLane : lane == "right" ? -TrackDescription::kLane : 0.0f;
+    }
+    if (kind->straightOnly && isCorner(p.kind))
+      fail(here + "/kind", "expected " + h.kind + " on a straight piece (it crosses in world z)");
+    p.track.push_back(h);
+  }
+}
+
+void DescriptionReader::checkTrack(const PatchDescription& p) const {
+  const bool corner = isCorner(p.kind);
+  for (size_t i = 0; i < p.track.size(); ++i) {
+    const TrackHazard& h = p.track[i];
+    const std::string here = at(p.place + "/track", i) + "/at";
+    const float clear = trackKind(h.kind)->clear;
+    auto near = [&](float x, float from, float to) { return x > from - clear && x < to + clear; };
+    if (p.index == 0 && h.at < kStartQuiet) fail(here, "expected nothing on the track in the first 400 units of the start piece");
+    if (corner && h.at > p.pivot - kTrackBeforePivot && h.at < p.pivot + kExitSpawnClear)
+      fail(here, "expected nothing on the track from " + num(kTrackBeforePivot) + " before the pivot (" + num(p.pivot) +
+                     ") to " + num(kExitSpawnClear) + " after it");
+    for (const Gap& g : p.gaps)
+      if (near(h.at, g.at, g.at + g.length)) fail(here, "expected it " + num(clear) + " units or more from a gap");
+    for (const Spawn& s : p.spawns)
+      if (near(h.at, s.at, s.at)) fail(here, "expected it " + num(clear) + " units or more from a spawn point");
+    for (size_t j = 0; j < i; ++j) {
+      const float both = std::max(clear, trackKind(p.track[j].kind)->clear);
+      if (std::abs(h.at - p.track[j].at) < both)
+        fail(here, "expected it " + num(both) + " units or more from the one before it on the track");
+    }
+    for (const Zone& z : p.zones)
+      if (z.type == ZoneType::Idle && h.at > z.from && h.at < z.to)
+        fail(here, "expected nothing on the track in an idle stretch (the cart's cave)");
+  }
+}
+
 void DescriptionReader::checkFeatures(const PatchDescription& p) const {
+  checkTrack(p);
   const bool corner = isCorner(p.kind);
   const float c = p.pivot;
   for (size_t i = 0; i < p.gaps.size(); ++i) {

@@ -28,6 +28,8 @@ private:
   void readCorner(const nlohmann::json& node, const std::string& place, PatchDescription& p) const;
   void readFeatures(const nlohmann::json& node, const std::string& place, PatchDescription& p) const;
   void readRoadside(const nlohmann::json& node, const std::string& place, PatchDescription& p) const;
+  void readTrack(const nlohmann::json& node, const std::string& place, PatchDescription& p) const;
+  void checkTrack(const PatchDescription& p) const;
   void checkFeatures(const PatchDescription& p) const;
   void checkSequence(const std::vector<PatchDescription>& patches, const std::string& place) const;
 

@@ -19,6 +19,9 @@ constexpr float kWallSide = 28.0f;  // side walls stand just off the track
 // Roadside props stand between the track's edge (25) and the side wall.
 constexpr float kRoadsideOffset = 38.0f;
 constexpr float kWallThickness = 1.5f;
+// The crossing cart turns round at world z 20 on the left, inside the track,
+// and at -67 on the right, past the side wall: that wall opens for it.
+constexpr float kCrossingOpening = 12.0f;  // on each side of the cart's x
 constexpr float kGroundDepth = 4.0f;
 // The ground reaches a little into the next piece, so that a cast straight
 // down at the seam cannot slip between the two.
@@ -153,6 +156,7 @@ Json PatchBuilder::build() const {
   if (!patch_.streams.empty()) ObjectJson::addChild(root, streams());
   if (!promptsLaid().empty()) ObjectJson::addChild(root, prompts());
   if (!patch_.roadside.empty()) ObjectJson::addChild(root, roadside());
+  if (!patch_.track.empty()) ObjectJson::addChild(root, track());
   Json props = scenery(end);
   if (!props["children"].empty()) ObjectJson::addChild(root, std::move(props));
   ObjectJson::addChild(root, spawnPoints());
@@ -265,7 +269,9 @@ void PatchBuilder::addSides(Json& group, Span s, bool left, bool right, int& cou
     addPlaced(group, "Land", {{mid, landY, hi + kHalf + D / 2}, {len, kLandThickness, D}}, "Box", look_.terrain, count);
   }
   if (right) {
-    addPlaced(group, "Wall", {{mid, wallY, lo - kWallSide}, {len, look_.wallHeight, kWallThickness}}, "Box", look_.wall, count);
+    for (const Span& w : rightWall(s))
+      addPlaced(group, "Wall", {{(w.first + w.second) / 2, wallY, lo - kWallSide}, {w.second - w.first, look_.wallHeight, kWallThickness}},
+                "Box", look_.wall, count);
     const float D = sideDepth(-1.0f);
     addPlaced(group, "Land", {{mid, landY, lo - kHalf - D / 2}, {len, kLandThickness, D}}, "Box", look_.terrain, count);
   }
@@ -438,6 +444,36 @@ Json PatchBuilder::roadside() const {
     for (const Pose& p : frame_.place(pose)) {
       Json o = ObjectJson::object(numbered(r.kind, ++count), p.position);
       o["template"] = r.kind;
+      if (p.yaw != 0.0f) o["rotation"] = ObjectJson::vector({0.0f, p.yaw, 0.0f});
+      g["children"].push_back(std::move(o));
+    }
+  }
+  return g;
+}
+
+std::vector<PatchBuilder::Span> PatchBuilder::rightWall(Span s) const {
+  std::vector<Span> out{s};
+  for (const TrackHazard& h : patch_.track) {
+    if (h.kind != "Track_Shuttle") continue;
+    std::vector<Span> cut;
+    for (const Span& w : out) {
+      if (h.at - kCrossingOpening > w.first) cut.push_back({w.first, std::min(w.second, h.at - kCrossingOpening)});
+      if (h.at + kCrossingOpening < w.second) cut.push_back({std::max(w.first, h.at + kCrossingOpening), w.second});
+    }
+    out = cut;
+  }
+  return out;
+}
+
+// Things on the track, each where its lane is.
+Json PatchBuilder::track() const {
+  Json g = group("Track");
+  int count = 0;
+  for (const TrackHazard& h : patch_.track) {
+    const Pose pose{{h.at, 0.0f, frame_.centre(h.at) + h.offset}, engine::Vec3::one(), 0.0f};
+    for (const Pose& p : frame_.place(pose)) {
+      Json o = ObjectJson::object(numbered(h.kind, ++count), p.position);
+      o["template"] = h.kind;
       if (p.yaw != 0.0f) o["rotation"] = ObjectJson::vector({0.0f, p.yaw, 0.0f});
       g["children"].push_back(std::move(o));
     }

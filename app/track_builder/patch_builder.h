@@ -58,12 +58,15 @@ private:
   // The description's prompts and, on a corner described without one, its turn prompt.
   std::vector<Prompt> promptsLaid() const;
   Json roadside() const;
+  Json track() const;
   Json scenery(float end) const;
   Json spawnPoints() const;
 
   // [a, b] cut where a gap is (when asked) and at a corner's junction.
   std::vector<Span> pieces(float a, float b, bool cutGaps) const;
   void addSides(Json& group, Span s, bool left, bool right, int& count) const;
+  // The right-hand wall of [a, b] with an opening where a crossing cart passes.
+  std::vector<Span> rightWall(Span s) const;
   void addSidesOnExit(Json& group, Span s, Exit e, int& count) const;
   void addPlaced(Json& group, const std::string& name, const Pose& pose, const std::string& mesh,
                  const std::string& material, int& count) const;

@@ -60,6 +60,15 @@ struct Roadside {
   bool right = false;  // the character's right-hand side (-z)
 };
 
+// Something standing on the track itself (a template of
+// content/templates/track_hazards.json): in a lane, or across the whole
+// track (a door, the crossing cart).
+struct TrackHazard {
+  float at = 0.0f;
+  std::string kind;
+  float offset = 0.0f;  // its lane's offset from the path: +15 left, 0, -15 right
+};
+
 // A gentle S-bend: the path swings to `offset` on one side and as far to
 // the other, and is back on z = 0, running straight, at `to`.
 struct Bend {
@@ -80,6 +89,7 @@ struct PatchDescription {
   std::vector<Stream> streams;
   std::vector<Prompt> prompts;
   std::vector<Roadside> roadside;
+  std::vector<TrackHazard> track;
   float props = 1.0f;  // scenery density, a factor on the environment's
   std::string place;   // where the piece is in its file, for messages
 };

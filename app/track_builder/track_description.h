@@ -18,6 +18,7 @@ public:
   // The sequencer reaches every number from 0 to 42 in each environment.
   static constexpr int kPatchCount = 43;
   static constexpr float kHalfWidth = 25.0f;  // |z| <= 25 is track
+  static constexpr float kLane = 15.0f;       // the side lanes, z = +-15 about the path
 
   static TrackDescription readFile(const std::filesystem::path& path);
   // `file` names the text in messages.

@@ -9,6 +9,8 @@
 // An OBJECT is {"name", "tag", "layer" (name or number), "active",
 // "position", "rotation" (Euler degrees), "scale" (local, as [x, y, z]),
 // "components": [{"type": "Class", "enabled": true, "field": value, ...}],
+// (a field that is itself named "type" or "enabled" goes in "fields":
+// {"type": value}),
 // "children": [OBJECT, ...]} or {"template": "Coin", ...} to place a copy of a
 // template, whose own name, tag, layer, active flag and pose may be given.
 // Object references are paths: from the scene root in a scene, from the

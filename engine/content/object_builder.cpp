@@ -148,11 +148,22 @@ void ObjectBuilder::buildComponent(SceneObject& o, const json& node, const std::
       c->setEnabled(value.get<bool>());
       continue;
     }
-    void* fieldOwner = owner;
-    const FieldInfo* f = info->field(key, fieldOwner);
-    if (!f) fail(place + ContentError::step(key), typeName + " has no field \"" + key + "\"");
-    setField(*f, fieldOwner, value, place + ContentError::step(key));
+    if (key == "fields") {
+      // Fields whose names the component's own keys already take ("type").
+      if (!value.is_object()) fail(place + "/fields", "expected {FIELD: value, ...}");
+      for (const auto& [name, v] : value.items()) setNamedField(*info, owner, name, v, place + "/fields");
+      continue;
+    }
+    setNamedField(*info, owner, key, value, place);
   }
+}
+
+void ObjectBuilder::setNamedField(const TypeInfo& info, void* owner, const std::string& key, const json& value,
+                                  const std::string& place) {
+  void* fieldOwner = owner;
+  const FieldInfo* f = info.field(key, fieldOwner);
+  if (!f) fail(place + ContentError::step(key), info.name + " has no field \"" + key + "\"");
+  setField(*f, fieldOwner, value, place + ContentError::step(key));
 }
 
 void ObjectBuilder::setField(const FieldInfo& f, void* owner, const json& value, const std::string& place) {

@@ -36,6 +36,8 @@ private:
 
   void applyObjectKeys(SceneObject& o, const nlohmann::json& node, const std::string& place);
   void buildComponent(SceneObject& o, const nlohmann::json& node, const std::string& place);
+  void setNamedField(const TypeInfo& info, void* owner, const std::string& key, const nlohmann::json& value,
+                     const std::string& place);
   void setField(const FieldInfo& f, void* owner, const nlohmann::json& value, const std::string& place);
   void setValue(const TypeDesc& type, void* address, const nlohmann::json& value, const std::string& place);
   [[noreturn]] void fail(const std::string& place, const std::string& expected) const;

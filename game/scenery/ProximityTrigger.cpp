@@ -6,6 +6,7 @@
 #include "engine/math/vec3.h"
 #include "game/audio/SoundObstructController.h"
 #include "game/player/PlayerControler.h"
+#include "game/scenery/SpecialEffect.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void ProximityTrigger::update() {
       clipFree) {
     _isLoad = true;
     spring();
+    if (effect) effect->Enable();
     return;
   }
   if (!rearms() || player.x - prop.x <= 0.0f) return;
@@ -40,6 +42,7 @@ void ProximityTrigger::update() {
 
 void ProximityTrigger::ResetAnim() {
   if (_Ani) _Ani->rewind(kDownClip);
+  if (effect) effect->Disable();
 }
 
 void ProximityTrigger::dropAt(float speed) {

@@ -13,6 +13,7 @@ class Transform;
 }  // namespace engine
 
 class SoundObstructController;
+class SpecialEffect;
 
 class ProximityTrigger : public engine::Component {
 public:
@@ -21,6 +22,9 @@ public:
   engine::ClipPlayer* _Ani = nullptr;  // with the clip "Down"; the object's own when unset
   bool _isLoad = false;                // fired, not yet re-armed
   SoundObstructController* _SoundObstruct = nullptr;
+  // Shown as the prop springs and hidden as it is wound back (a door's dust,
+  // a board's sparks); optional.
+  SpecialEffect* effect = nullptr;
 
   void start() override;
   void update() override;

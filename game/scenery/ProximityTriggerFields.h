@@ -6,6 +6,7 @@
 #include "engine/core/type_builder.h"
 #include "game/audio/SoundObstructController.h"
 #include "game/scenery/ProximityTrigger.h"
+#include "game/scenery/SpecialEffect.h"
 
 // The proximity props share their fields (declared on ProximityTrigger).
 template <class P>
@@ -16,6 +17,7 @@ engine::TypeBuilder<P> registerTrigger(engine::TypeRegistry& registry, const cha
       .field("_Ani", static_cast<engine::ClipPlayer* P::*>(&P::_Ani))
       .field("_isLoad", static_cast<bool P::*>(&P::_isLoad))
       .field("_SoundObstruct", static_cast<SoundObstructController* P::*>(&P::_SoundObstruct))
+      .field("effect", static_cast<SpecialEffect* P::*>(&P::effect))
       .method("ResetAnim", static_cast<void (P::*)()>(&P::ResetAnim));
 }
 

@@ -82,6 +82,38 @@ const BadCase kCases[] = {
            {{"at", d["patches"][7]["pivot"].get<double>() + 40}, {"kind", "Roadside_Enemy"}, {"side", "right"}}};
      },
      "/patches/7/roadside/0/at", "100 units or more away from the pivot"},
+    {"UnknownTrackKind", [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Wall"}}}; },
+     "/patches/9/track/0/kind", "Track_Door, Track_Shuttle"},
+    {"LaneKindWithoutALane", [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Cube"}}}; },
+     "/patches/9/track/0", "lane"},
+    {"DoorGivenALane",
+     [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Door"}, {"lane", "left"}}}; },
+     "/patches/9/track/0/lane", "unknown key"},
+    {"LaneOffTheTrack",
+     [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Plant"}, {"lane", "roadside"}}}; },
+     "/patches/9/track/0/lane", "\"left\", \"middle\" or \"right\""},
+    {"CrossingOnACorner", [](json& d) { d["patches"][7]["track"] = {{{"at", 300}, {"kind", "Track_Shuttle"}}}; },
+     "/patches/7/track/0/kind", "straight piece"},
+    {"DoorInTheTurn", [](json& d) { d["patches"][7]["track"] = {{{"at", 500}, {"kind", "Track_Door"}}}; },
+     "/patches/7/track/0/at", "200 before the pivot"},
+    {"DoorOverAGap",
+     [](json& d) {
+       d["patches"][5]["gaps"] = {{{"at", 300}, {"length", 40}}};
+       d["patches"][5]["track"] = {{{"at", 450}, {"kind", "Track_Door"}}};
+     },
+     "/patches/5/track/0/at", "150 units or more from a gap"},
+    {"BoardBesideACrate",
+     [](json& d) {
+       d["patches"][5]["spawns"] = {{{"at", 300}, {"kinds", {"Obstruct_Crate"}}}};
+       d["patches"][5]["track"] = {{{"at", 400}, {"kind", "Track_Skateboard"}, {"lane", "left"}}};
+     },
+     "/patches/5/track/0/at", "150 units or more from a spawn point"},
+    {"TwoThingsTooClose",
+     [](json& d) {
+       d["patches"][5]["track"] = {{{"at", 300}, {"kind", "Track_Cube"}, {"lane", "left"}},
+                                   {{"at", 380}, {"kind", "Track_Plant"}, {"lane", "right"}}};
+     },
+     "/patches/5/track/1/at", "100 units or more from the one before"},
     {"GapInACornersCoinRow", [](json& d) { d["patches"][7]["gaps"] = {{{"at", 700}, {"length", 40}}}; },
      "/patches/7/gaps/0/at", "320 after it"},
     {"ObstacleJustPastTheTurn",

@@ -29,6 +29,7 @@ TrackContent::TrackContent() {
                   dir_ / "templates" / "track" / (std::string(env) + ".json"));
   fs::copy_file(kFixture / "templates" / "obstacles.json", dir_ / "templates" / "stand_in_obstacles.json");
   fs::copy_file(kContent / "templates" / "roadside.json", dir_ / "templates" / "roadside.json");
+  fs::copy_file(kContent / "templates" / "track_hazards.json", dir_ / "templates" / "track_hazards.json");
 }
 
 TrackContent::~TrackContent() {

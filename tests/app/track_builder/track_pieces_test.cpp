@@ -245,10 +245,23 @@ TEST_P(TrackPieces, AStraightPieceHasGroundUnderItsPathExceptAtItsGaps) {
 // the ground, a roadside enemy a single-lane one that starts off the track;
 // both are named as no pooled kind is, so that the new run's hand-back to
 // the pool leaves them in place.
-bool onRoadside(const SceneObject& o) {
+bool inGroup(const SceneObject& o, const char* group) {
   for (const SceneObject* up = o.parent(); up; up = up->parent())
-    if (up->name() == "Roadside") return true;
+    if (up->name() == group) return true;
   return false;
+}
+bool onRoadside(const SceneObject& o) { return inGroup(o, "Roadside"); }
+
+// On the track, whatever trips or kills is an obstacle the character's probe
+// and the casts along the lanes meet; the rest (the cube's trigger and body,
+// the plant's reaching hit box) stays off the obstacle layer.
+void expectOnTrack(const SceneObject& o, const std::string& layer) {
+  if (o.tag() != "Obstruct") {
+    EXPECT_NE(layer, "Obstacle") << o.path();
+    return;
+  }
+  EXPECT_EQ(layer, "Obstacle") << o.path();
+  EXPECT_NE(o.getComponent<ObstacleScript>(), nullptr) << o.path();
 }
 
 TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
@@ -260,6 +273,10 @@ TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
     for (const auto* c : p.root->getComponentsInChildren<engine::Collider>(true)) {
       const SceneObject& o = c->object();
       const std::string layer = engine::Layers::layerToName(o.layer());
+      if (inGroup(o, "Track")) {
+        expectOnTrack(o, layer);
+        continue;
+      }
       if (c->isTrigger()) {
         EXPECT_TRUE(layer == "Stream" || o.getComponent<CheckTurnControler>() || o.getComponent<CheckTurnFrontControler>() ||
                     o.getComponent<TutorialTrigger>())
@@ -384,6 +401,39 @@ TEST_P(TrackPieces, EveryRoadsideKindStandsBesideTheTrack) {
   }
   for (const char* kind : {"Roadside_Monkey", "Roadside_Snake", "Roadside_Animal", "Roadside_Plant", "Roadside_Enemy",
                            "Roadside_Ambusher", "Roadside_Cart", "Roadside_Wheel", "Roadside_Tree"})
+    EXPECT_TRUE(kinds.count(kind)) << kind;
+}
+
+// Every kind that stands on the track is somewhere in each environment: the
+// lane kinds in a lane, a door across the track, the crossing cart on a
+// straight piece whose right-hand wall opens where it crosses.
+TEST_P(TrackPieces, EveryTrackKindStandsOnTheTrack) {
+  std::set<std::string> kinds;
+  for (int i = 0; i < TrackDescription::kPatchCount; ++i) {
+    const Piece p = instantiate(GetParam(), i);
+    const SceneObject* track = p.root->findChild("Track");
+    if (!track) continue;
+    const bool corner =
+        p.map->_MapType == MapType::Ro_TT || p.map->_MapType == MapType::Ro_TL || p.map->_MapType == MapType::Ro_TR;
+    for (const SceneObject* thing : track->children()) {
+      const std::string kind = thing->name().substr(0, thing->name().find_last_of('_'));
+      kinds.insert(kind);
+      const Vec3 at = thing->transform().localPosition();
+      if (kind == "Track_Shuttle") {
+        EXPECT_FALSE(corner) << thing->path();
+        // No wall stands in its way on the right-hand side (z < 0).
+        for (const SceneObject* part : p.root->findChild("Sides")->children()) {
+          if (part->name().rfind("Wall_", 0) != 0 || part->transform().localPosition().z > 0) continue;
+          const float half = part->transform().localScale().x / 2, x = part->transform().localPosition().x;
+          EXPECT_FALSE(at.x > x - half - 5 && at.x < x + half + 5) << thing->path() << " crosses " << part->path();
+        }
+      }
+      if (corner) continue;  // laid on the exit branch, past the pivot
+      // A lane (0 or 15 off the path, which a bend swings up to 12 to either side).
+      EXPECT_LE(std::abs(at.z), 27.0f) << thing->path();
+    }
+  }
+  for (const char* kind : {"Track_Door", "Track_Shuttle", "Track_Skateboard", "Track_Cube", "Track_Plant"})
     EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
