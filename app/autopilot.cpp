@@ -211,7 +211,8 @@ void Autopilot::noticeDeath(PlayerControler& player) {
 }
 
 // The kind of the obstacle nearest the character as it dies: the name of the
-// object without the builder's number ("Fall_03", "Roadside_Enemy_02").
+// object without the builder's number ("Fall_03", "Roadside_Enemy_02",
+// "Track_Door_01").
 std::string Autopilot::killerNear(engine::Vec3 at) const {
   engine::Scene* scene = engine_.scene();
   if (!scene) return "";
@@ -225,6 +226,10 @@ std::string Autopilot::killerNear(engine::Vec3 at) const {
     }
   }
   if (!nearest) return "";
+  // A part of something placed on the track (a door's leaf, a board) is
+  // named by the thing it belongs to.
+  for (const engine::SceneObject* o = nearest; o; o = o->parent())
+    if (o->name().rfind("Track_", 0) == 0 || o->name().rfind("Roadside_", 0) == 0) nearest = o;
   std::string kind = nearest->name();
   const size_t cut = kind.find_last_not_of("0123456789");
   if (cut != std::string::npos && cut + 1 < kind.size() && kind[cut] == '_') kind.erase(cut);

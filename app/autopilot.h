@@ -41,7 +41,7 @@ public:
     bool slip = false;  // it ended soon after one of the autopilot's deliberate mistakes
     // What ended the run: the kind of obstacle the character ran into (its
     // template's name, "Fall" for a gap, "Roadside_Enemy" for a ground
-    // enemy), "DeadEnd" at a missed corner, "FlyingEnemy" at a capture;
+    // enemy, "Track_Door" for a door on the track), "DeadEnd" at a missed corner, "FlyingEnemy" at a capture;
     // empty when nothing was near.
     std::string killer;
   };

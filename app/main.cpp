@@ -122,6 +122,7 @@ int playInWindow(engine::Engine& engine, engine::Window& window, const CommandLi
   engine::WindowLoopOptions options;
   options.pauseBinding = kPauseBinding;
   options.freeLookBinding = "MoveCamera.Toggle";
+  options.viewBinding = "CameraSwitch.Next";
   // A run that is recorded or replayed keeps one frame time, or the replay
   // would not be the same run.
   if (cl.record || cl.replay) options.fixedDt = cl.frameDt;

@@ -209,6 +209,9 @@ void WindowEvents::keyDown(const SDL_Event& e) {
       return calibrate();
     case SDL_SCANCODE_F:
       return freeLook();
+    case SDL_SCANCODE_V:
+      if (!viewBinding_.empty()) callBinding(viewBinding_, viewWarned_, "camera view");
+      return;
     default:
       return;
   }

@@ -52,6 +52,7 @@ public:
   WindowEvents(Engine& engine, InputSystem& input, std::string pauseBinding);
   ~WindowEvents();
   void setFreeLookBinding(std::string binding) { freeLookBinding_ = std::move(binding); }
+  void setViewBinding(std::string binding) { viewBinding_ = std::move(binding); }
   WindowEvents(const WindowEvents&) = delete;
   WindowEvents& operator=(const WindowEvents&) = delete;
 
@@ -103,6 +104,8 @@ private:
   bool pauseWarned_ = false;
   std::string freeLookBinding_;
   bool freeLookWarned_ = false;
+  std::string viewBinding_;
+  bool viewWarned_ = false;
   TiltPreferences tilt_;
   uint64_t tiltRevision_ = TiltPreferences::revision();
   DesktopControls controls_;

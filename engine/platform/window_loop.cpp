@@ -37,6 +37,7 @@ WindowLoop::WindowLoop(Engine& engine, Window& window, WindowLoopOptions options
     : engine_(engine), window_(window), options_(std::move(options)),
       events_(engine, inputOf(engine), options_.pauseBinding) {
   events_.setFreeLookBinding(options_.freeLookBinding);
+  events_.setViewBinding(options_.viewBinding);
   // Pads attached already arrive as "device added" events once these start.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     engine_.log().write(std::string("no game controllers: ") + SDL_GetError());

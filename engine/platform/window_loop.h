@@ -27,6 +27,8 @@ struct WindowLoopOptions {
   std::string pauseBinding;
   // What F calls: the free look-around camera on and off ("" for nothing).
   std::string freeLookBinding;
+  // What V calls: the next camera view ("" for nothing).
+  std::string viewBinding;
   // Every frame this long instead of the measured time: a recorded run keeps
   // the frame time it will be replayed with.
   std::optional<double> fixedDt;

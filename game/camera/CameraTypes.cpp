@@ -5,6 +5,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraController1.h"
 #include "game/camera/CameraController2.h"
+#include "game/camera/CameraSwitch.h"
 #include "game/camera/MoveCamera.h"
 #include "engine/core/transform.h"
 #include "game/camera/CameraShake.h"
@@ -84,6 +85,11 @@ static void registerOtherCameras(TypeRegistry& registry) {
       .field("smooth", &CameraController2::smooth)
       .field("fllow", &CameraController2::fllow)
       .field("target", &CameraController2::target);
+  registry.add<CameraSwitch>("CameraSwitch")
+      .instance(&CameraSwitch::instance)
+      .field("view", &CameraSwitch::view)
+      .field("followRotation", &CameraSwitch::followRotation)
+      .method("Next", &CameraSwitch::Next);
   registry.add<MoveCamera>("MoveCamera")
       .instance(&MoveCamera::instance)
       .method("Toggle", &MoveCamera::Toggle)

@@ -5,12 +5,19 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "game/camera/CameraController1.h"
+#include "game/camera/CameraSwitch.h"
 
 namespace {
 
 engine::Vec3 pointer() {
   const engine::Vec2 p = engine::Input::mousePosition();
   return {p.x, p.y, 0.0f};
+}
+
+// The run camera, or the view chosen in its place.
+engine::Component* drivingCamera() {
+  if (CameraSwitch::instance) return CameraSwitch::instance->driving();
+  return CameraController1::instance;
 }
 
 }  // namespace
@@ -35,7 +42,7 @@ void MoveCamera::lookAround() {
   heldPosition_ = transform().position();
   heldRotation_ = transform().rotation();
   heldTimeScale_ = engine::Time::timeScale();
-  runCamera_ = CameraController1::instance;
+  runCamera_ = drivingCamera();
   runCameraWasOn_ = runCamera_ && runCamera_->enabled();
   if (runCamera_) runCamera_->setEnabled(false);
   isRotating = isPanning = isZooming = false;
@@ -47,7 +54,7 @@ void MoveCamera::backToTheRun() {
   setEnabled(false);
   transform().setPosition(heldPosition_);
   transform().setRotation(heldRotation_);
-  if (runCamera_ && CameraController1::instance == runCamera_) runCamera_->setEnabled(runCameraWasOn_);
+  if (runCamera_ && drivingCamera() == runCamera_) runCamera_->setEnabled(runCameraWasOn_);
   engine::Time::setTimeScale(heldTimeScale_);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/label.h"
 #include "game/ads/AdmobAds.h"
 #include "game/ads/RewardedAdsButton.h"
+#include "game/camera/CameraController.h"
 #include "game/camera/CameraController1.h"
 #include "game/audio/SoundControler.h"
 #include "game/audio/SoundObstructController.h"
@@ -277,6 +278,9 @@ void GameController::collidedWithObstacle(int typeOver) {
   engine::Debug::log("Oi die");
   if (AdmobAds::instance) AdmobAds::instance->ShowInterstitialAd();
   if (typeOver == 1 && CameraShake::instance) CameraShake::instance->DoShake();
+  // The alternative run camera, when it drives, shakes its own way.
+  if (typeOver == 1 && CameraController::instance && CameraController::instance->isActiveAndEnabled())
+    CameraController::instance->Shake();
   startRoutine("waitShowSaveMe", waitShowSaveMe(typeOver));
 }
 

@@ -24,25 +24,33 @@ void setProbe(bool on) {
 
 void HitEnemy::start() { _SoundObstruct = SoundObstructController::instance; }
 
+// With a plant on every few pieces, the one published last is seldom the
+// one struck: the hit box's own plant falls.
+Obstruct_CarlivoriusPlantController* HitEnemy::plant() const {
+  for (engine::SceneObject* o = &object(); o; o = o->parent())
+    if (auto* own = o->getComponent<Obstruct_CarlivoriusPlantController>()) return own;
+  return Obstruct_CarlivoriusPlantController::instance;
+}
+
 void HitEnemy::onCollisionEnter(const engine::Collision& collision) {
   if (collision.tag() != "hit") return;
   engine::Debug::log("Hit Animation");
   setProbe(false);
   if (_SoundObstruct) _SoundObstruct->EnemyCrash(true);
-  if (Obstruct_CarlivoriusPlantController* plant = Obstruct_CarlivoriusPlantController::instance) {
-    if (plant->particles) plant->particles->setActive(true);
-    if (plant->enemy) {
-      plant->enemy->setBool("dead", true);
-      plant->enemy->setBool("Attack", false);
+  Obstruct_CarlivoriusPlantController* struck = plant();
+  if (struck) {
+    if (struck->particles) struck->particles->setActive(true);
+    if (struck->enemy) {
+      struck->enemy->setBool("dead", true);
+      struck->enemy->setBool("Attack", false);
     }
-    if (plant->rb) plant->rb->setIsKinematic(false);
+    if (struck->rb) struck->rb->setIsKinematic(false);
   }
   startRoutine("afterHit", afterHit());
 }
 
 engine::Routine HitEnemy::afterHit() {
   co_await engine::WaitSeconds{kBurstTime};
-  if (Obstruct_CarlivoriusPlantController* plant = Obstruct_CarlivoriusPlantController::instance)
-    if (plant->particles) plant->particles->setActive(false);
+  if (Obstruct_CarlivoriusPlantController* struck = plant(); struck && struck->particles) struck->particles->setActive(false);
   setProbe(true);
 }
