@@ -1,6 +1,7 @@
 #pragma once
 // A simple follow camera: behind and above the object it follows, always at
-// height 12, eased toward that point after every frame's updates.
+// height 12, eased toward that point after every frame's updates, by as
+// much in a second of game time at every frame rate.
 #include "engine/core/component.h"
 #include "engine/math/vec3.h"
 
@@ -17,4 +18,8 @@ public:
   engine::Vec3 target;
 
   void lateUpdate() override;
+
+  // The share of the way a frame of `dt` seconds eases, from the share of a
+  // sixtieth of a second.
+  static float easeFor(float perSixtieth, float dt);
 };

@@ -19,6 +19,7 @@ namespace {
 void registerRunCamera(TypeRegistry& registry) {
   registry.add<CameraController1>("CameraController1")
       .instance(&CameraController1::instance)
+      .property("enabled", [](CameraController1& c) { return c.enabled(); })
       .field("tCamera", &CameraController1::tCamera)
       .field("tPlayerMesh", &CameraController1::tPlayerMesh)
       .field("hInGameScript", &CameraController1::hInGameScript)
@@ -60,8 +61,10 @@ void registerShake(TypeRegistry& registry) {
 }  // namespace
 
 static void registerOtherCameras(TypeRegistry& registry) {
+  // Which of the cameras on the main camera drives it shows in "enabled".
   registry.add<CameraController>("CameraController")
       .instance(&CameraController::instance)
+      .property("enabled", [](CameraController& c) { return c.enabled(); })
       .field("inGamePosition", &CameraController::inGamePosition)
       .field("inGameRotation", &CameraController::inGameRotation)
       .field("smoothMoveTime", &CameraController::smoothMoveTime)
@@ -80,6 +83,7 @@ static void registerOtherCameras(TypeRegistry& registry) {
       .method("ResetValues", &CameraController::ResetValues)
       .method("GamePaused", &CameraController::GamePaused);
   registry.add<CameraController2>("CameraController2")
+      .property("enabled", [](CameraController2& c) { return c.enabled(); })
       .field("distanceAway", &CameraController2::distanceAway)
       .field("distanceUp", &CameraController2::distanceUp)
       .field("smooth", &CameraController2::smooth)

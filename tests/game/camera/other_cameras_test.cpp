@@ -98,6 +98,20 @@ TEST_F(OtherCameras, TheFollowCameraKeepsToHeightTwelveWhateverItFollows) {
   }
 }
 
+// The follow camera eases as far in a second at 120 or 144 frames a second as
+// at 60, and not at all in a frame that takes no time.
+TEST(FollowCameraEase, TheSameInASecondAtEveryFrameRate) {
+  const float perSixtieth = 0.02f * 4;  // a fixed step's length times smooth 4
+  auto left = [&](int hz) {
+    float remaining = 1.0f;
+    for (int i = 0; i < hz; ++i) remaining *= 1.0f - CameraController2::easeFor(perSixtieth, 1.0f / hz);
+    return remaining;
+  };
+  EXPECT_NEAR(CameraController2::easeFor(perSixtieth, 1.0f / 60), perSixtieth, 1e-6f) << "as set at 60 Hz";
+  for (int hz : {120, 144}) EXPECT_NEAR(left(hz), left(60), 1e-4f) << hz;
+  EXPECT_EQ(CameraController2::easeFor(perSixtieth, 0.0f), 0.0f);
+}
+
 TEST_F(OtherCameras, TheFreeCameraTurnsFasterTheFartherItIsDragged) {
   engine::SceneObject* o = scene_->createObject("FreeCamera");
   auto* c = o->addComponent<MoveCamera>();

@@ -103,6 +103,21 @@ TEST_F(Plant, AHitKnocksItDownWithACrashAndABurstAndTheProbeRestsForPointSevenSe
   EXPECT_LT(plant_->transform().position().y, y) << "falling";
 }
 
+// With a plant every few pieces, the one struck falls, not the one that
+// started last.
+TEST_F(Plant, AHitKnocksDownThePlantItsHitBoxBelongsTo) {
+  engine::SceneObject* other = scene_->createObject("OtherPlant");
+  auto* otherBody = other->addComponent<engine::RigidBody>();
+  otherBody->setIsKinematic(true);
+  other->addComponent<Obstruct_CarlivoriusPlantController>()->particles = scene_->createObject("OtherBurst", other);
+  frames(1);
+  ASSERT_NE(Obstruct_CarlivoriusPlantController::instance, plant_);
+  strike();
+  EXPECT_FALSE(body_->isKinematic());
+  EXPECT_TRUE(burst_->activeSelf());
+  EXPECT_TRUE(otherBody->isKinematic()) << "the other plant stands";
+}
+
 TEST_F(Plant, OnlyAnObjectTaggedHitStrikesIt) {
   engine::SceneObject* stone = scene_->createObject("Stone");
   engine::Collision c;

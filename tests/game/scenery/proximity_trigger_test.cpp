@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "engine/animation/clip_player.h"
+#include "engine/render/particle_system.h"
 #include "game/enemies/AttackEnemy.h"
 #include "game/scenery/Obstruct_CarlivoriusPlantController.h"
 #include "game/scenery/Obstruct_TreeJumpController.h"
 #include "game/scenery/downDoor.h"
+#include "game/scenery/SpecialEffect.h"
 #include "game/scenery/skateboard.h"
 #include "scenery_scene.h"
 
@@ -111,6 +113,29 @@ TEST_F(ProximityTriggers, AClipStillPlayingHoldsTheNextDropBack) {
   characterAt(255);
   EXPECT_FALSE(tree->_isLoad);
   EXPECT_EQ(obstructPlaying(), "");
+}
+
+// A board's sparks fly from the moment it rolls out until it is wound back;
+// a door's dust shows once as it drops and the door stays down.
+TEST_F(ProximityTriggers, ItsEffectShowsAsItSpringsAndHidesAsItIsWoundBack) {
+  for (bool rearming : {true, false}) {
+    ProximityTrigger* prop = rearming ? with<skateboard>("Board_Roll") : with<downDoor>(nullptr);
+    auto* particles = prop->object().addComponent<engine::ParticleSystem>();
+    particles->loop = true;
+    particles->stop();
+    auto* effect = prop->object().addComponent<SpecialEffect>();
+    effect->particles = {particles};
+    effect->type = rearming ? SpecialEffect::EffectType::Continuous : SpecialEffect::EffectType::Once;
+    prop->effect = effect;
+    characterAt(150);
+    EXPECT_FALSE(particles->isPlaying()) << rearming;
+    characterAt(250);
+    EXPECT_TRUE(particles->isEmitting()) << rearming;
+    characterAt(301, 64);  // past it, a second after
+    EXPECT_EQ(particles->emission, !rearming) << rearming;
+    scene_->destroy(&prop->object());
+    characterAt(0);
+  }
 }
 
 }  // namespace
