@@ -293,7 +293,7 @@ TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
         continue;
       } else if (onRoadside(o)) {
         if (o.tag() != "Obstruct") continue;
-        EXPECT_EQ(o.name().rfind("Roadside_Enemy_", 0), 0u) << o.path();
+        EXPECT_EQ(o.parent()->name().rfind("Roadside_Enemy_", 0), 0u) << o.path();
         // Off the obstacle layer: coin rows and the character's own casts
         // for what lies in its lane do not take a passing enemy for a crate.
         EXPECT_EQ(layer, "Enemy") << o.path();
