@@ -155,6 +155,22 @@ TEST_F(TrackRun, TheSkateboardRollsOutWithSparksAndIsWoundBackOncePassed) {
   EXPECT_EQ(values(r.out, "GameController._GameState._IsDie").size(), 0u);
 }
 
+const std::string kEnemy = "MapB/B_Patch_24/Roadside/Roadside_Enemy_01/Enemy";
+
+// Steered into the left lane past the ground enemy at 450 on piece 24 and
+// over the log, the character falls at the bar 20 beyond the enemy: it runs
+// up and strikes within 5 units, backing off and striking again.
+TEST_F(TrackRun, AGroundEnemyRunsUpToTheCharacterAndStrikes) {
+  const Outcome r = script(toPiece(24, 9) + "tilt -0.6\nseconds 2.35\nswipe up\nseconds 1.2\n" +
+                               sample(60, 1.0 / 60, {kEnemy + ":Animator.state"}) + "get GameController._GameState._IsDie\n",
+                           {"--seed", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto state = values(r.out, kEnemy + ":Animator.state");
+  ASSERT_EQ(state.size(), 60u);
+  EXPECT_NE(std::find(state.begin(), state.end(), "Attack"), state.end()) << r.out;
+  EXPECT_EQ(values(r.out, "GameController._GameState._IsDie").back(), "True");
+}
+
 const std::string kCube = "MapB/B_Patch_31/Track/Track_Cube_01";
 
 // The character running down the middle lane knocks the cube there loose.
