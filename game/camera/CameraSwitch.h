@@ -11,10 +11,6 @@
 #include "engine/core/component.h"
 #include "engine/math/vec3.h"
 
-class CameraController;
-class CameraController1;
-class CameraController2;
-
 class CameraSwitch : public engine::Component {
 public:
   static constexpr int32_t kViews = 3;
@@ -28,7 +24,8 @@ public:
   void onDestroy() override;
   void update() override;
   void Next();
-  // The camera component moving the main camera now (none in a flight).
+  // The camera component that moves the main camera in a run now: the run
+  // camera unless another view has taken over.
   engine::Component* driving() const;
 
 private:

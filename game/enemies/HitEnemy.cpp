@@ -51,6 +51,7 @@ void HitEnemy::onCollisionEnter(const engine::Collision& collision) {
 
 engine::Routine HitEnemy::afterHit() {
   co_await engine::WaitSeconds{kBurstTime};
-  if (Obstruct_CarlivoriusPlantController* struck = plant(); struck && struck->particles) struck->particles->setActive(false);
+  Obstruct_CarlivoriusPlantController* struck = plant();
+  if (struck && struck->particles) struck->particles->setActive(false);
   setProbe(true);
 }
