@@ -100,7 +100,8 @@ const std::string kDoor = "MapB/B_Patch_13/Track/Track_Door_01/Track_Door:Transf
 // drops with a crash more than two seconds before the character is there,
 // and is then a bar across the track: standing kills, a duck passes under.
 TEST_F(TrackRun, TheDoorDropsWellAheadAndIsPassedOnlyByDucking) {
-  const std::string watch = sample(30, 0.1, {"Player:Transform.position", kDoor, "SoundObstruct:AudioSource.clip"});
+  const std::string watch = sample(30, 0.1, {"Player:Transform.position", kDoor, "SoundObstruct:AudioSource.clip",
+                                              "SoundObstruct:AudioSource.isPlaying"});
   const Outcome standing = script(toPiece(13, 9) + watch + "seconds 0.6\nget GameController._GameState._IsDie\n", {"--seed", "4"});
   ASSERT_EQ(standing.status, 0) << standing.err;
   const std::vector<float> player = components(values(standing.out, "Player:Transform.position"), 0);
@@ -113,6 +114,7 @@ TEST_F(TrackRun, TheDoorDropsWellAheadAndIsPassedOnlyByDucking) {
   while (drop < doorY.size() && doorY[drop] == 60.0f) ++drop;
   ASSERT_LT(drop, doorY.size());
   EXPECT_EQ(clip[drop], "TreeJump");
+  EXPECT_EQ(values(standing.out, "SoundObstruct:AudioSource.isPlaying")[drop], "True") << "heard as it drops";
   EXPECT_GT(doorX[drop] - player[drop], 450.0f) << "seen falling from afar";
   EXPECT_EQ(doorY.back(), 14.0f) << "down to a bar the standing probe meets and a duck clears";
   EXPECT_EQ(values(standing.out, "GameController._GameState._IsDie").back(), "True");
