@@ -152,6 +152,10 @@ std::vector<BadContent> cases() {
       gauge("ReferenceToEmptyPath", R"("target": "")", "target", "no object at \"\""),
       gauge("ComponentRefToObjectWithout", R"("partner": "B")", "partner", "the object \"B\" has no Gauge"),
       gauge("UnknownTemplateField", R"("prefab": "Koin")", "prefab", "no template named \"Koin\""),
+      // "fields" holds fields whose names the component's own keys take; its faults are named inside it.
+      gauge("UnknownFieldInFields", R"("fields": {"bogus": 1})", "fields/bogus", "Gauge has no field \"bogus\""),
+      gauge("FieldsNotAnObject", R"("fields": [1])", "fields", "expected {FIELD: value, ...}"),
+      gauge("FieldFaultInFields", R"("fields": {"amount": true})", "fields/amount", "expected a whole number"),
       scene("PlacedUnknownTemplate", R"({"objects": [{"template": "Koin"}]})", "/objects/0/template",
             "no template named \"Koin\""),
       scene("PlacedTemplateNotText", R"({"objects": [{"template": ["Coin"]}]})", "/objects/0/template",

@@ -128,6 +128,20 @@ TEST_F(SceneLoading, EveryKindOfFieldIsSet) {
   EXPECT_EQ(h->label, "");  // fields the file leaves out keep their defaults
 }
 
+// A field named like a key the loader keeps for itself ("type") is given in
+// "fields"; any field may be.
+TEST_F(SceneLoading, FieldsGivenInFieldsAreSetLikeTheOthers) {
+  write("scenes/Main.json", R"({"objects": [
+    {"name": "A", "components": [{"type": "Gauge", "speed": 2.5, "fields": {"amount": 7, "lane": "Right"}}]}
+  ]})");
+  load();
+  const Gauge* g = build().findPath("A")->getComponent<Gauge>();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->amount, 7);
+  EXPECT_EQ(g->lane, Lane::Right);
+  EXPECT_FLOAT_EQ(g->speed, 2.5f);
+}
+
 TEST_F(SceneLoading, ARecordBehindAGetterAndSetterIsSetThroughThem) {
   write("scenes/Main.json", R"({"objects": [
     {"name": "A", "components": [{"type": "Holder", "spawn": {"count": 3, "offset": [0, 2, 0]}}]}
