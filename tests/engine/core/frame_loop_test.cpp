@@ -319,6 +319,27 @@ TEST_F(SceneLoad, ALoadAskedForDuringAFrameHappensOnceThatFrameIsDrawn) {
   EXPECT_EQ(LoadProbe::instance, nullptr);  // no instance outlives its scene
 }
 
+// A button pressed between frames (the console's click) asks for a scene
+// while the button's own scene is still running its call: the scene stays
+// until the next frame begins.
+TEST_F(SceneLoad, TheGamesRequestBetweenFramesWaitsForTheNextFrame) {
+  engine::EngineOptions options = memoryOnly();
+  options.contentDir = content;
+  engine::Engine engine(options);
+  engine::Scene& old = engine.newScene("Old");
+  old.createObject("Button")->addComponent<Recorder>(journal, "Button");
+  engine.frame(0.02);
+  journal.clear();
+
+  engine::SceneManager::loadScene("Next");
+  EXPECT_EQ(engine.scene(), &old);
+  EXPECT_TRUE(journal.empty());
+  engine.frame(0.02);
+  EXPECT_EQ(engine.scene()->name(), "Next");
+  EXPECT_THAT(journal, ElementsAre("Button.onDisable", "Button.onDestroy", "Loaded.awake", "Loaded.onEnable",
+                                   "Loaded.start", "Loaded.fixedUpdate", "Loaded.update", "Loaded.lateUpdate"));
+}
+
 TEST_F(CoreTest, TheFacadesReachTheNewestEngineAndFallBackWhenItGoes) {
   Time::setTimeScale(0.5f);
   {
