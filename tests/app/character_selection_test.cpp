@@ -139,6 +139,14 @@ TEST_F(CharacterSelectionRun, TheFirstTwoSecondsAreSilentAndLeavingSoonerTakesNo
   EXPECT_EQ(out.substr(out.rfind("audio.listenerVolume")), "audio.listenerVolume = 1\n") << out;
 }
 
+TEST_F(CharacterSelectionRun, MusicAndSoundSwitchedOffStaySilentOnTheSelectionScreen) {
+  const std::string out = play("store set Setting.txt False*False\nload Scene1\n" + selectionWith(0) + "seconds 3\n"
+                               "click UI/Right\nframes 1\nget VehicleSelection1.background.isPlaying\n"
+                               "get VehicleSelection1.click.isPlaying\nget audio.voices\n");
+  EXPECT_TRUE(has(out, "background.isPlaying = False\nVehicleSelection1.click.isPlaying = False\naudio.voices = 0\n"))
+      << out;
+}
+
 TEST_F(CharacterSelectionRun, HomeGoesBackKeepingTheEarlierChoice) {
   const std::string out = play("store setint v 4\nstore setint Vehicle5 1\n" + selectionWith(0) + right(1) +
                                "click UI/Top/Home\nget UI/Loading:SceneObject.active\nframes 1\nget scene.name\n"
