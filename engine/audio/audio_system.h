@@ -70,6 +70,8 @@ public:
   // What the output sounds like now, from the backend (see AudioBackend).
   float mixLevel() const { return backend_->mixLevel(); }
   const std::vector<AudioVoice>& voices() const { return voices_; }
+  // The audio sources alive now, in any scene.
+  size_t sourceCount() const { return sources_.size(); }
 
 private:
   friend class AudioSource;

@@ -1,9 +1,11 @@
 #include "engine/platform/console.h"
 
 #include <cmath>
+#include <optional>
 #include <istream>
 #include <ostream>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/value_path.h"
 #include "engine/core/value_text.h"
@@ -25,6 +27,23 @@ std::string_view firstWord(std::string_view& s) {
   std::string_view word = s.substr(0, n);
   s = ValueText::trim(s.substr(n));
   return word;
+}
+
+// What the engine holds right now, for checks that a scene leaves nothing
+// behind when it goes (objects, routines, calls, sounds) and for the
+// listener's volume; none for any other path.
+std::optional<std::string> engineFigure(Engine& engine, std::string_view path) {
+  Scene* scene = engine.scene();
+  const AudioSystem* audio = engine.service<AudioSystem>();
+  if (path == "scene.name") return scene ? scene->name() : std::string("none");
+  if (path == "scene.objects") return std::to_string(scene ? scene->objectCount() : 0);
+  if (path == "scene.routines") return std::to_string(scene ? scene->routines().count() : 0);
+  if (path == "scene.calls") return std::to_string(scene ? scene->calls().count() : 0);
+  if (path == "audio.sources") return std::to_string(audio ? audio->sourceCount() : 0);
+  if (path == "audio.voices") return std::to_string(audio ? audio->voices().size() : 0);
+  if (path == "audio.listenerVolume")
+    return ValueText::formatFloat(audio ? audio->listenerVolume() : 1.0f);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -139,6 +158,10 @@ Console::Result Console::get(std::string_view args) {
   }
   if (args == "time.time") {
     out_ << args << " = " << ValueText::formatFloat(clock.frameTime()) << "\n";
+    return Result::Ok;
+  }
+  if (auto figure = engineFigure(engine_, args)) {
+    out_ << args << " = " << *figure << "\n";
     return Result::Ok;
   }
   std::string why;

@@ -7,7 +7,9 @@
 //   frames N              run N frames
 //   steps N               run frames until N more physics steps have run
 //   seconds S             run frames for S seconds of unscaled time
-//   get PATH              print PATH = VALUE
+//   get PATH              print PATH = VALUE; besides the game's paths: scene.name,
+//                         scene.objects, scene.routines, scene.calls (what the scene holds),
+//                         audio.sources, audio.voices, audio.listenerVolume
 //   set PATH VALUE        set a field
 //   call PATH [ARG]       call an operation; one that returns a value prints PATH = VALUE
 //   store get KEY         print KEY = TEXT (none when absent)

@@ -124,6 +124,17 @@ void Engine::loadScene(std::string name) {
   }
 }
 
+void Engine::switchToPendingScene() {
+  if (!pendingScene_) return;
+  const std::string name = std::move(*pendingScene_);
+  pendingScene_.reset();
+  try {
+    switchScene(name);
+  } catch (const ContentError& e) {
+    fatal_ = e.what();
+  }
+}
+
 void Engine::setApplicationPaused(bool paused) {
   if (paused == appPaused_) return;
   appPaused_ = paused;
@@ -133,6 +144,8 @@ void Engine::setApplicationPaused(bool paused) {
 void Engine::frame(double dt) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point began = Clock::now();
+  switchToPendingScene();
+  if (fatal_) return;  // the program stops with the scene's fault
   inFrame_ = true;
   for (auto& service : services_) service->beginFrame(dt);
   time_.beginFrame(dt);
@@ -157,15 +170,6 @@ void Engine::frame(double dt) {
   }
   for (auto& service : services_) service->endFrame(dt);
   inFrame_ = false;
-  if (pendingScene_) {
-    const std::string name = std::move(*pendingScene_);
-    pendingScene_.reset();
-    try {
-      switchScene(name);
-    } catch (const ContentError& e) {
-      fatal_ = e.what();
-    }
-  }
   const Clock::time_point drawing = Clock::now();
   draw();
   if (onFrameTimed) {
@@ -180,7 +184,7 @@ void Engine::draw() {
 }
 
 void SceneManager::loadScene(const std::string& name) {
-  if (Engine* e = Engine::current()) e->loadScene(name);
+  if (Engine* e = Engine::current()) e->requestScene(name);
 }
 
 Scene* SceneManager::activeScene() {

@@ -16,9 +16,11 @@
 //   4. Routines and scheduled calls advance by the frame's game time; in a
 //      frame whose game time stands still (time scale 0) they wait.
 //   5. Late updates; the objects destroyed during the frame are removed;
-//      services end the frame (audio clocks, input recording); then a
-//      requested scene load happens.
+//      services end the frame (audio clocks, input recording).
 //   6. The frame is drawn (window only).
+// A scene load asked for during a frame happens at the start of the next
+// one, before step 1: the frame that asked is drawn first, so whatever it
+// put up (a loading screen) stays on screen while the next scene is built.
 // Among components the order is creation order, so runs are deterministic.
 #include <cstdint>
 #include <filesystem>
@@ -77,9 +79,14 @@ public:
   // failed, saves that work again); the lines are in the log too.
   std::function<void(const std::string&)> onNotice;
 
-  // Inside a frame the load happens at its end; outside one, at once. The
-  // old scene is destroyed first, so no `instance` outlives its scene.
+  // Inside a frame the load happens at the start of the next frame; outside
+  // one, at once. The old scene is destroyed first, so no `instance`
+  // outlives its scene.
   void loadScene(std::string name);
+  // What the game asks for (a button, the end of a screen): the load waits
+  // for the start of the next frame, in or out of a frame, so the component
+  // that asked runs to the end of its call in a scene that still exists.
+  void requestScene(std::string name) { pendingScene_ = std::move(name); }
   // An empty scene (tests, tools).
   Scene& newScene(std::string name = "Untitled");
 
@@ -123,6 +130,7 @@ public:
 private:
   void bindFacades();
   void switchScene(const std::string& name);
+  void switchToPendingScene();
   void dropScene();
 
   EngineOptions options_;
@@ -141,7 +149,8 @@ private:
   Engine* previous_ = nullptr;
 };
 
-// Static facade for game code: SceneManager::loadScene("CharacterSelection").
+// Static facade for game code: SceneManager::loadScene("CharacterSelection")
+// asks for the scene at the start of the next frame (Engine::requestScene).
 class SceneManager {
 public:
   static void loadScene(const std::string& name);

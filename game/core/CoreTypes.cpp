@@ -44,6 +44,7 @@ void registerCore(TypeRegistry& registry) {
       .field("_GameState", &GameController::_GameState)
       .field("adPanel", &GameController::adPanel)
       .field("characterSelection", &GameController::characterSelection)
+      .field("loadingScreen", &GameController::loadingScreen)
       .field("_PanelItem", &GameController::_PanelItem)
       .field("_CameraPathStart", &GameController::_CameraPathStart)
       .field("_PlayerController", &GameController::_PlayerController)

@@ -431,6 +431,11 @@ void GameController::CharacterSelection() {
                        "\" yet; staying here");
     return;
   }
+  show(loadingScreen, true);
+  // The menu after a run stands at time scale 0, and the scale belongs to
+  // the engine, not to the scene: the selection screen's glides and its
+  // silent seconds need time to pass.
+  engine::Time::setTimeScale(1);
   engine::SceneManager::loadScene(kCharacterSelectionScene);
 }
 

@@ -78,8 +78,10 @@ void PlayerControler::start() {
   _GameController = GameController::instance;
   tPlayer = &transform();
   tPlayerRotation = childTransform(object(), "PlayerRotation");
-  if (SceneObject* figure = object().findChild("PlayerRotation/PlayerAni/Player"))
-    aPlayer1 = figure->getComponent<Animator>();
+  // The figure shown is the character chosen for the game (the others
+  // under PlayerAni are switched off at creation).
+  if (SceneObject* figures = object().findChild("PlayerRotation/PlayerAni"))
+    aPlayer1 = figures->getComponentInChildren<Animator>();
   tBlobShadowPlane = childTransform(object(), "BlobShadowPlane");
   tPlayerSidesCollider = namedTransform(scene(), "PlayerSidesCollider");
   tFrontCollider = namedTransform(scene(), "PlayerFrontCollider");

@@ -278,7 +278,7 @@ protected:
   std::filesystem::path content;
 };
 
-TEST_F(SceneLoad, ALoadAskedForDuringAFrameHappensAtItsEnd) {
+TEST_F(SceneLoad, ALoadAskedForDuringAFrameHappensOnceThatFrameIsDrawn) {
   engine::EngineOptions options = memoryOnly();
   options.contentDir = content;
   engine::Engine engine(options);
@@ -297,21 +297,47 @@ TEST_F(SceneLoad, ALoadAskedForDuringAFrameHappensAtItsEnd) {
   journal.clear();
 
   engine.frame(0.02);
-  // The frame runs to its end in the old scene, removes what was destroyed,
-  // then closes the old scene (so its instance goes with it) and opens the new.
+  // The frame runs to its end in the old scene, removes what was destroyed
+  // and is drawn: what it showed (a loading screen) is what stays up while
+  // the next scene is built.
   EXPECT_THAT(journal, ElementsAre("Loader.fixedUpdate", "Doomed.fixedUpdate", "Loader.update", "Doomed.update",
                                    "Loader.lateUpdate", "Doomed.lateUpdate", "Doomed.onDisable", "Doomed.onDestroy",
-                                   "Loader.onDisable", "Loader.onDestroy", "Loaded.awake", "Loaded.onEnable", "draw"));
+                                   "draw"));
+  EXPECT_EQ(engine.scene()->name(), "Old");
+
+  // The next frame closes the old scene (so its instance goes with it),
+  // opens the new one and runs it.
+  journal.clear();
+  engine.frame(0.02);
+  EXPECT_THAT(journal, ElementsAre("Loader.onDisable", "Loader.onDestroy", "Loaded.awake", "Loaded.onEnable",
+                                   "Loaded.start", "Loaded.fixedUpdate", "Loaded.update", "Loaded.lateUpdate", "draw"));
   ASSERT_NE(engine.scene(), nullptr);
   EXPECT_EQ(engine.scene()->name(), "Next");
   EXPECT_NE(LoadProbe::instance, nullptr);
   EXPECT_FALSE(engine.fatalError());
-
-  journal.clear();
-  engine.frame(0.02);
-  EXPECT_THAT(journal, ElementsAre("Loaded.start", "Loaded.fixedUpdate", "Loaded.update", "Loaded.lateUpdate", "draw"));
   engine.newScene("Empty");
   EXPECT_EQ(LoadProbe::instance, nullptr);  // no instance outlives its scene
+}
+
+// A button pressed between frames (the console's click) asks for a scene
+// while the button's own scene is still running its call: the scene stays
+// until the next frame begins.
+TEST_F(SceneLoad, TheGamesRequestBetweenFramesWaitsForTheNextFrame) {
+  engine::EngineOptions options = memoryOnly();
+  options.contentDir = content;
+  engine::Engine engine(options);
+  engine::Scene& old = engine.newScene("Old");
+  old.createObject("Button")->addComponent<Recorder>(journal, "Button");
+  engine.frame(0.02);
+  journal.clear();
+
+  engine::SceneManager::loadScene("Next");
+  EXPECT_EQ(engine.scene(), &old);
+  EXPECT_TRUE(journal.empty());
+  engine.frame(0.02);
+  EXPECT_EQ(engine.scene()->name(), "Next");
+  EXPECT_THAT(journal, ElementsAre("Button.onDisable", "Button.onDestroy", "Loaded.awake", "Loaded.onEnable",
+                                   "Loaded.start", "Loaded.fixedUpdate", "Loaded.update", "Loaded.lateUpdate"));
 }
 
 TEST_F(CoreTest, TheFacadesReachTheNewestEngineAndFallBackWhenItGoes) {

@@ -58,11 +58,14 @@ TEST_F(CanvasContentTest, HoldsTheThirteenPanelsInTheManagersOrderAllHidden) {
   const char* names[] = {"Menu",      "Store",  "PanelStoreState", "HUD",     "Statistics", "Leaderboard", "Challenges",
                          "GameOver",  "SaveMe", "StartPanel",  "BuyCoin", "Pause",      "QuitGame"};
   EXPECT_NE(canvas_->getComponent<engine::Canvas>(), nullptr);
-  // Then, drawn over them: the settings, the resume countdown and the notice line.
-  ASSERT_EQ(canvas_->children().size(), std::size(names) + 3);
+  // Then, drawn over them: the settings, the resume countdown, the notice
+  // line and, over everything, the loading screen (hidden too).
+  ASSERT_EQ(canvas_->children().size(), std::size(names) + 4);
   EXPECT_EQ(canvas_->children()[13]->name(), "Settings");
   EXPECT_EQ(canvas_->children()[14]->name(), "ResumeCountdown");
   EXPECT_EQ(canvas_->children()[15]->name(), "Notice");
+  EXPECT_EQ(canvas_->children()[16]->name(), "Loading");
+  EXPECT_FALSE(canvas_->children()[16]->activeSelf());
   for (size_t i = 0; i < std::size(names); ++i) {
     SCOPED_TRACE(names[i]);
     ASSERT_NE(panel(i), nullptr);
