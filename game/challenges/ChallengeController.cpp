@@ -93,19 +93,17 @@ bool ChallengeController::check(size_t index) {
 }
 
 // An achieved challenge is not looked at again, so its bar stays as it was.
-void ChallengeController::achieveOpen(const size_t* indices, size_t count) {
-  for (size_t k = 0; k < count; ++k) {
-    const size_t i = indices[k];
+void ChallengeController::achieveOpen(std::span<const size_t> indices) {
+  for (const size_t i : indices)
     if (!Data::_LegendaryActive[i] && check(i)) Data::_LegendaryActive[i] = true;
-  }
 }
 
 void ChallengeController::OverGame() {
-  achieveOpen(kAtRunEnd, std::size(kAtRunEnd));
+  achieveOpen(kAtRunEnd);
   Data::SaveLegendary();
 }
 
-void ChallengeController::Upgrade() { achieveOpen(kAbilityChallenges, std::size(kAbilityChallenges)); }
+void ChallengeController::Upgrade() { achieveOpen(kAbilityChallenges); }
 
 void ChallengeController::showSumCollect() {
   if (!_imgSumCollect) return;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ private:
   // The abilities at `level` or more, as a share of all five, on the bar.
   bool abilitiesAt(size_t index, int32_t level);
   bool check(size_t index);
-  void achieveOpen(const size_t* indices, size_t count);
+  void achieveOpen(std::span<const size_t> indices);
   void showSumCollect();
   void setBar(size_t index, float size);
 };
