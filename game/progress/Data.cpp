@@ -374,6 +374,8 @@ void Data::Reset() {
   _SumLegendary = _SumAbititi = _SumPower = _SumUniliti = 0;
   // A new run has no coins or gems of its own, in the bank or in the record.
   coinsInBank_ = gemsInBank_ = coinsInRecord_ = gemsInRecord_ = 0;
+  // Nor a place on the leaderboard yet: a run given up for the store never gets one.
+  Leaderboard::Forget();
   LoadMoney();
 }
 

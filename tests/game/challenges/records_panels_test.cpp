@@ -105,4 +105,15 @@ TEST_F(RecordsPanelsTest, ARunThatEntersNeitherBoardSaysNothing) {
   EXPECT_EQ(text("UI/GameOver/Card/Face/Leaderboard/Text"), "New best distance!");
 }
 
+TEST_F(RecordsPanelsTest, ARunGivenUpForTheStoreClaimsNoPlaceOfTheRunBefore) {
+  endRun(5000, 900, 40);
+  ASSERT_TRUE(shown("UI/GameOver/Card/Face/Leaderboard"));
+  GameController::instance->StartGame();
+  frames(2);
+  GameController::instance->ShowStoreMenu();
+  click("UI/Menu/Buttons/Back");  // back to the game-over panel, of the run given up
+  EXPECT_TRUE(shown("UI/GameOver"));
+  EXPECT_FALSE(shown("UI/GameOver/Card/Face/Leaderboard"));
+}
+
 }  // namespace
