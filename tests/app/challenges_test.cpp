@@ -169,11 +169,13 @@ std::string undated(const std::string& out, bool& datesRead) {
 
 TEST_F(ChallengesConsoleTest, TheLeaderboardKeepsTheTenBestOfFifteenRunsSurvivesARestartAndATieWithTheTenthStaysOut) {
   // Fifteen runs of different lengths: the autopilot plays each for a few
-  // seconds, then the character runs on alone until it crashes.
+  // seconds, then the flying enemy catches the character (a capture is never
+  // offered a revival) and the run ends three seconds later.
   std::string runs = kOpening + "autoplay slips off\n";
   for (const int seconds : {3, 9, 1, 12, 5, 7, 2, 10, 4, 8, 6, 11, 0, 13, 3})
     runs += "call GameController.StartGame\nautoplay on\nseconds " + std::to_string(seconds) +
-            "\nautoplay off\nseconds 90\nget UI/GameOver:SceneObject.active\n"
+            "\nautoplay off\ncall GameController.collidedWithObstacle 2\nseconds 4\n"
+            "get UI/GameOver:SceneObject.active\n"
             "get Data._Score1RunCurrent\nget Data._Distance1RunCurrent\nget Data._CoinCurrent\n";
   const Outcome first = script(runs + "store get Leaderboard.txt\n", {"--seed", "5"});
   ASSERT_EQ(first.status, 0) << first.err;
