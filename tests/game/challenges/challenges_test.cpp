@@ -3,6 +3,7 @@
 // be met, and collecting, paid once and saved with its record.
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ const Goal kGoals[] = {
     {"Miles_1001000", 14, setDistance, 160934000}, {"Billionaire", 16, setCoins, 10000000},
     {"Impossible", 18, setScore, 100000000},
 };
+
+void PrintTo(const Goal& g, std::ostream* out) { *out << g.name << " past " << g.goal; }
 
 class ChallengesTest : public scene_test::RealGameScene {
 protected:
