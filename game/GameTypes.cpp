@@ -20,4 +20,5 @@ void registerGameTypes() {
   registerItemsTypes(registry);
   registerAudioTypes(registry);
   registerSceneryTypes(registry);
+  registerChallengesTypes(registry);
 }

@@ -22,3 +22,4 @@ void registerAdsTypes(engine::TypeRegistry& registry);
 void registerItemsTypes(engine::TypeRegistry& registry);
 void registerAudioTypes(engine::TypeRegistry& registry);
 void registerSceneryTypes(engine::TypeRegistry& registry);
+void registerChallengesTypes(engine::TypeRegistry& registry);

@@ -44,4 +44,11 @@ Time::TimeOfDay Time::localTimeOfDay() {
   return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+Time::Date Time::localDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 }  // namespace engine

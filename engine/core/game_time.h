@@ -55,6 +55,9 @@ public:
   struct TimeOfDay { int hour, minute, second; };
   // The local wall-clock time (the element placement seeds from it).
   static TimeOfDay localTimeOfDay();
+  struct Date { int year, month, day; };
+  // The local calendar date (the leaderboard dates its runs with it).
+  static Date localDate();
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include "game/audio/SoundControler.h"
 #include "game/audio/SoundObstructController.h"
 #include "game/camera/CameraShake.h"
+#include "game/challenges/ChallengeController.h"
 #include "game/enemies/ChaseController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyLeftController.h"
@@ -33,6 +34,7 @@
 #include "game/pickups/PowerupsMainController.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
+#include "game/progress/Leaderboard.h"
 #include "game/scenery/Anim.h"
 #include "game/track/ElementsGenerator.h"
 #include "game/track/PatchesRandomizer.h"
@@ -357,6 +359,10 @@ void GameController::OverGame() {
   Data::AddSaturated(Data::_GemTotal, Data::_GemCurrent);
   Data::SaveTotalRun();
   Data::SaveMoney();
+  // The challenges and the leaderboard see the run merged, and are saved
+  // with it as part of the same action.
+  if (ChallengeController::instance) ChallengeController::instance->OverGame();
+  Leaderboard::AddRun();
   endOfRun.commit();
 
   engine::Time::setTimeScale(0);

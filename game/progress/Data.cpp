@@ -11,8 +11,9 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/value_text.h"
-#include "engine/storage/store.h"
+#include "game/progress/Leaderboard.h"
 #include "game/progress/ReadWriteFileText.h"
+#include "game/progress/RecordAside.h"
 
 namespace {
 
@@ -203,17 +204,10 @@ public:
   }
 
   // Copies the text of a bad record aside before any save can replace it,
-  // and says so. Each bad text is kept: the first under "<key>.unreadable",
-  // later ones under "<key>.unreadable-2", "-3"... A text kept already (the
-  // record is loaded again before it is saved) is not kept twice.
+  // and says so.
   void keepAsideIfBad() const {
     if (!bad_) return;
-    std::string aside = key_ + ".unreadable";
-    for (int n = 2; engine::Store::hasKey(aside); ++n) {
-      if (ReadWriteFileText::GetStringFromStore(aside) == text_) break;
-      aside = key_ + ".unreadable-" + std::to_string(n);
-    }
-    if (!engine::Store::hasKey(aside)) ReadWriteFileText::SaveStringToStore(aside, text_);
+    const std::string aside = RecordAside::keep(key_, text_);
     // The piece may hold any byte the store held: the line shows it escaped.
     engine::Debug::log(engine::ValueText::printable(key_ + ": piece " + std::to_string(badIndex_) +
                                                     " (counting from 0) " + badPiece_ + problem_ +
@@ -359,6 +353,7 @@ void Data::RestoreDefaults() {
 
   coinsInBank_ = gemsInBank_ = coinsInRecord_ = gemsInRecord_ = 0;
   moneySaved_.clear();
+  Leaderboard::Forget();
 }
 
 void Data::LoadAll() {
@@ -379,6 +374,8 @@ void Data::Reset() {
   _SumLegendary = _SumAbititi = _SumPower = _SumUniliti = 0;
   // A new run has no coins or gems of its own, in the bank or in the record.
   coinsInBank_ = gemsInBank_ = coinsInRecord_ = gemsInRecord_ = 0;
+  // Nor a place on the leaderboard yet: a run given up for the store never gets one.
+  Leaderboard::Forget();
   LoadMoney();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/storage/store_transaction.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/challenges/ChallengeController.h"
 #include "game/progress/Data.h"
 #include "game/store/PannelStoreStateManager.h"
 #include "game/store/PowerUpController.h"
@@ -74,6 +75,14 @@ void AbilitiesController::btnUpdate(int index) {
     Data::SaveAbilities();
     if (PannelStoreStateManager* header = PannelStoreStateManager::find(scene())) header->setlbCoin(Data::_CoinAll);
     Data::SaveMoney();
+    // The ability challenges are only ever met here. Saved with the level:
+    // were it left to the next run's end, a game closed first would forget
+    // it, and an ability challenge met by the last level could never be met
+    // again.
+    if (ChallengeController* challenges = ChallengeController::instance) {
+      challenges->Upgrade();
+      Data::SaveLegendary();
+    }
   }
   showNextPrice(i);
   ReloadNew();

@@ -8,6 +8,7 @@
 #include "engine/ui/scroll_bar.h"
 #include "game/core/GameController.h"
 #include "game/progress/Data.h"
+#include "game/progress/Leaderboard.h"
 #include "game/ui/PanelMenuController.h"
 
 namespace {
@@ -49,6 +50,10 @@ void PannelGameOverController::Load() {
 
   Data::LoadNumNew();
   showBadge(kChallengeBadge, Data::_SumLegendary > 0);
+  if (_lbChallengeNew && Data::_SumLegendary > 0)
+    _lbChallengeNew->text = std::to_string(Data::_SumLegendary) +
+                            (Data::_SumLegendary == 1 ? " challenge to collect" : " challenges to collect");
+  showLeaderboardPlace();
   if (count == 0) loadStoreBadge();
   count = (count + 1) % kStoreBadgeEvery;
 }
@@ -71,6 +76,17 @@ void PannelGameOverController::loadStoreBadge() {
   showBadge(kStoreBadge, false);
   menu->HideStoreNew();
   menu->_IsShowNew = false;
+}
+
+void PannelGameOverController::showLeaderboardPlace() {
+  const Leaderboard::Places places = Leaderboard::LastPlaces();
+  std::string text;
+  if (places.score == 0) text = "New best!";
+  else if (places.score > 0) text = "#" + std::to_string(places.score + 1) + " of your top scores";
+  else if (places.distance == 0) text = "New best distance!";
+  else if (places.distance > 0) text = "#" + std::to_string(places.distance + 1) + " of your longest runs";
+  if (_lbLeaderboard) _lbLeaderboard->text = text;
+  if (_objLeaderboard) _objLeaderboard->setActive(!text.empty());
 }
 
 void PannelGameOverController::HideStoreNew() { showBadge(kStoreBadge, false); }

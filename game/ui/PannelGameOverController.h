@@ -25,6 +25,9 @@ public:
   GameController* _GameController = nullptr;
   int32_t count = 0;  // the panel's loads, 0 to 4, wrapping
   engine::Label* _lbBest = nullptr;  // "BEST " and the best score, beside the run's
+  engine::Label* _lbChallengeNew = nullptr;     // the challenge badge's count of rewards waiting
+  engine::SceneObject* _objLeaderboard = nullptr;  // where the run went on the leaderboard, if it did
+  engine::Label* _lbLeaderboard = nullptr;
 
   void awake() override;
   void start() override;
@@ -39,6 +42,8 @@ private:
   int32_t runMultiplier() const;
   // Shows or hides the store badge, here and on the menu, by the store's counts.
   void loadStoreBadge();
+  // "New best!" or the run's place on the leaderboard; hidden when it stayed out.
+  void showLeaderboardPlace();
   // A panel that lacks one of its widgets leaves that one out.
   void setBar(size_t i, float size);
   void setText(size_t i, const std::string& text);

@@ -7,6 +7,9 @@
 #include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/label.h"
+#include "game/challenges/ChallengeController.h"
+#include "game/challenges/LeaderboardController.h"
+#include "game/challenges/PanelStatController.h"
 #include "game/core/GameController.h"
 #include "game/progress/Data.h"
 #include "game/store/AbilitiesController.h"
@@ -102,6 +105,7 @@ void UIManager::HidePopupPanelMain() { show(kHud, false); }
 void UIManager::ShowPopupPanelStat() {
   show(kMenu, false);
   show(kStatistics, true);
+  if (PanelStatController::instance) PanelStatController::instance->ShowStat();
 }
 
 void UIManager::HidePopupPanelStat() { show(kStatistics, false); }
@@ -109,6 +113,7 @@ void UIManager::HidePopupPanelStat() { show(kStatistics, false); }
 void UIManager::ShowPopupPanelLeaderboad() {
   show(kMenu, false);
   show(kLeaderboard, true);
+  if (LeaderboardController::instance) LeaderboardController::instance->Load();
 }
 
 void UIManager::HidePopupPaneLeaderboad() { show(kLeaderboard, false); }
@@ -116,6 +121,7 @@ void UIManager::HidePopupPaneLeaderboad() { show(kLeaderboard, false); }
 void UIManager::ShowPopupPanelChallenges() {
   show(kMenu, false);
   show(kChallenges, true);
+  if (ChallengeController::instance) ChallengeController::instance->Load();
 }
 
 void UIManager::HidePopupPaneChallenges() { show(kChallenges, false); }

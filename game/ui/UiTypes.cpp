@@ -94,6 +94,9 @@ void registerPanels(TypeRegistry& registry) {
       .field("_GameController", &PannelGameOverController::_GameController)
       .field("count", &PannelGameOverController::count)
       .field("_lbBest", &PannelGameOverController::_lbBest)
+      .field("_lbChallengeNew", &PannelGameOverController::_lbChallengeNew)
+      .field("_objLeaderboard", &PannelGameOverController::_objLeaderboard)
+      .field("_lbLeaderboard", &PannelGameOverController::_lbLeaderboard)
       .method("Load", &PannelGameOverController::Load)
       .method("HideStoreNew", &PannelGameOverController::HideStoreNew)
       .method("HideChallengeNew", &PannelGameOverController::HideChallengeNew);

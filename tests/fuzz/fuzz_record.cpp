@@ -13,6 +13,7 @@
 #include "engine/storage/store.h"
 #include "engine/storage/store_transaction.h"
 #include "game/progress/Data.h"
+#include "game/progress/Leaderboard.h"
 
 namespace {
 
@@ -59,9 +60,27 @@ bool inRange() {
   return true;
 }
 
+// The leaderboard as read: each board best first and at most ten long, and
+// what its save writes reads back the same.
+bool leaderboardHolds() {
+  const Leaderboard::Boards boards = Leaderboard::Load();
+  const auto ordered = [](const std::vector<Leaderboard::Entry>& board, int32_t Leaderboard::Entry::*key) {
+    if (board.size() > Leaderboard::kSize) return false;
+    for (size_t i = 1; i < board.size(); ++i)
+      if (board[i - 1].*key < board[i].*key) return false;
+    return true;
+  };
+  if (!ordered(boards.byScore, &Leaderboard::Entry::score) || !ordered(boards.byDistance, &Leaderboard::Entry::distance))
+    return false;
+  Leaderboard::Save(boards);
+  const Leaderboard::Boards back = Leaderboard::Load();
+  return back.byScore == boards.byScore && back.byDistance == boards.byDistance;
+}
+
 }  // namespace
 
-// The input is the nine records' texts, separated by newlines, in the order of their keys.
+// The input is the nine records' texts, separated by newlines, in the order of
+// their keys, then the leaderboard's.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One store for every input, emptied of what the last one left.
   static const std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::openInMemory();
@@ -71,14 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           &Data::_linkPowerUpActive, &Data::_linkAbititi, &Data::_linkUniliti,
                                           &Data::_linkLegendary, &Data::_linkLegendaryCollect, &Data::_linkSetting};
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto clearAside = [&](const std::string& key) {
+    for (int n = 2; store->hasKey(key + ".unreadable-" + std::to_string(n)); ++n)
+      store->deleteKey(key + ".unreadable-" + std::to_string(n));
+    store->deleteKey(key + ".unreadable");
+  };
   for (std::string* key : keys) {
-    for (int n = 2; store->hasKey(*key + ".unreadable-" + std::to_string(n)); ++n)
-      store->deleteKey(*key + ".unreadable-" + std::to_string(n));
-    store->deleteKey(*key + ".unreadable");
+    clearAside(*key);
     const size_t end = text.find('\n');
     store->setString(*key, text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
+  clearAside(Leaderboard::_linkLeaderboard);
+  store->setString(Leaderboard::_linkLeaderboard, text.substr(0, text.find('\n')));
+  if (!leaderboardHolds()) std::abort();
   loadEverything();
   if (!inRange()) std::abort();
   const std::string loaded = fields();
