@@ -23,6 +23,7 @@
 
 namespace engine {
 class Engine;
+class SceneObject;
 class InputSystem;
 class UiSystem;
 }  // namespace engine
@@ -100,6 +101,7 @@ private:
   void tiltToward(const PlayerControler& player, float offset);
   bool swipe(int motion);  // false while another gesture is still playing
   bool pressButtonBoundTo(const std::string& binding);
+  bool tap(engine::SceneObject* button);
   bool chance(float p);   // a coin flip of the autopilot's own
   bool mistake(float p);  // a deliberate slip, now and then; remembered for the report
 

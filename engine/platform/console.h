@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/input_recording.h"
+
 namespace engine {
 
 class Engine;
@@ -64,6 +66,8 @@ private:
   Result call(std::string_view args);
   Result store(std::string_view args);
   Result log(std::string_view args);
+  // A command that changed the game goes into the session being recorded.
+  void record(InputRecording::ActionKind kind, std::string_view args);
 
   Engine& engine_;
   std::ostream& out_;

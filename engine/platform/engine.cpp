@@ -131,6 +131,7 @@ void Engine::setApplicationPaused(bool paused) {
 }
 
 void Engine::frame(double dt) {
+  for (auto& service : services_) service->frameStarting();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point began = Clock::now();
   inFrame_ = true;
@@ -173,6 +174,7 @@ void Engine::frame(double dt) {
     onFrameTimed({std::chrono::duration<double>(drawing - began).count(),
                   std::chrono::duration<double>(done - drawing).count()});
   }
+  for (auto& service : services_) service->frameEnded();
 }
 
 void Engine::draw() {

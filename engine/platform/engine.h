@@ -5,6 +5,8 @@
 // game code reads like the game's rules; tests make a fresh engine each.
 //
 // A frame, in this order (nothing else in the engine contradicts it):
+//   0. Services hear that a frame is about to run (a replay plays the
+//      console's commands that came before it), outside the frame.
 //   1. Services begin the frame: input is sampled.
 //   2. Scaled time is added to the clocks; components made since the last
 //      frame get their start call; then, for each fixed step of 0.02 s that
@@ -19,6 +21,8 @@
 //      services end the frame (audio clocks, input recording); then a
 //      requested scene load happens.
 //   6. The frame is drawn (window only).
+//   7. Services hear that the frame has ended (a recording keeps the state
+//      hash, a replay checks it).
 // Among components the order is creation order, so runs are deterministic.
 #include <cstdint>
 #include <filesystem>
