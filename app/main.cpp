@@ -162,13 +162,14 @@ int saveScreenshot(engine::Engine& engine, engine::WindowHost& host, const std::
 }
 
 // What a recording says of the session besides its input.
-engine::InputRecording recordingHeader(const CommandLine& cl) {
+engine::InputRecording recordingHeader(const CommandLine& cl, bool windowed) {
   engine::InputRecording header;
   header.madeBy = "runner " RUNNER_VERSION;
   header.seed = *cl.seed;
   header.frameDt = cl.frameDt;
   header.scene = cl.scene;
   header.autoplay = cl.autoplay;
+  header.window = windowed;
   return header;
 }
 
@@ -256,7 +257,9 @@ int main(int argc, char** argv) {
   options.memoryStore = replay.has_value();
   options.seed = cl->seed;
   engine::Engine engine(options);
-  engine::addStandardServices(engine, {.window = windowed, .sound = cl->sound});
+  // A session played in a window replays headless with the window's
+  // advertisements, which wait to be closed.
+  engine::addStandardServices(engine, {.window = windowed, .sound = cl->sound, .adOverlays = replay && replay->window});
   // The autopilot decides after each frame, once every other service is done.
   Autopilot& autopilot = engine.addService(std::make_unique<Autopilot>(engine, cl->seed.value_or(1)));
   std::optional<AutoplayReport> report;
@@ -299,7 +302,7 @@ int main(int argc, char** argv) {
     // the scene loads its progress from, and the replay plays on the screen
     // the scene was made for.
     if (replay) input.replay(*replay);
-    if (recorder) recorder->start(recordingHeader(*cl));
+    if (recorder) recorder->start(recordingHeader(*cl, windowed));
     engine.loadScene(cl->scene);
   } catch (const engine::ContentError& e) {
     std::cerr << "runner: " << e.what() << "\n";

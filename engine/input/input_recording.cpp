@@ -289,6 +289,9 @@ void readHeader(LineReader& r, InputRecording& rec) {
   expectLine(r, "autoplay", 1, "\"autoplay on\" or \"autoplay off\"");
   if (r.words()[1] != "on" && r.words()[1] != "off") r.fail("\"autoplay on\" or \"autoplay off\"");
   rec.autoplay = r.words()[1] == "on";
+  expectLine(r, "display", 1, "\"display window\" or \"display headless\"");
+  if (r.words()[1] != "window" && r.words()[1] != "headless") r.fail("\"display window\" or \"display headless\"");
+  rec.window = r.words()[1] == "window";
   readStore(r, rec);
 }
 
@@ -473,7 +476,8 @@ void writeHeader(std::ostream& out, const InputRecording& rec) {
       << "screen " << rec.screenWidth << " " << rec.screenHeight << "\n"
       << "content " << InputRecording::hex(rec.content) << "\n"
       << "scene " << rec.scene << "\n"
-      << "autoplay " << (rec.autoplay ? "on" : "off") << "\n";
+      << "autoplay " << (rec.autoplay ? "on" : "off") << "\n"
+      << "display " << (rec.window ? "window" : "headless") << "\n";
   if (rec.freshStore) {
     out << "store fresh\n";
     return;

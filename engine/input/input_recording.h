@@ -14,6 +14,8 @@
 //   content 0123456789abcdef       the identity of the content folder played
 //   scene Scene1                   the scene the session started in
 //   autoplay on|off                whether the autopilot played from the start
+//   display window|headless        where it was played (a window's advertisements
+//                                  wait to be closed; a replay keeps to that)
 //   store fresh                    the key-value store started empty, or:
 //   store N                        it held N values, one a line:
 //     text "KEY" "TEXT"              a text (in quotes, \" \\ \n \t \r \xHH escaped)
@@ -126,6 +128,7 @@ public:
   uint64_t content = 0;
   std::string scene = "Scene1";
   bool autoplay = false;
+  bool window = false;  // played in a window
   bool freshStore = true;
   std::vector<StoredValue> store;  // when not fresh
   int64_t frameCount = 0;

@@ -41,7 +41,7 @@ TEST_F(RunnerTest, ARecordingBeyondTheCommandLinesLimitsIsRefused) {
     const char* says;
   };
   const std::string h = "runner-input 2\nmade-by runner\nseed 1\n";
-  const std::string rest = "screen 720 1280\ncontent 0000000000000000\nscene Scene1\nautoplay off\nstore fresh\n";
+  const std::string rest = "screen 720 1280\ncontent 0000000000000000\nscene Scene1\nautoplay off\ndisplay headless\nstore fresh\n";
   const std::string ok = h + "frame-dt 0.02\n" + rest;
   const std::string texts[] = {h + "frame-dt 1e300\n" + rest + "end 1 0000000000000000\n",
                                h + "frame-dt 10\n" + rest + "end 500 0000000000000000\n",
@@ -51,9 +51,9 @@ TEST_F(RunnerTest, ARecordingBeyondTheCommandLinesLimitsIsRefused) {
       {"frame time far above a second", texts[0].c_str(),
        "bad.rec:4: expected \"frame-dt SECONDS\" with a number of seconds above 0 and at most 1"},
       {"ten seconds a frame", texts[1].c_str(), "bad.rec:4:"},
-      {"the last frame of all", texts[2].c_str(), "bad.rec:10:"},
+      {"the last frame of all", texts[2].c_str(), "bad.rec:11:"},
       {"more frames than a recording holds", texts[3].c_str(),
-       "bad.rec:10: expected \"end FRAMES HEX\" with a whole number of frames of at most 10000000"},
+       "bad.rec:11: expected \"end FRAMES HEX\" with a whole number of frames of at most 10000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
