@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot: plays the game through the same input a person uses (the
-// tilt and one-finger swipes, and presses on the interface's buttons). It
+// tilt, one-finger swipes, and taps where the interface's buttons are, so a
+// recording holds its presses as it holds a finger's). It
 // looks ahead with line casts along the three lanes, which are offsets from
 // the path as the tilt's are, for obstacles and gaps; steers round what a
 // lane beside lets it pass, jumps and ducks the rest (queueing the next
