@@ -118,8 +118,19 @@ void Autopilot::tiltToward(const PlayerControler& player, float offset) {
 
 bool Autopilot::pressButtonBoundTo(const std::string& binding) {
   for (engine::Canvas* canvas : ui_.canvases())
-    if (engine::Button* b = findButton(canvas->object(), binding)) return ui_.click(&b->object(), nullptr);
+    if (engine::Button* b = findButton(canvas->object(), binding)) return tap(&b->object());
   return false;
+}
+
+// A finger's tap on the button's place, through the input: the press, and
+// the release (which clicks it) the frame after.
+bool Autopilot::tap(SceneObject* button) {
+  if (!input_.script().idle()) return false;
+  const auto at = ui_.tapPoint(button, nullptr);
+  if (!at) return false;
+  input_.script().press(*at);
+  input_.script().release();
+  return true;
 }
 
 void Autopilot::endFrame(double) {
@@ -183,7 +194,7 @@ bool Autopilot::closeAdvertisement() {
   }
   if (!engine::Ads::overlay().closable || --adWaitFrames_ > 0) return true;
   adWaitFrames_ = kButtonDelay;
-  if (SceneObject* close = overlay->findChild("Shade/Close")) ui_.click(close, nullptr);
+  if (SceneObject* close = overlay->findChild("Shade/Close")) tap(close);
   return true;
 }
 

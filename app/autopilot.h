@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot: plays the game through the same input a person uses (the
-// tilt and one-finger swipes, and presses on the interface's buttons). It
+// tilt, one-finger swipes, and taps where the interface's buttons are, so a
+// recording holds its presses as it holds a finger's). It
 // looks ahead with line casts along the three lanes, which are offsets from
 // the path as the tilt's are, for obstacles and gaps; steers round what a
 // lane beside lets it pass, jumps and ducks the rest (queueing the next
@@ -23,6 +24,7 @@
 
 namespace engine {
 class Engine;
+class SceneObject;
 class InputSystem;
 class UiSystem;
 }  // namespace engine
@@ -100,6 +102,7 @@ private:
   void tiltToward(const PlayerControler& player, float offset);
   bool swipe(int motion);  // false while another gesture is still playing
   bool pressButtonBoundTo(const std::string& binding);
+  bool tap(engine::SceneObject* button);
   bool chance(float p);   // a coin flip of the autopilot's own
   bool mistake(float p);  // a deliberate slip, now and then; remembered for the report
 

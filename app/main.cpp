@@ -2,6 +2,7 @@
 // (--headless, or where there is no display) it loads a scene and runs a
 // console script, a number of seconds, or a recorded run's input.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "command_line.h"
 #include "frame_stats.h"
 #include "engine/content/content_error.h"
+#include "engine/content/content_identity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_recording.h"
@@ -25,10 +27,13 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/input_commands.h"
 #include "engine/platform/screenshot.h"
+#include "engine/platform/session_recorder.h"
+#include "engine/platform/session_replay.h"
 #include "engine/platform/standard_services.h"
 #include "engine/platform/state_hash.h"
 #include "engine/platform/ui_commands.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_system.h"
 #include "engine/platform/window_commands.h"
 #include "engine/platform/window_host.h"
@@ -45,6 +50,8 @@
 namespace {
 
 constexpr int kBadUsage = 2;
+// A replay that went another way than the recorded session.
+constexpr int kReplayDiffers = 3;
 // What Esc, P and the pad's start do in the window.
 constexpr const char* kPauseBinding = "UIManager.TogglePanelPause";
 
@@ -55,21 +62,28 @@ void printSummary(engine::Engine& engine) {
             << ",\"hash\":\"" << engine::StateHash::text(engine.scene()) << "\"}\n";
 }
 
+// "autoplay on|off|slips on|slips off", from the console or a recording.
+bool switchAutoplay(Autopilot& autopilot, std::string_view args) {
+  if (args == "slips on" || args == "slips off") {
+    autopilot.setSlips(args == "slips on");
+    return true;
+  }
+  if (args != "on" && args != "off") return false;
+  autopilot.setEnabled(args == "on");
+  return true;
+}
+
 int runScript(engine::Engine& engine, engine::InputSystem& input, engine::WindowHost& host, const CommandLine& cl,
               Autopilot& autopilot, AutoplayReport* report) {
   engine::Console console(engine, std::cout, std::cerr, cl.frameDt);
-  console.addCommand("autoplay", [&autopilot](engine::Console& c, std::string_view args) {
-    if (args == "slips on" || args == "slips off") {
-      autopilot.setSlips(args == "slips on");
-      return engine::Console::Result::Ok;
-    }
-    if (args != "on" && args != "off")
+  console.addCommand("autoplay", [&autopilot, &input](engine::Console& c, std::string_view args) {
+    if (!switchAutoplay(autopilot, args))
       return c.fail("autoplay takes on, off, slips on or slips off, not \"" + std::string(args) + "\"");
-    autopilot.setEnabled(args == "on");
+    input.recordAction(engine::InputRecording::ActionKind::Autoplay, args);
     return engine::Console::Result::Ok;
   });
   engine::addInputCommands(console, input);
-  engine::addUiCommands(console, *engine.service<engine::UiSystem>());
+  engine::addUiCommands(console, *engine.service<engine::UiSystem>(), input);
   engine::addWindowCommands(console, host);
   std::ifstream file;
   std::istream* in = &std::cin;
@@ -148,6 +162,29 @@ int saveScreenshot(engine::Engine& engine, engine::WindowHost& host, const std::
   return 0;
 }
 
+// What a recording says of the session besides its input.
+engine::InputRecording recordingHeader(const CommandLine& cl, bool windowed) {
+  engine::InputRecording header;
+  header.madeBy = "runner " RUNNER_VERSION;
+  header.seed = *cl.seed;
+  header.frameDt = cl.frameDt;
+  header.scene = cl.scene;
+  header.autoplay = cl.autoplay;
+  header.window = windowed;
+  return header;
+}
+
+// The store as the recorded session found it.
+void restoreStore(engine::Engine& engine, const engine::InputRecording& recording) {
+  for (const engine::InputRecording::StoredValue& v : recording.store) {
+    if (v.isInt)
+      engine.store().setInt(v.key, v.number);
+    else
+      engine.store().setString(v.key, v.text);
+  }
+  engine.store().flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,18 +204,30 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // A replay brings its own seed and frame time; a recording needs a fixed
-  // seed, so one is picked when none was given.
+  // A replay brings its own seed, frame time, scene and autopilot; a
+  // recording needs a fixed seed, so one is picked when none was given.
   std::optional<engine::InputRecording> replay;
+  const std::filesystem::path contentDir = cl->contentDir.empty() ? RUNNER_CONTENT_DIR : cl->contentDir;
   try {
     if (cl->replay) {
       replay = engine::InputRecording::load(*cl->replay);
       cl->seed = replay->seed;
       cl->frameDt = replay->frameDt;
+      cl->scene = replay->scene;
+      cl->autoplay = cl->autoplay || replay->autoplay;
     }
   } catch (const engine::InputRecordingError& e) {
     std::cerr << "runner: " << e.what() << "\n";
     return kBadUsage;
+  }
+  if (replay) {
+    const uint64_t here = engine::ContentIdentity::of(contentDir);
+    if (here != replay->content) {
+      std::cerr << "runner: " << *cl->replay << " was recorded with other content (content "
+                << engine::InputRecording::hex(replay->content) << ", this game's "
+                << engine::InputRecording::hex(here) << "): not played\n";
+      return kBadUsage;
+    }
   }
   if (cl->record && !cl->seed)
     cl->seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0x7fffffffu;
@@ -202,11 +251,16 @@ int main(int argc, char** argv) {
 
   registerGameTypes();
   engine::EngineOptions options;
-  options.contentDir = cl->contentDir.empty() ? RUNNER_CONTENT_DIR : cl->contentDir;
+  options.contentDir = contentDir;
   options.dataDir = cl->dataDir;
+  // A replay plays from the recorded store in memory: the player's own
+  // progress in the data folder is neither read nor changed.
+  options.memoryStore = replay.has_value();
   options.seed = cl->seed;
   engine::Engine engine(options);
-  engine::addStandardServices(engine, {.window = windowed, .sound = cl->sound});
+  // A session played in a window replays headless with the window's
+  // advertisements, which wait to be closed.
+  engine::addStandardServices(engine, {.window = windowed, .sound = cl->sound, .adOverlays = replay && replay->window});
   // The autopilot decides after each frame, once every other service is done.
   Autopilot& autopilot = engine.addService(std::make_unique<Autopilot>(engine, cl->seed.value_or(1)));
   std::optional<AutoplayReport> report;
@@ -226,6 +280,13 @@ int main(int argc, char** argv) {
       std::cerr << "runner: " << problem << "\n";
   });
   auto& input = *engine.service<engine::InputSystem>();
+  // Both look at each frame once it has ended, after every other service.
+  engine::SessionRecorder* recorder =
+      cl->record ? &engine.addService(std::make_unique<engine::SessionRecorder>(engine, input)) : nullptr;
+  engine::SessionReplay* session =
+      replay ? &engine.addService(std::make_unique<engine::SessionReplay>(
+                   engine, *replay, [&autopilot](std::string_view args) { return switchAutoplay(autopilot, args); }))
+             : nullptr;
   // The terminal stays quiet during play unless --verbose or the settings'
   // "show debug log" switch asks for the lines (the game applies the switch).
   if (windowed) {
@@ -237,23 +298,31 @@ int main(int argc, char** argv) {
     engine.start();
     for (const std::string& notice : engine.notices()) std::cerr << "runner: " << notice << "\n";
     engine.onNotice = [](const std::string& notice) { std::cerr << "runner: " << notice << "\n"; };
+    if (replay) restoreStore(engine, *replay);
+    // The session starts as the scene loads: the recording holds the store
+    // the scene loads its progress from, and the replay plays on the screen
+    // the scene was made for.
+    if (replay) input.replay(*replay);
+    if (recorder) recorder->start(recordingHeader(*cl, windowed));
     engine.loadScene(cl->scene);
   } catch (const engine::ContentError& e) {
     std::cerr << "runner: " << e.what() << "\n";
     return kBadUsage;
   }
   const int64_t replayFrames = replay ? replay->frameCount : 0;
-  if (replay) input.replay(std::move(*replay));
-  if (cl->record) input.startRecording(*cl->seed, cl->frameDt);
 
   int status = windowed      ? playInWindow(engine, *host.current(), *cl, replayFrames)
                : cl->script ? runScript(engine, input, host, *cl, autopilot, report ? &*report : nullptr)
                             : runFrames(engine, *cl, replayFrames, report ? &*report : nullptr, autopilot);
   if (status == 0 && cl->screenshot) status = saveScreenshot(engine, host, *cl->screenshot);
 
-  if (cl->record) {
+  if (session && session->divergence()) {
+    std::cerr << "runner: " << *session->divergence() << "\n";
+    if (status == 0) status = kReplayDiffers;
+  }
+  if (recorder) {
     try {
-      input.stopRecording().save(*cl->record);
+      recorder->finish().save(*cl->record);
     } catch (const engine::InputRecordingError& e) {
       std::cerr << "runner: " << e.what() << "\n";
       status = kBadUsage;

@@ -16,6 +16,8 @@ public:
   // Once, when the engine starts: the content folder is readable. A fault in
   // the service's own content throws ContentError.
   virtual void start(const std::filesystem::path& /*contentDir*/) {}
+  // 0. Before the frame, outside it: a replay plays what came between frames.
+  virtual void frameStarting() {}
   // 1. The frame begins: input is sampled.
   virtual void beginFrame(double /*unscaledDt*/) {}
   // 2. After every component's physics step, for each fixed step.
@@ -24,6 +26,9 @@ public:
   virtual void endFrame(double /*unscaledDt*/) {}
   // 6. The frame is drawn (window only).
   virtual void draw() {}
+  // 7. After the frame, a scene load it asked for included: the state a
+  // recording keeps and a replay checks.
+  virtual void frameEnded() {}
   // Around a scene change: the old scene is about to go / the new one is built.
   virtual void sceneUnloading(Scene&) {}
   virtual void sceneLoaded(Scene&) {}

@@ -1,18 +1,27 @@
 #pragma once
-// A run's input as it took effect in the input system, frame by frame (an
-// event that had to wait for the next frame is written in that frame), with
-// what is needed to play the same run again: the seed of the shared random
-// source, the frame time and the screen size (swipes are measured against
-// the screen's width).
+// A recorded session: everything that reached the game from outside, at the
+// frame it took effect, with what is needed to play the same session again
+// and the state hashes a replay checks itself against.
 //
 // The file is text, one item a line, so a bug report can be read and cut by
 // hand. Lines that are empty or start with '#' are skipped.
 //
-//   runner-input 1                 the format and its version
+//   runner-input 2                 the format and its version
+//   made-by runner 0.1             the program that recorded it (not checked)
 //   seed 42                        the shared random source's seed
 //   frame-dt 0.016666666666666666  seconds per frame
 //   screen 720 1280                width and height in pixels
-//   FRAME EVENT ARGUMENTS...       the events, frame by frame, in the order they took effect:
+//   content 0123456789abcdef       the identity of the content folder played
+//   scene Scene1                   the scene the session started in
+//   autoplay on|off                whether the autopilot played from the start
+//   display window|headless        where it was played (a window's advertisements
+//                                  wait to be closed; a replay keeps to that)
+//   store fresh                    the key-value store started empty, or:
+//   store N                        it held N values, one a line:
+//     text "KEY" "TEXT"              a text (in quotes, \" \\ \n \t \r \xHH escaped)
+//     int "KEY" N                    an integer
+//   FRAME ITEM ARGUMENTS...        the session, frame by frame:
+//     input, in the order it took effect in the frame:
 //     pointer-down BUTTON X Y
 //     pointer-move X Y
 //     pointer-up BUTTON X Y
@@ -21,10 +30,25 @@
 //     touch-up FINGER X Y
 //     touch-cancel FINGER X Y
 //     tilt X Y Z                   an accelerometer reading, in g
-//   end FRAMES                     how many frames the recording covers
+//     what came between frames, before the frame, in its order (the
+//     console's commands as they were typed, the window's pause key):
+//     call PATH [ARG]
+//     set PATH VALUE
+//     store-set KEY TEXT
+//     store-setint KEY N
+//     load SCENE
+//     autoplay on|off|slips on|slips off
+//     app-pause on|off             the window lost or regained the foreground
+//     and the checks, after the frame:
+//     hash HEX                     the state hash after the frame
+//     part HEX NAME                a piece of the state (an object of the
+//                                  scene, a field of the progress record)
+//                                  whose hash changed since the last check
+//   end FRAMES HEX                 the frames covered, and the state hash at the end
 //
-// Frames count from 0, the first frame recorded, and never go back. Numbers
-// are written with enough digits to read back exactly.
+// Frames count from 0, the first frame recorded, and never go back; an item
+// between frames may carry the frame count itself (it came after the last
+// frame). Numbers are written with enough digits to read back exactly.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -50,12 +74,14 @@ private:
 
 class InputRecording {
 public:
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   // The limits of the command line's --frame-dt, and a bound on a
   // recording's length (about 46 hours at 60 frames a second), so that a
   // replay's frames and steps are never more than a person could have played.
   static constexpr double kMaxFrameDt = 1.0;
   static constexpr int64_t kMaxFrames = 10'000'000;
+  // A check every this many frames.
+  static constexpr int64_t kCheckEvery = 60;
 
   struct Entry {
     int64_t frame = 0;
@@ -63,14 +89,60 @@ public:
     friend bool operator==(const Entry&, const Entry&) = default;
   };
 
+  // What came between two frames, before `frame` (the frame count when it
+  // came after the last one).
+  enum class ActionKind : uint8_t { Call, Set, StoreSet, StoreSetInt, Load, Autoplay, AppPause };
+  struct Action {
+    int64_t frame = 0;
+    ActionKind kind = ActionKind::Call;
+    std::string text;  // the arguments, as the console took them
+    friend bool operator==(const Action&, const Action&) = default;
+  };
+
+  // The state after `frame`.
+  struct Part {
+    std::string name;
+    uint64_t hash = 0;
+    friend bool operator==(const Part&, const Part&) = default;
+  };
+  struct Check {
+    int64_t frame = 0;
+    uint64_t hash = 0;
+    std::vector<Part> changed;  // since the previous check (every part at the first)
+    friend bool operator==(const Check&, const Check&) = default;
+  };
+
+  struct StoredValue {
+    std::string key;
+    bool isInt = false;
+    int64_t number = 0;
+    std::string text;
+    friend bool operator==(const StoredValue&, const StoredValue&) = default;
+  };
+
+  std::string madeBy;
   uint64_t seed = 0;
   double frameDt = 1.0 / 60.0;
   int screenWidth = 0;
   int screenHeight = 0;
+  uint64_t content = 0;
+  std::string scene = "Scene1";
+  bool autoplay = false;
+  bool window = false;  // played in a window
+  bool freshStore = true;
+  std::vector<StoredValue> store;  // when not fresh
   int64_t frameCount = 0;
+  uint64_t endHash = 0;
   std::vector<Entry> entries;
+  std::vector<Action> actions;
+  std::vector<Check> checks;
 
   void add(int64_t frame, const RawEvent& event) { entries.push_back({frame, event}); }
+
+  // The words an item is written with, and the kind a word names.
+  static const char* actionName(ActionKind kind);
+  // 16 hex digits.
+  static std::string hex(uint64_t value);
 
   // Throw InputRecordingError.
   void save(const std::filesystem::path& file) const;

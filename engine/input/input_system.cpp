@@ -22,12 +22,30 @@ void InputSystem::replay(InputRecording recording) {
 }
 
 void InputSystem::startRecording(uint64_t seed, double frameDt) {
-  recording_.emplace();
-  recording_->seed = seed;
-  recording_->frameDt = frameDt;
+  InputRecording header;
+  header.seed = seed;
+  header.frameDt = frameDt;
+  startRecording(std::move(header));
+}
+
+void InputSystem::startRecording(InputRecording header) {
+  recording_.emplace(std::move(header));
+  recording_->entries.clear();
+  recording_->actions.clear();
+  recording_->checks.clear();
+  recording_->frameCount = 0;
   recording_->screenWidth = Screen::width();
   recording_->screenHeight = Screen::height();
   recordingStart_ = frame_;
+}
+
+void InputSystem::recordAction(InputRecording::ActionKind kind, std::string_view text) {
+  if (recording_) recording_->actions.push_back({recording_->frameCount, kind, std::string(text)});
+}
+
+void InputSystem::recordCheck(uint64_t hash, std::vector<InputRecording::Part> changed) {
+  if (!recording_ || recording_->frameCount == 0) return;
+  recording_->checks.push_back({recording_->frameCount - 1, hash, std::move(changed)});
 }
 
 const InputRecording& InputSystem::recording() const {

@@ -10,6 +10,7 @@
 // same point of the run (before its first frame) for an identical run.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine_service.h"
@@ -42,7 +43,16 @@ public:
 
   // Records from the next frame on; `seed` and `frameDt` go in the header.
   void startRecording(uint64_t seed, double frameDt);
+  // The same with the rest of the header filled in (the screen is taken now).
+  void startRecording(InputRecording header);
   bool isRecording() const { return recording_.has_value(); }
+  // What reached the game between two frames (a console command, the
+  // window's pause key), in the recording before the next frame.
+  void recordAction(InputRecording::ActionKind kind, std::string_view text);
+  // The state after the frame that has just ended.
+  void recordCheck(uint64_t hash, std::vector<InputRecording::Part> changed);
+  // Frames recorded so far (the index of the next frame).
+  int64_t recordedFrames() const { return recording_ ? recording_->frameCount : 0; }
   // What has been recorded so far (empty when not recording).
   const InputRecording& recording() const;
   // Ends the recording and hands it over.

@@ -12,6 +12,8 @@
 #include "engine/content/content_error.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/state_commands.h"
 #include "engine/platform/state_hash.h"
 #include "engine/storage/key_value_store.h"
 
@@ -19,15 +21,7 @@ namespace engine {
 
 namespace {
 
-// Splits off the first word of `s`.
-std::string_view firstWord(std::string_view& s) {
-  s = ValueText::trim(s);
-  size_t n = 0;
-  while (n < s.size() && s[n] != ' ' && s[n] != '\t') ++n;
-  std::string_view word = s.substr(0, n);
-  s = ValueText::trim(s.substr(n));
-  return word;
-}
+std::string_view firstWord(std::string_view& s) { return StateCommands::firstWord(s); }
 
 // What the engine holds right now, for checks that a scene leaves nothing
 // behind when it goes (objects, routines, calls, sounds) and for the
@@ -107,16 +101,15 @@ Console::Result Console::run(std::istream& in) {
 }
 
 void Console::runFrames(long long n) {
-  for (long long i = 0; i < n && !engine_.fatalError(); ++i) engine_.frame(frameDt_);
+  // A quit asked for inside a frame (a replay that went astray) ends the run.
+  for (long long i = 0; i < n && !engine_.fatalError() && !Application::quitRequested(); ++i) engine_.frame(frameDt_);
 }
 
 Console::Result Console::load(std::string_view args) {
   if (args.empty()) return fail("load needs a scene name");
-  try {
-    engine_.loadScene(std::string(args));
-  } catch (const ContentError& e) {
-    return fail(e.what());
-  }
+  std::string why;
+  if (!StateCommands::load(engine_, args, why)) return fail(why);
+  record(InputRecording::ActionKind::Load, args);
   runFrames(1);
   return Result::Ok;
 }
@@ -134,7 +127,7 @@ Console::Result Console::steps(std::string_view args) {
   if (*n > 0 && engine_.time().timeScale() <= 0)
     return fail("no physics step runs while the time scale is 0");
   const int64_t target = engine_.time().fixedStepCount() + *n;
-  while (engine_.time().fixedStepCount() < target && !engine_.fatalError()) {
+  while (engine_.time().fixedStepCount() < target && !engine_.fatalError() && !Application::quitRequested()) {
     if (engine_.time().timeScale() <= 0) return fail("the time scale went to 0 before the steps had run");
     engine_.frame(frameDt_);
   }
@@ -172,29 +165,23 @@ Console::Result Console::get(std::string_view args) {
 }
 
 Console::Result Console::set(std::string_view args) {
+  const std::string line(args);
   const std::string_view path = firstWord(args);
   if (path.empty() || args.empty()) return fail("set needs a path and a value");
-  if (path == "time.scale") {
-    auto s = ValueText::parseFloat(args);
-    if (!s || *s < 0) return fail("time.scale needs a number of at least 0");
-    engine_.time().setTimeScale(*s);
-    return Result::Ok;
-  }
   std::string why;
-  auto ref = ValuePath::resolveValue(path, engine_.scene(), why);
-  if (!ref) return fail(why);
-  if (!ref->fromText(args, why)) return fail(std::string(path) + ": " + why);
+  if (!StateCommands::set(engine_, path, args, why)) return fail(why);
+  record(InputRecording::ActionKind::Set, line);
   return Result::Ok;
 }
 
 Console::Result Console::call(std::string_view args) {
+  const std::string line(args);
   const std::string_view path = firstWord(args);
   if (path.empty()) return fail("call needs a path");
   std::string why;
-  auto method = ValuePath::resolveMethod(path, engine_.scene(), why);
-  if (!method) return fail(why);
   std::optional<std::string> result;
-  if (!method->call(args, result, why)) return fail(std::string(path) + ": " + why);
+  if (!StateCommands::call(engine_, path, args, result, why)) return fail(why);
+  record(InputRecording::ActionKind::Call, line);
   if (result) out_ << path << " = " << *result << "\n";
   return Result::Ok;
 }
@@ -208,21 +195,25 @@ Console::Result Console::store(std::string_view args) {
     out_ << key << " = " << (kv.hasKey(key) ? kv.getString(key) : std::string("none")) << "\n";
     return Result::Ok;
   }
+  const std::string line(args);
   const std::string_view key = firstWord(args);
   if (key.empty()) return fail("store " + std::string(verb) + " needs a key");
+  std::string why;
   if (verb == "set") {
-    kv.setString(key, args);
-    kv.flush();
+    StateCommands::storeSet(engine_, key, args, why);
+    record(InputRecording::ActionKind::StoreSet, line);
     return Result::Ok;
   }
   if (verb == "setint") {
-    auto n = ValueText::parseInt(args, INT64_MIN, INT64_MAX);
-    if (!n) return fail("store setint needs a whole number, got \"" + std::string(args) + "\"");
-    kv.setInt(key, *n);
-    kv.flush();
+    if (!StateCommands::storeSetInt(engine_, key, args, why)) return fail(why);
+    record(InputRecording::ActionKind::StoreSetInt, line);
     return Result::Ok;
   }
   return fail("store takes get, set or setint, not \"" + std::string(verb) + "\"");
+}
+
+void Console::record(InputRecording::ActionKind kind, std::string_view args) {
+  if (InputSystem* input = engine_.service<InputSystem>()) input->recordAction(kind, args);
 }
 
 Console::Result Console::log(std::string_view args) {

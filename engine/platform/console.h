@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/input_recording.h"
+
 namespace engine {
 
 class Engine;
@@ -66,6 +68,8 @@ private:
   Result call(std::string_view args);
   Result store(std::string_view args);
   Result log(std::string_view args);
+  // A command that changed the game goes into the session being recorded.
+  void record(InputRecording::ActionKind kind, std::string_view args);
 
   Engine& engine_;
   std::ostream& out_;

@@ -142,6 +142,7 @@ void Engine::setApplicationPaused(bool paused) {
 }
 
 void Engine::frame(double dt) {
+  for (auto& service : services_) service->frameStarting();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point began = Clock::now();
   switchToPendingScene();
@@ -177,6 +178,7 @@ void Engine::frame(double dt) {
     onFrameTimed({std::chrono::duration<double>(drawing - began).count(),
                   std::chrono::duration<double>(done - drawing).count()});
   }
+  for (auto& service : services_) service->frameEnded();
 }
 
 void Engine::draw() {

@@ -5,6 +5,8 @@
 // game code reads like the game's rules; tests make a fresh engine each.
 //
 // A frame, in this order (nothing else in the engine contradicts it):
+//   0. Services hear that a frame is about to run (a replay plays the
+//      console's commands that came before it), outside the frame.
 //   1. Services begin the frame: input is sampled.
 //   2. Scaled time is added to the clocks; components made since the last
 //      frame get their start call; then, for each fixed step of 0.02 s that
@@ -18,6 +20,8 @@
 //   5. Late updates; the objects destroyed during the frame are removed;
 //      services end the frame (audio clocks, input recording).
 //   6. The frame is drawn (window only).
+//   7. Services hear that the frame has ended (a recording keeps the state
+//      hash, a replay checks it).
 // A scene load asked for during a frame happens at the start of the next
 // one, before step 1: the frame that asked is drawn first, so whatever it
 // put up (a loading screen) stays on screen while the next scene is built.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
@@ -41,7 +42,7 @@ void addFields(Hasher& h, const TypeInfo* info, void* owner) {
   }
 }
 
-void addObject(Hasher& h, const SceneObject& o) {
+void addOwnState(Hasher& h, const SceneObject& o) {
   h.add(o.name());
   h.add(o.activeSelf() ? '1' : '0');
   const Transform& t = o.transform();
@@ -55,7 +56,34 @@ void addObject(Hasher& h, const SceneObject& o) {
     h.add(info->name);
     addFields(h, info, info->fromComponent(c.get()));
   }
+}
+
+void addObject(Hasher& h, const SceneObject& o) {
+  addOwnState(h, o);
   for (const SceneObject* child : o.children()) addObject(h, *child);
+}
+
+void addParts(std::vector<StateHash::Part>& parts, const SceneObject& o, int depth) {
+  Hasher h;
+  if (depth < StateHash::kPartDepth) {
+    addOwnState(h, o);
+    // The children's pieces follow; their names (and order) are in this one.
+    for (const SceneObject* child : o.children()) h.add(child->name());
+    parts.push_back({o.path(), h.value()});
+    for (const SceneObject* child : o.children()) addParts(parts, *child, depth + 1);
+    return;
+  }
+  addObject(h, o);
+  parts.push_back({o.path(), h.value()});
+}
+
+template <class Visit>
+void forEachStatic(Visit&& visit) {
+  for (const std::string& name : TypeRegistry::global().names()) {
+    const TypeInfo* info = TypeRegistry::global().find(name);
+    for (const FieldInfo& f : info->fields)
+      if (f.isStatic) visit(name + "." + f.name, f.toText(nullptr));
+  }
 }
 
 }  // namespace
@@ -64,15 +92,27 @@ uint64_t StateHash::of(const Scene* scene) {
   Hasher h;
   if (scene)
     for (const SceneObject* root : scene->roots()) addObject(h, *root);
-  for (const std::string& name : TypeRegistry::global().names()) {
-    const TypeInfo* info = TypeRegistry::global().find(name);
-    for (const FieldInfo& f : info->fields)
-      if (f.isStatic) {
-        h.add(name + "." + f.name);
-        h.add(f.toText(nullptr));
-      }
-  }
+  forEachStatic([&h](const std::string& field, const std::string& value) {
+    h.add(field);
+    h.add(value);
+  });
   return h.value();
+}
+
+std::vector<StateHash::Part> StateHash::parts(const Scene* scene) {
+  std::vector<Part> parts;
+  if (scene)
+    for (const SceneObject* root : scene->roots()) addParts(parts, *root, 0);
+  // Siblings of one name are told apart by their place among their namesakes.
+  std::unordered_map<std::string, int> seen;
+  for (Part& part : parts)
+    if (const int n = ++seen[part.name]; n > 1) part.name += " (" + std::to_string(n) + ")";
+  forEachStatic([&parts](const std::string& field, const std::string& value) {
+    Hasher h;
+    h.add(value);
+    parts.push_back({field, h.value()});
+  });
+  return parts;
 }
 
 std::string StateHash::text(const Scene* scene) {

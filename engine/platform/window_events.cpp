@@ -180,7 +180,13 @@ WindowRequest WindowEvents::windowEvent(const SDL_Event& e) {
   return WindowRequest::None;
 }
 
-void WindowEvents::updatePaused() { engine_.setApplicationPaused(!focused_ || minimised_); }
+void WindowEvents::updatePaused() {
+  // A replay plays the recorded focus changes, not this window's.
+  const bool paused = !focused_ || minimised_;
+  if (input_.replaying() || paused == engine_.applicationPaused()) return;
+  engine_.setApplicationPaused(paused);
+  input_.recordAction(InputRecording::ActionKind::AppPause, paused ? "on" : "off");
+}
 
 void WindowEvents::keyDown(const SDL_Event& e) {
   const SDL_Scancode code = e.key.keysym.scancode;
@@ -338,12 +344,17 @@ void WindowEvents::freeLook() {
 }
 
 void WindowEvents::callBinding(const std::string& bound, bool& warned, const char* what) {
+  if (input_.replaying()) return;  // the recording holds the presses of the session replayed
   std::string why;
   auto binding = ValuePath::parseBinding(bound, why);
   std::optional<MethodRef> method;
   if (binding) method = ValuePath::resolveMethod(binding->path, engine_.scene(), why);
   std::optional<std::string> result;
-  if (method && method->call(binding->arg, result, why)) return;
+  if (method && method->call(binding->arg, result, why)) {
+    input_.recordAction(InputRecording::ActionKind::Call,
+                        binding->arg.empty() ? binding->path : binding->path + " " + binding->arg);
+    return;
+  }
   // Said once: a scene without it (a menu) meets every press of the key.
   if (warned) return;
   warned = true;

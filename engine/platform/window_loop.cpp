@@ -91,7 +91,9 @@ bool WindowLoop::pass(double dt) {
   if (!pumpEvents()) return false;
   events_.syncTiltSettings();
   window_.makeCurrent();
-  if (engine_.applicationPaused()) {
+  // A replay plays its recorded stays in the background as frames: the
+  // recording goes on after them.
+  if (engine_.applicationPaused() && !inputOf(engine_).replaying()) {
     // In the background the game stands still, as a phone app does: no
     // frame runs, the sound holds and the last picture stays up.
     if (!soundHeld_) AudioListener::setPause(true);

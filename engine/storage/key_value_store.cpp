@@ -245,6 +245,20 @@ std::optional<KeyValueStore::Value> KeyValueStore::read(std::string_view key) co
   return value;
 }
 
+std::map<std::string, KeyValueStore::Value> KeyValueStore::contents() const {
+  int result = 0;
+  std::map<std::string, Value> all = database_->all(result);
+  succeeded(result);
+  // What the file has not taken yet is what the game holds.
+  for (const auto& [key, value] : unsaved_) {
+    if (value)
+      all.insert_or_assign(key, *value);
+    else
+      all.erase(key);
+  }
+  return all;
+}
+
 bool KeyValueStore::hasKey(std::string_view key) const { return read(key).has_value(); }
 
 std::string KeyValueStore::getString(std::string_view key) const {

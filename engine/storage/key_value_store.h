@@ -58,6 +58,9 @@ public:
   bool setString(std::string_view key, std::string_view value);
   bool setInt(std::string_view key, int64_t value);
   bool deleteKey(std::string_view key);
+  // Everything the store holds, in key order (what a recorded session starts from).
+  using Value = std::variant<int64_t, std::string>;
+  std::map<std::string, Value> contents() const;
   // Commits pending writes, and any earlier ones that could not be saved;
   // once it returns true they survive a kill of the process (and a power
   // loss: full synchronous commits on a write-ahead log). False while they
@@ -87,7 +90,6 @@ private:
     Waiting,     // the file cannot take writes now: a copy in memory, saved into it when it can
     MemoryOnly,  // a store in memory, or a copy of one that is not ours to write
   };
-  using Value = std::variant<int64_t, std::string>;
 
   KeyValueStore(std::unique_ptr<StoreDatabase> database, std::filesystem::path path, Mode mode);
   static std::unique_ptr<KeyValueStore> openFile(const std::filesystem::path& file, const std::string& name,

@@ -217,6 +217,25 @@ std::optional<StoreDatabase::Value> StoreDatabase::get(std::string_view key, int
   return value;
 }
 
+std::map<std::string, StoreDatabase::Value> StoreDatabase::all(int& result) {
+  std::map<std::string, Value> values;
+  sqlite3_stmt* statement = nullptr;
+  result = sqlite3_prepare_v2(handle_, "SELECT key, value FROM entries ORDER BY key", -1, &statement, nullptr);
+  while (result == SQLITE_OK || result == SQLITE_ROW) {
+    if ((result = sqlite3_step(statement)) != SQLITE_ROW) break;
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    std::string k = key ? std::string(key, sqlite3_column_bytes(statement, 0)) : std::string();
+    if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+      values[std::move(k)] = sqlite3_column_int64(statement, 1);
+    } else {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      values[std::move(k)] = text ? std::string(text, sqlite3_column_bytes(statement, 1)) : std::string();
+    }
+  }
+  sqlite3_finalize(statement);
+  return values;
+}
+
 int StoreDatabase::change(sqlite3_stmt* statement, int bound) {
   int result = bound;
   if (result == SQLITE_OK && sqlite3_get_autocommit(handle_)) {

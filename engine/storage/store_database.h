@@ -3,6 +3,7 @@
 // of the key-value store that speaks SQLite, and how it judges a file when it
 // opens it. Only the storage module uses it; SQLite's names stay in the source.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ public:
   // failures the whole transaction).
   int put(std::string_view key, const Value& value);
   int remove(std::string_view key);
+  // Every key with its value, in key order; a failure's result code in `result`.
+  std::map<std::string, Value> all(int& result);
   // Commits the pending transaction; SQLITE_DONE when nothing is pending.
   int commit();
   void rollback();

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_painter.h"
 
@@ -119,9 +120,30 @@ void UiSystem::handlePointer() {
 }
 
 bool UiSystem::click(SceneObject* object, std::string* why) {
-  auto refuse = [why](std::string reason) {
+  Button* b = pressable(object, why);
+  if (!b) return false;
+  b->invokeClick();
+  return true;
+}
+
+std::optional<Vec2> UiSystem::tapPoint(SceneObject* object, std::string* why) {
+  Button* b = pressable(object, why);
+  if (!b) return std::nullopt;
+  layout();
+  const RectTransform* rt = object->getComponent<RectTransform>();
+  const Vec2 at = rt ? rt->rect().center() : Vec2{};
+  Button* reached = rt ? buttonAt(at) : nullptr;
+  if (reached == b) return at;
+  if (why)
+    *why = object->path() + " is not where a finger can reach it" +
+           (reached ? ": " + reached->object().path() + " lies over it" : std::string(": something lies over it"));
+  return std::nullopt;
+}
+
+Button* UiSystem::pressable(SceneObject* object, std::string* why) const {
+  auto refuse = [why](std::string reason) -> Button* {
     if (why) *why = std::move(reason);
-    return false;
+    return nullptr;
   };
   if (!object) return refuse("there is no such object");
   Button* b = object->getComponent<Button>();
@@ -130,8 +152,7 @@ bool UiSystem::click(SceneObject* object, std::string* why) {
   if (!b->enabled()) return refuse(object->path() + ": its Button is disabled");
   if (!onLiveCanvas(*object)) return refuse(object->path() + " is not on an active canvas");
   if (!b->interactable) return refuse(object->path() + " is not interactable");
-  b->invokeClick();
-  return true;
+  return b;
 }
 
 bool UiSystem::onLiveCanvas(const SceneObject& o) const {

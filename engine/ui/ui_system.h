@@ -19,6 +19,7 @@
 // draw lists, and owns the ImGui context, its fonts and its OpenGL backend.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
   // with the reason, when it has no button, the button is not on a live
   // canvas, is inactive or disabled, or is not interactable.
   bool click(SceneObject* object, std::string* why);
+  // Where a finger taps the button on `object` (the centre of its place on
+  // the screen), after the same checks as click() and one more: that the
+  // tap reaches this button, not something over it. Nullopt, with the
+  // reason, otherwise.
+  std::optional<Vec2> tapPoint(SceneObject* object, std::string* why);
 
   const SpriteLibrary& sprites() const { return sprites_; }
   SpriteLibrary& sprites() { return sprites_; }
@@ -81,6 +87,8 @@ public:
 
 private:
   void handlePointer();
+  // The button on `object` when click() or a tap may press it.
+  Button* pressable(SceneObject* object, std::string* why) const;
   void sortCanvases();
   bool onLiveCanvas(const SceneObject& o) const;
 

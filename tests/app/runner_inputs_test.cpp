@@ -40,14 +40,20 @@ TEST_F(RunnerTest, ARecordingBeyondTheCommandLinesLimitsIsRefused) {
     const char* text;
     const char* says;
   };
+  const std::string h = "runner-input 2\nmade-by runner\nseed 1\n";
+  const std::string rest = "screen 720 1280\ncontent 0000000000000000\nscene Scene1\nautoplay off\ndisplay headless\nstore fresh\n";
+  const std::string ok = h + "frame-dt 0.02\n" + rest;
+  const std::string texts[] = {h + "frame-dt 1e300\n" + rest + "end 1 0000000000000000\n",
+                               h + "frame-dt 10\n" + rest + "end 500 0000000000000000\n",
+                               ok + "9223372036854775807 tilt 0 0 1\nend 1 0000000000000000\n",
+                               ok + "end 100000000 0000000000000000\n"};
   const Case cases[] = {
-      {"frame time far above a second", "runner-input 1\nseed 1\nframe-dt 1e300\nscreen 720 1280\nend 1\n",
-       "bad.rec:3: expected \"frame-dt SECONDS\" with a number of seconds above 0 and at most 1"},
-      {"ten seconds a frame", "runner-input 1\nseed 1\nframe-dt 10\nscreen 720 1280\nend 500\n", "bad.rec:3:"},
-      {"the last frame of all", "runner-input 1\nseed 1\nframe-dt 0.02\nscreen 720 1280\n9223372036854775807 tilt 0 0 1\nend 1\n",
-       "bad.rec:5:"},
-      {"more frames than a recording holds", "runner-input 1\nseed 1\nframe-dt 0.02\nscreen 720 1280\nend 100000000\n",
-       "bad.rec:5: expected \"end FRAMES\" with a whole number of frames of at most 10000000"},
+      {"frame time far above a second", texts[0].c_str(),
+       "bad.rec:4: expected \"frame-dt SECONDS\" with a number of seconds above 0 and at most 1"},
+      {"ten seconds a frame", texts[1].c_str(), "bad.rec:4:"},
+      {"the last frame of all", texts[2].c_str(), "bad.rec:11:"},
+      {"more frames than a recording holds", texts[3].c_str(),
+       "bad.rec:11: expected \"end FRAMES HEX\" with a whole number of frames of at most 10000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -179,10 +179,10 @@ TEST_F(RunnerTest, ARecordedRunReplaysToTheSameState) {
 }
 
 TEST_F(RunnerTest, ABrokenRecordingIsRefused) {
-  std::ofstream(dir_ / "bad.rec") << "runner-input 1\nseed twelve\n";
+  std::ofstream(dir_ / "bad.rec") << "runner-input 2\nmade-by runner\nseed twelve\n";
   const Outcome r = run({"--headless", "--replay", (dir_ / "bad.rec").string()});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("bad.rec:2"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("bad.rec:3"), std::string::npos) << r.err;
 }
 
 // The size a PNG file gives in its header, or 0 x 0 when it is not one.

@@ -24,7 +24,7 @@ protected:
   engine::SceneObject* canvas = rig.canvas();
 
   void SetUp() override {
-    engine::addUiCommands(console, *rig.ui);
+    engine::addUiCommands(console, *rig.ui, *rig.input);
     engine::SceneObject* menu = rig.element("Menu", canvas, {.size = {720, 1280}});
     rig.button("Play", menu, {0, 0}, {"UiTestShop.StartGame"});
     rig.button("Buy", menu, {0, 200}, {"UiTestShop.btnBuy(3)"});
