@@ -104,16 +104,11 @@ void VehicleSelection1::showArrows() {
 }
 
 void VehicleSelection1::showLock() {
-  show(buyBtn, false);
-  isLocked = false;
-  if (!isUnlocked(selectedVehicle)) {
-    show(buyBtn, true);
-    show(selectButton, false);
-    isLocked = true;
-  } else {
-    show(buyBtn, false);
-    show(selectButton, true);
-  }
+  // Each button is switched once a frame: switching the buy button off and
+  // on again in the same frame would drop a finger's press on it.
+  isLocked = !isUnlocked(selectedVehicle);
+  show(buyBtn, isLocked);
+  show(selectButton, !isLocked);
 }
 
 void VehicleSelection1::describe() {
