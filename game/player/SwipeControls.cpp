@@ -47,7 +47,11 @@ void SwipeControls::update() {
     sSwipeDirection = swipeDirection();
     // Recognised (2), and at once waiting again: the press is spent, a new
     // swipe needs a new press.
-    if (sSwipeDirection != SwipeDirection::Null) iTouchStateFlag = 0;
+    if (sSwipeDirection != SwipeDirection::Null) {
+      iTouchStateFlag = 0;
+      ++recognised_;
+      lastRecognised_ = sSwipeDirection;
+    }
   }
   // A press lifted before it went far enough gives nothing; the next press
   // starts afresh.

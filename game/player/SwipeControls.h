@@ -24,4 +24,13 @@ public:
   // The last recognised swipe, delivered once.
   SwipeDirection getSwipeDirection();
   SwipeDirection swipeDirection();
+
+  // How many swipes have been recognised, and the last one (for the
+  // runner's measurements of how fast the character answers).
+  int64_t recognisedCount() const { return recognised_; }
+  SwipeDirection lastRecognised() const { return lastRecognised_; }
+
+private:
+  int64_t recognised_ = 0;
+  SwipeDirection lastRecognised_ = SwipeDirection::Null;
 };
