@@ -21,8 +21,7 @@ MotionStats::MotionStats() { latencies_.reserve(kSwipesKept); }
 
 MotionStats::Pose MotionStats::read(const PlayerControler& player) const {
   Pose p;
-  const engine::Mat4& m = player.tPlayer->localToWorld();
-  p.drawn = {m(0, 3), m(1, 3), m(2, 3)};
+  p.drawn = player.tPlayer->drawnPosition();
   p.inAir = player.isInAir();
   p.inJump = player.bInJump;
   p.falling = player.bInAir && !player.bInJump;

@@ -7,6 +7,7 @@
 #include "engine/core/core_types.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/ads/ads_types.h"
 #include "engine/animation/animation_types.h"
@@ -140,9 +141,11 @@ void Engine::frame(double dt) {
     Scene& s = *scene_;
     s.runStarts();
     while (time_.nextFixedStep()) {
+      Transform::setStep(time_.fixedStepCount());
       s.runFixedUpdates();
       for (auto& service : services_) service->fixedStep();
     }
+    Transform::setStep(0);
     time_.endFixedSteps();
     s.runStarts();
     s.runUpdates();
@@ -167,6 +170,7 @@ void Engine::frame(double dt) {
     }
   }
   const Clock::time_point drawing = Clock::now();
+  Transform::setDrawBlend(time_.fixedStepCount(), static_cast<float>(time_.stepBlend()));
   draw();
   if (onFrameTimed) {
     const Clock::time_point done = Clock::now();

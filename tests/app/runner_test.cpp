@@ -234,6 +234,24 @@ TEST_F(RunnerTest, StatsTellWhatTheFramesCost) {
   EXPECT_EQ(line.back(), '\n');
 }
 
+// The game scene at 60 frames a second and 50 physics steps: the drawn
+// character moves in every running frame, and the autopilot's swipes are
+// timed to their first drawn answer.
+TEST_F(RunnerTest, TheDrawnCharacterMovesInEveryRunningFrame) {
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "2", "--autoplay",
+                         "--seconds", "40", "--stats"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t at = r.out.find("{\"stats\":");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at);
+  EXPECT_NE(line.find("\"still_frames\":0.000,"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"steady\":"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"fps\":null"), std::string::npos) << "frames per second are a window's: " << line;
+  const size_t swipes = line.find("\"swipes\":");
+  ASSERT_NE(swipes, std::string::npos) << line;
+  EXPECT_GT(std::stoi(line.substr(swipes + 9)), 0) << line;
+}
+
 TEST_F(RunnerTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
