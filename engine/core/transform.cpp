@@ -36,7 +36,7 @@ void Transform::refresh() const {
 }
 
 void Transform::rememberStepStart() {
-  if (stepNow_ == 0) {  // moved outside the steps: drawn where it is
+  if (stepNow_ == 0 || snapStep_ == stepNow_) {  // moved outside the steps, or snapped: drawn where it is
     steppedAt_ = 0;
     return;
   }

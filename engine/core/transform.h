@@ -24,7 +24,7 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner), snapStep_(stepNow_) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -75,8 +75,15 @@ public:
 
   // Called by SceneObject when the parent changes.
   void parentChanged() {
-    steppedAt_ = 0;
+    snap();
     markStale();
+  }
+  // Drawn where it is until the next step moves it: an object made, switched
+  // on or moved to another parent is not swept across the screen from where
+  // it stood before.
+  void snap() {
+    steppedAt_ = 0;
+    snapStep_ = stepNow_;
   }
 
   // The pose as drawn this frame (see the top of this file): the renderer,
@@ -114,6 +121,7 @@ private:
   Quat stepStartRotation_ = Quat::identity();
   Vec3 stepStartScale_ = Vec3::one();
   int64_t steppedAt_ = 0;
+  int64_t snapStep_ = 0;  // the step in which it was snapped; moves in that step snap too
   // The drawn pose, worked out once a draw; drawnIsWorld_ when nothing
   // above or here is between steps, and the world pose serves.
   mutable uint64_t drawnStamp_ = 0;

@@ -98,6 +98,34 @@ TEST_F(DrawnPose, AMoveOutsideTheStepsIsDrawnWhereItIs) {
   }
 }
 
+// A pooled effect switched on and placed by a step, or an object made there.
+class Placer : public engine::Component {
+public:
+  void fixedUpdate() override {
+    if (!target) return;
+    target->setActive(true);
+    target->transform().setPosition({500.0f, 0.0f, 0.0f});
+    made = scene().createObject("Made");
+    made->transform().setPosition({-300.0f, 0.0f, 0.0f});
+    target = nullptr;
+  }
+  engine::SceneObject* target = nullptr;
+  engine::SceneObject* made = nullptr;
+};
+
+TEST_F(DrawnPose, WhatAStepSwitchesOnOrMakesIsDrawnWhereItIsPlaced) {
+  engine::SceneObject* effect = scene_.createObject("Effect");
+  effect->setActive(false);
+  Placer* placer = scene_.createObject("Placer")->addComponent<Placer>();
+  frames(1, 0.02);
+  placer->target = effect;
+  frames(1, 0.03);  // the step at 0.04 places them; drawn half-way into the next
+  EXPECT_TRUE(vecNear(effect->transform().drawnPosition(), {500.0f, 0.0f, 0.0f}));
+  ASSERT_NE(placer->made, nullptr);
+  EXPECT_TRUE(vecNear(placer->made->transform().drawnPosition(), {-300.0f, 0.0f, 0.0f}));
+  EXPECT_NEAR(t.drawnPosition().x, 15.0f, 1e-3);  // while the runner still blends
+}
+
 TEST_F(DrawnPose, ATransformTheLastStepLeftAloneIsDrawnAsItStands) {
   frames(1, 0.02);
   runner->setActive(false);  // no more steps move it
