@@ -117,12 +117,12 @@ Vec3 PowerupScript::counterLegScale(float toCounter) const {
   return Vec3(s, s, s);
 }
 
-// A prepared arrangement's coin is destroyed; any other goes back to the
-// pool at its full size.
+// A prepared arrangement's coin is hidden until its arrangement is laid
+// again; any other goes back to the pool at its full size.
 void PowerupScript::backToPool() {
   if (powerupType == PowerUps::Currency) {
     if (currencyType && currencyType->_CurrencyType == CurrencyType::ModelCoin) {
-      scene().destroy(&object());
+      object().setActive(false);
       return;
     }
     transform().setLocalScale(Vec3(kCoinScale, kCoinScale, kCoinScale));

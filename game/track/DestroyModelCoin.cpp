@@ -8,5 +8,6 @@ void DestroyModelCoin::start() { _PlayerController = PlayerControler::instance; 
 
 void DestroyModelCoin::update() {
   if (!_PlayerController || !_PlayerController->tPlayer) return;
-  if (_PlayerController->tPlayer->position().x - transform().position().x > _Distance) scene().destroy(&object());
+  // Put by for the next row that needs this arrangement, not destroyed.
+  if (_PlayerController->tPlayer->position().x - transform().position().x > _Distance) object().setActive(false);
 }

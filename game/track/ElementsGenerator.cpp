@@ -67,7 +67,7 @@ void ElementsGenerator::start() {
 void ElementsGenerator::StartGame() {
   _PosInitCoin = 200.0f;
   _PosPlayerCurrentPatch = 200.0f;
-  for (SceneObject* arrangement : scene().findObjectsWithTag("ModelCoin")) scene().destroy(arrangement);
+  for (SceneObject* arrangement : scene().findObjectsWithTag("ModelCoin")) arrangement->setActive(false);
   isStart = true;
   // One placement routine a run: the last run's goes with it.
   stopRoutine("generation");
@@ -227,7 +227,7 @@ void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& b
     } else if (obstruct == 1 && arrangement) {
       const size_t which = r >= 8 ? 0 : r >= 4 ? 1 : 2;
       if (which < _ListCoinModel.size() && _ListCoinModel[which])
-        scene().instantiate(*_ListCoinModel[which], Vec3(x, y, z), engine::Quat::identity());
+        placeArrangement(*_ListCoinModel[which], Vec3(x, y, z));
       arrangement = false;
     }
 
@@ -237,6 +237,28 @@ void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& b
       bStartPatch = false;
     }
   }
+}
+
+void ElementsGenerator::placeArrangement(const engine::Template& kind, Vec3 at) {
+  for (Arrangement& a : arrangements_) {
+    if (a.kind != &kind || a.root->activeSelf()) continue;
+    for (auto& [coin, pose] : a.coins) {
+      coin->setLocalPosition(pose.first);
+      coin->setLocalScale(pose.second);
+      if (auto* script = coin->object().getComponent<PowerupScript>()) script->initPowerupScript();
+      coin->object().setActive(true);
+    }
+    a.root->transform().setPosition(at);
+    a.root->transform().setRotation(engine::Quat::identity());
+    a.root->setActive(true);
+    return;
+  }
+  SceneObject* root = scene().instantiate(kind, at, engine::Quat::identity());
+  if (!root) return;
+  Arrangement made{&kind, root, {}};
+  for (SceneObject* coin : root->children())
+    made.coins.push_back({&coin->transform(), {coin->transform().localPosition(), coin->transform().localScale()}});
+  arrangements_.push_back(std::move(made));
 }
 
 RaycastHit ElementsGenerator::getHitInfo(Vec3 pos) const {
