@@ -261,7 +261,7 @@ void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSetting
   view.lightColor = light ? light->color * light->intensity : Vec3::zero();
 
   const Frustum frustum(view.viewProjection);
-  batcher_.gather(scene, meshes_, materials_, &frustum);
+  batcher_.gather(scene, meshes_, materials_, &frustum, &view.cameraPosition);
   drawMeshes(view);
   // The sky after the solid meshes, behind them at the far plane: under a
   // software rasteriser only the pixels nothing covers pay for its shading.
