@@ -58,7 +58,9 @@ void PowerupScript::watch() {
   if (powerupType == PowerUps::Currency) {
     // The magnet is nothing but a wider radius for coins.
     fCatchRadius = hPowerupsMainController->fMangetismRadius;
-    currencyType = getComponent<CurrencyTypeScript>();
+    // Looked up once: a coin keeps its components, and a search a coin a
+    // frame was a good share of the frame.
+    if (!currencyType) currencyType = getComponent<CurrencyTypeScript>();
     hPowerupsMainController->_DoubleCoin = currencyType && currencyType->_CurrencyType == CurrencyType::Double;
   }
   if (engine::sqrLength(v3DistanceVector) >= fCatchRadius) return;
