@@ -2,6 +2,11 @@
 
 #include <chrono>
 
+#if defined(__SSE__)
+#include <pmmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
 #include "engine/core/core_types.h"
@@ -26,6 +31,12 @@ Engine* currentEngine = nullptr;
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  // Offsets that ease toward a lane end in subnormal floats, which the
+  // processor works out slowly: on the game's thread they count as zero.
+#if defined(__SSE__)
+  _MM_SET_FLUSH_ZERO_MODE(_MM_FLUSH_ZERO_ON);
+  _MM_SET_DENORMALS_ZERO_MODE(_MM_DENORMALS_ZERO_ON);
+#endif
   static const bool registered = [] {
     registerCoreTypes(TypeRegistry::global());
     registerRenderTypes(TypeRegistry::global());
