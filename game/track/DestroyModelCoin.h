@@ -12,4 +12,5 @@ public:
 
   void start() override;
   void update() override;
+  void onDestroy() override;
 };

@@ -15,6 +15,7 @@
 #include "game/progress/Data.h"
 #include "game/track/CheckPointsMain.h"
 #include "game/track/CurrencyTypeScript.h"
+#include "game/track/DestroyModelCoin.h"
 #include "game/track/MapScripts.h"
 #include "game/track/ObjectPool.h"
 #include "game/track/ObstacleScript.h"
@@ -242,23 +243,35 @@ void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& b
 void ElementsGenerator::placeArrangement(const engine::Template& kind, Vec3 at) {
   for (Arrangement& a : arrangements_) {
     if (a.kind != &kind || a.root->activeSelf()) continue;
-    for (auto& [coin, pose] : a.coins) {
-      coin->setLocalPosition(pose.first);
-      coin->setLocalScale(pose.second);
-      if (auto* script = coin->object().getComponent<PowerupScript>()) script->initPowerupScript();
-      coin->object().setActive(true);
-    }
+    for (SceneObject* coin : a.root->children()) bringBack(*coin, a.coins);
     a.root->transform().setPosition(at);
     a.root->transform().setRotation(engine::Quat::identity());
     a.root->setActive(true);
     return;
   }
   SceneObject* root = scene().instantiate(kind, at, engine::Quat::identity());
-  if (!root) return;
+  // Kept only when it tells us of its end (its clean-up component).
+  if (!root || !root->getComponent<DestroyModelCoin>()) return;
   Arrangement made{&kind, root, {}};
   for (SceneObject* coin : root->children())
-    made.coins.push_back({&coin->transform(), {coin->transform().localPosition(), coin->transform().localScale()}});
+    made.coins.push_back({coin->name(), coin->transform().localPosition(), coin->transform().localScale()});
   arrangements_.push_back(std::move(made));
+}
+
+// A coin back where its arrangement was authored, uncaught and shown.
+void ElementsGenerator::bringBack(SceneObject& coin, const std::vector<CoinPlace>& places) {
+  for (const CoinPlace& place : places) {
+    if (place.name != coin.name()) continue;
+    coin.transform().setLocalPosition(place.position);
+    coin.transform().setLocalScale(place.scale);
+    if (auto* script = coin.getComponent<PowerupScript>()) script->initPowerupScript();
+    coin.setActive(true);
+    return;
+  }
+}
+
+void ElementsGenerator::forgetArrangement(const SceneObject* root) {
+  std::erase_if(arrangements_, [root](const Arrangement& a) { return a.root == root; });
 }
 
 RaycastHit ElementsGenerator::getHitInfo(Vec3 pos) const {

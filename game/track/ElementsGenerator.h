@@ -77,13 +77,24 @@ private:
   // a run ends) and placed again: built afresh from their templates, each
   // cost the heap hundreds of allocations. Each coin's authored place and
   // size comes back with it, as it flew off to the counter when caught.
+  struct CoinPlace {
+    std::string name;
+    engine::Vec3 position, scale;
+  };
   struct Arrangement {
     const engine::Template* kind;
     engine::SceneObject* root;
-    std::vector<std::pair<engine::Transform*, std::pair<engine::Vec3, engine::Vec3>>> coins;  // position, scale
+    std::vector<CoinPlace> coins;
   };
   std::vector<Arrangement> arrangements_;
   void placeArrangement(const engine::Template& kind, engine::Vec3 at);
+  static void bringBack(engine::SceneObject& coin, const std::vector<CoinPlace>& places);
+
+public:
+  // An arrangement destroyed after all (its track cleared) is no longer kept.
+  void forgetArrangement(const engine::SceneObject* root);
+
+private:
 
   engine::SceneObject* kindSamples_ = nullptr;
   std::vector<const PowerupScript*> kindScripts_;

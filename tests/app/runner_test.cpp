@@ -245,7 +245,10 @@ TEST_F(RunnerTest, TheDrawnCharacterMovesInEveryRunningFrame) {
   ASSERT_NE(at, std::string::npos) << r.out;
   const std::string line = r.out.substr(at);
   EXPECT_NE(line.find("\"still_frames\":0.000,"), std::string::npos) << line;
-  EXPECT_NE(line.find("\"steady\":"), std::string::npos) << line;
+  // The sanitizer build counts no allocations.
+  if (line.find("\"allocs_per_frame\":null") == std::string::npos) {
+    EXPECT_NE(line.find("\"steady\":"), std::string::npos) << line;
+  }
   EXPECT_NE(line.find("\"fps\":null"), std::string::npos) << "frames per second are a window's: " << line;
   const size_t swipes = line.find("\"swipes\":");
   ASSERT_NE(swipes, std::string::npos) << line;
