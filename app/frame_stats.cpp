@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/GameController.h"
+
 namespace {
 
 // The value below which the given share of the samples lie (nearest rank).
@@ -34,6 +36,7 @@ FrameStats::FrameStats(size_t sampledFrames)
 
 void FrameStats::attach(engine::Engine& engine, bool window) {
   window_ = window;
+  engine_ = &engine;
   // Room for every sampled frame, so recording allocates nothing.
   logicUs_.reserve(sampledFrames_);
   if (window) drawMs_.reserve(sampledFrames_);
@@ -42,21 +45,53 @@ void FrameStats::attach(engine::Engine& engine, bool window) {
 }
 
 void FrameStats::record(const engine::Engine::FrameTiming& t) {
+  const auto now = std::chrono::steady_clock::now();
   if (startupMs_ < 0) {
-    const double sinceStart =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const double sinceStart = std::chrono::duration<double>(now - started_).count();
     startupMs_ = (sinceStart - t.logicSeconds - t.drawSeconds) * 1000.0;
+    firstFrame_ = now;
   }
+  lastFrameSeconds_ = std::chrono::duration<double>(now - firstFrame_).count();
   ++frames_;
+  motion_.frameDrawn(frames_);
+  const bool steady = steadyPlay();
   if (logicUs_.size() < sampledFrames_) logicUs_.push_back(static_cast<float>(t.logicSeconds * 1e6));
   if (window_ && drawMs_.size() < sampledFrames_) drawMs_.push_back(static_cast<float>(t.drawSeconds * 1e3));
-  const int64_t now = allocationCount();
-  if (now >= 0) {
-    const int64_t made = now - lastAllocations_;
+  const int64_t allocated = allocationCount();
+  if (allocated >= 0) {
+    const int64_t made = allocated - lastAllocations_;
     allocationsTotal_ += made;
     allocationsMax_ = std::max(allocationsMax_, made);
-    lastAllocations_ = now;
+    lastAllocations_ = allocated;
+    if (steady) {
+      ++steadyFrames_;
+      steadyAllocations_ += made;
+    }
   }
+}
+
+bool FrameStats::steadyPlay() {
+  const GameController* game = GameController::instance;
+  const bool running = game && game->_GameState._GameActive && !game->_GameState._IsDie;
+  const double at = engine_->time().frameTime();
+  if (running && !inRun_) runStartedAt_ = at;
+  inRun_ = running;
+  return running && at - runStartedAt_ >= 1.0;
+}
+
+std::string FrameStats::motionJson() const {
+  // Frames per second of wall time, between the first frame and the last.
+  std::string out = ",\"fps\":";
+  out += window_ && lastFrameSeconds_ > 0 ? number(static_cast<double>(frames_ - 1) / lastFrameSeconds_) : "null";
+  const double still = motion_.runningFrames()
+                           ? static_cast<double>(motion_.stillFrames()) / static_cast<double>(motion_.runningFrames())
+                           : 0.0;
+  out += ",\"still_frames\":" + number(still);
+  const std::vector<float>& l = motion_.swipeLatencies();
+  const float max = l.empty() ? 0 : *std::max_element(l.begin(), l.end());
+  out += ",\"swipe_latency_frames\":{\"p50\":" + number(percentile(l, 0.5)) + ",\"max\":" + number(max) +
+         ",\"swipes\":" + std::to_string(l.size()) + "}";
+  return out;
 }
 
 std::string FrameStats::json() const {
@@ -70,10 +105,14 @@ std::string FrameStats::json() const {
   if (window_) out += ",\"draw_ms\":" + spread(drawMs_);
   if (allocationCount() >= 0) {
     const double mean = frames ? static_cast<double>(allocationsTotal_) / static_cast<double>(frames) : 0.0;
-    out += ",\"allocs_per_frame\":{\"mean\":" + number(mean) + ",\"max\":" + std::to_string(allocationsMax_) + "}";
+    const double steady =
+        steadyFrames_ ? static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
+    out += ",\"allocs_per_frame\":{\"mean\":" + number(mean) + ",\"max\":" + std::to_string(allocationsMax_) +
+           ",\"steady\":" + number(steady) + "}";
   } else {
     out += ",\"allocs_per_frame\":null";
   }
+  out += motionJson();
   out += ",\"rss_mb\":" + number(rssMb) + ",\"startup_ms\":" + number(std::max(0.0, startupMs_)) + "}}";
   return out;
 }

@@ -2,13 +2,18 @@
 // What the frames of a run cost, for --stats: game-logic microseconds per
 // frame (median, p99, p99.9, max), drawing milliseconds per frame in a
 // window, heap allocations per frame, peak resident memory and the time from
-// start to the first frame, printed as one JSON line when the program ends.
+// start to the first frame, printed as one JSON line when the program ends;
+// with them what a player feels: allocations in steady play (outside the
+// first second of each run), frames per second in a window, the running
+// frames in which the drawn character stood still and the frames a swipe
+// takes to show.
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/platform/engine.h"
+#include "motion_stats.h"
 
 class FrameStats {
 public:
@@ -19,6 +24,7 @@ public:
   // Listens to the engine's frames from now on.
   void attach(engine::Engine& engine, bool window);
   std::string json() const;
+  std::string motionJson() const;
 
   // Allocations made by this process so far; -1 where they are not counted
   // (the sanitizer builds keep their own allocator).
@@ -26,6 +32,8 @@ public:
 
 private:
   void record(const engine::Engine::FrameTiming& t);
+  // True in a frame of a run that has been going for a second or more.
+  bool steadyPlay();
 
   std::chrono::steady_clock::time_point started_;
   double startupMs_ = -1;
@@ -35,4 +43,11 @@ private:
   std::vector<float> logicUs_, drawMs_;  // the first hour's frames
   int64_t lastAllocations_ = 0;
   int64_t allocationsTotal_ = 0, allocationsMax_ = 0;
+  int64_t steadyFrames_ = 0, steadyAllocations_ = 0;
+  bool inRun_ = false;
+  double runStartedAt_ = 0;
+  std::chrono::steady_clock::time_point firstFrame_;
+  double lastFrameSeconds_ = 0;  // wall time from the first frame to the last
+  engine::Engine* engine_ = nullptr;
+  MotionStats motion_;
 };

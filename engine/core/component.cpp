@@ -24,6 +24,7 @@ void Component::setEnabled(bool on) {
 void Component::goLive(bool live) {
   if (live_ == live) return;
   live_ = live;
+  object_->scene().liveChanged(this, live);
   if (live)
     onEnable();
   else

@@ -72,6 +72,9 @@ public:
   void cancelInvoke();
   bool isInvoking(std::string_view name) const;
 
+  // Where it was made among the scene's components: hooks run in this order.
+  uint64_t order() const { return order_; }
+
   // Which per-frame hooks a class overrides, so the scene only calls those.
   enum Hook : uint32_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
   template <class T>
@@ -97,6 +100,7 @@ private:
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   uint32_t hooks_ = 0;
+  uint64_t order_ = 0;  // creation order within the scene
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

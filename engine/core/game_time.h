@@ -29,6 +29,8 @@ public:
   int64_t frameCount() const { return frames_; }
   int64_t fixedStepCount() const { return fixedSteps_; }
   bool inFixedStep() const { return inFixedStep_; }
+  // How far game time has run past the last fixed step, in steps (0 to 1).
+  double stepBlend() const { return (time_ - fixedTime()) / kFixedStep; }
 
   double timeScale() const { return scale_; }
   void setTimeScale(double scale) { scale_ = scale < 0 ? 0 : scale; }

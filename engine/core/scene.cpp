@@ -62,10 +62,8 @@ SceneObject* Scene::instantiate(const Template& t, Vec3 position, Quat rotation,
 }
 
 void Scene::adopt(Component* c) {
+  c->order_ = nextOrder_++;
   components_.push_back(c);
-  if (c->hooks_ & Component::kUpdate) updates_.push_back(c);
-  if (c->hooks_ & Component::kFixedUpdate) fixedUpdates_.push_back(c);
-  if (c->hooks_ & Component::kLateUpdate) lateUpdates_.push_back(c);
   pendingStart_.push_back(c);
   startsDue_ = true;
   if (building_ > 0)
@@ -146,8 +144,10 @@ void Scene::runStarts() {
   // active and it is enabled; until then it waits in the list.
   if (!startsDue_) return;
   startsDue_ = false;
-  std::vector<Component*> waiting;
-  std::vector<Component*> due;
+  std::vector<Component*>& waiting = startsWaitingScratch_;
+  std::vector<Component*>& due = startsDueScratch_;
+  waiting.clear();
+  due.clear();
   due.swap(pendingStart_);
   for (Component* c : due) {
     if (c->destroyed_ || c->started_) continue;
@@ -165,34 +165,61 @@ void Scene::runStarts() {
 
 namespace {
 
-template <class Call>
-void runHook(const std::vector<Component*>& list, Call call) {
-  // Components added during the pass join the next one.
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c && c->isActiveAndEnabled()) call(c);
-  }
-}
+constexpr uint32_t kHookBits[] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+enum HookIndex { kUpdateHook, kFixedUpdateHook, kLateUpdateHook };
+
+bool orderBefore(const Component* c, uint64_t order) { return c->order() < order; }
 
 }  // namespace
 
+void Scene::liveChanged(Component* c, bool live) {
+  if (tearingDown_) return;
+  for (int h = 0; h < kHooks; ++h) {
+    if (!(c->hooks_ & kHookBits[h])) continue;
+    std::vector<Component*>& list = live_[h];
+    const auto at = std::lower_bound(list.begin(), list.end(), c->order_, orderBefore);
+    const bool listed = at != list.end() && *at == c;
+    if (live && !listed) list.insert(at, c);
+    if (!live && listed) list.erase(at);
+    ++liveChanges_;
+  }
+}
+
+// Every component live at its turn, in creation order, as the hooks switch
+// others on and off: one switched on later in the order still runs in this
+// pass, one switched off does not. Components made during the pass join the
+// next one.
+template <class Call>
+void Scene::runHook(int hook, Call call) {
+  const std::vector<Component*>& list = live_[hook];
+  const uint64_t madeBefore = nextOrder_;
+  uint64_t seen = liveChanges_;
+  size_t i = 0;
+  while (i < list.size() && list[i]->order_ < madeBefore) {
+    Component* c = list[i];
+    const uint64_t order = c->order_;
+    if (c->started_ && !c->destroyed_) call(c);
+    if (seen == liveChanges_) {
+      ++i;
+      continue;
+    }
+    seen = liveChanges_;
+    i = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), order,
+                                             [](uint64_t o, const Component* x) { return o < x->order(); }) -
+                            list.begin());
+  }
+}
+
 void Scene::runFixedUpdates() {
-  runHook(fixedUpdates_, [](Component* c) {
-    if (c->started_ && !c->destroyed_) c->fixedUpdate();
-  });
+  runHook(kFixedUpdateHook, [](Component* c) { c->fixedUpdate(); });
 }
 
 void Scene::runUpdates() {
-  runHook(updates_, [](Component* c) {
-    if (c->started_ && !c->destroyed_) c->update();
-  });
+  runHook(kUpdateHook, [](Component* c) { c->update(); });
 }
 
 void Scene::runLateUpdates() {
-  runHook(lateUpdates_, [](Component* c) {
-    if (c->started_ && !c->destroyed_) c->lateUpdate();
-  });
+  runHook(kLateUpdateHook, [](Component* c) { c->lateUpdate(); });
 }
 
 void Scene::broadcastApplicationPause(bool paused) {
@@ -233,8 +260,7 @@ void Scene::flushDestroyed() {
     }
   }
   auto dead = [](Component* c) { return c->destroyed_; };
-  for (auto* list : {&components_, &updates_, &fixedUpdates_, &lateUpdates_, &pendingStart_, &pendingAwake_})
-    std::erase_if(*list, dead);
+  for (auto* list : {&components_, &pendingStart_, &pendingAwake_}) std::erase_if(*list, dead);
 
   // An object whose parent goes too is freed with the parent.
   struct Free {

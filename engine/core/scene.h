@@ -82,14 +82,29 @@ private:
   void rootRemoved(SceneObject* o);
   void destroyNow(SceneObject* object);
   void compact();
+  // A component went live or dark: it joins or leaves the lists of the
+  // per-frame hooks it has.
+  void liveChanged(Component* c, bool live);
+  template <class Call>
+  void runHook(int hook, Call call);
 
   GameTime* clock_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order, holes until compacted
   size_t holes_ = 0;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_, updates_, fixedUpdates_, lateUpdates_, pendingStart_;
+  std::vector<Component*> components_, pendingStart_;
   std::vector<Component*> pendingAwake_;
+  // For each per-frame hook (update, fixed update, late update), the live
+  // components that have it, in creation order: a frame passes over only
+  // those, not over every pooled object waiting switched off, and asks none
+  // of them whether its object and all its parents are active.
+  static constexpr int kHooks = 3;
+  std::vector<Component*> live_[kHooks];
+  uint64_t liveChanges_ = 0;  // any list changed (a hook switched something on or off)
+  uint64_t nextOrder_ = 0;    // the creation order the next component gets
+  // Kept between frames so that starting components allocates nothing.
+  std::vector<Component*> startsDueScratch_, startsWaitingScratch_;
   std::vector<SceneObject*> pendingDestroy_;
   int building_ = 0;
   // Set when a component may have become ready to start (made, enabled,

@@ -43,6 +43,7 @@ void SceneObject::propagateActive(bool wasActive) {
 
 void SceneObject::setActive(bool active) {
   if (active_ == active) return;
+  if (active) transform_.snap();
   const bool wasActive = activeInHierarchy();
   active_ = active;
   propagateActive(wasActive);

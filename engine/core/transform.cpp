@@ -1,6 +1,9 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
+#include "engine/math/vector_ops.h"
 
 namespace engine {
 
@@ -32,17 +35,69 @@ void Transform::refresh() const {
   stale_ = false;
 }
 
+void Transform::rememberStepStart() {
+  if (stepNow_ == 0 || snapStep_ == stepNow_) {  // moved outside the steps, or snapped: drawn where it is
+    steppedAt_ = 0;
+    return;
+  }
+  if (steppedAt_ == stepNow_) return;
+  stepStartPosition_ = localPosition_;
+  stepStartRotation_ = localRotation_;
+  stepStartScale_ = localScale_;
+  steppedAt_ = stepNow_;
+}
+
+void Transform::setDrawBlend(int64_t lastStep, float blend) {
+  lastStep_ = lastStep;
+  blend_ = std::clamp(blend, 0.0f, 1.0f);
+  ++drawStamp_;
+}
+
+void Transform::refreshDrawn() const {
+  if (drawnStamp_ == drawStamp_) return;
+  drawnStamp_ = drawStamp_;
+  const Transform* p = parent();
+  const bool parentAsWorld = !p || (p->refreshDrawn(), p->drawnIsWorld_);
+  drawnIsWorld_ = parentAsWorld && !blending();
+  if (drawnIsWorld_) return;
+  Vec3 position = localPosition_, scale = localScale_;
+  Quat rotation = localRotation_;
+  if (blending()) {
+    position = lerp(stepStartPosition_, localPosition_, blend_);
+    scale = lerp(stepStartScale_, localScale_, blend_);
+    rotation = slerp(stepStartRotation_, localRotation_, blend_);
+  }
+  const Mat4 local = Mat4::trs(position, rotation, scale);
+  drawn_ = p ? p->drawnToWorld() * local : local;
+  drawnRotation_ = p ? normalized(p->drawnRotation() * rotation) : rotation;
+}
+
+const Mat4& Transform::drawnToWorld() const {
+  refreshDrawn();
+  return drawnIsWorld_ ? localToWorld() : drawn_;
+}
+
+Vec3 Transform::drawnPosition() const { return drawnToWorld().transformPoint(Vec3::zero()); }
+
+Quat Transform::drawnRotation() const {
+  refreshDrawn();
+  return drawnIsWorld_ ? rotation() : drawnRotation_;
+}
+
 void Transform::setLocalPosition(Vec3 p) {
+  rememberStepStart();
   localPosition_ = p;
   markStale();
 }
 
 void Transform::setLocalRotation(Quat q) {
+  rememberStepStart();
   localRotation_ = normalized(q);
   markStale();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+  rememberStepStart();
   localScale_ = s;
   markStale();
 }

@@ -3,6 +3,13 @@
 // World values are derived and cached; changing a transform marks it and its
 // descendants stale, and bumps a scene-wide counter that the physics world
 // reads to move colliders before its next cast or step.
+//
+// Physics steps run at 50 a second and frames at about 60, so a pose that
+// only the steps move would stand still in one frame of six. A transform
+// moved during a step keeps its pose from before the step, and is drawn
+// between the two by how far the frame's time has run into the next step;
+// moved outside the steps (a teleport, a frame's update) it is drawn where
+// it is. Drawing only: the game's rules, casts and state read the real pose.
 #include <cstdint>
 
 #include "engine/math/mat4.h"
@@ -17,7 +24,7 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner), snapStep_(stepNow_) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -67,11 +74,36 @@ public:
   uint64_t version() const { return version_; }
 
   // Called by SceneObject when the parent changes.
-  void parentChanged() { markStale(); }
+  void parentChanged() {
+    snap();
+    markStale();
+  }
+  // Drawn where it is until the next step moves it: an object made, switched
+  // on or moved to another parent is not swept across the screen from where
+  // it stood before.
+  void snap() {
+    steppedAt_ = 0;
+    snapStep_ = stepNow_;
+  }
+
+  // The pose as drawn this frame (see the top of this file): the renderer,
+  // the cameras and the measurements of what is on screen read these.
+  const Mat4& drawnToWorld() const;
+  Vec3 drawnPosition() const;
+  Quat drawnRotation() const;
+
+  // The engine's loop says when its physics steps run (0: outside them)...
+  static void setStep(int64_t step) { stepNow_ = step; }
+  // ...and, before drawing, which step was the last and how far the frame's
+  // time has run past it, in steps (0 to 1).
+  static void setDrawBlend(int64_t lastStep, float blend);
 
 private:
   void markStale();
   void refresh() const;
+  void rememberStepStart();
+  bool blending() const { return steppedAt_ != 0 && steppedAt_ == lastStep_ && blend_ < 1.0f; }
+  void refreshDrawn() const;
 
   SceneObject* owner_;
   Vec3 localPosition_ = Vec3::zero();
@@ -83,6 +115,22 @@ private:
   mutable Quat worldRotation_ = Quat::identity();
   uint64_t version_ = 0;
   static inline uint64_t changes_ = 0;
+
+  // The local pose before the step that last moved it, and that step.
+  Vec3 stepStartPosition_ = Vec3::zero();
+  Quat stepStartRotation_ = Quat::identity();
+  Vec3 stepStartScale_ = Vec3::one();
+  int64_t steppedAt_ = 0;
+  int64_t snapStep_ = 0;  // the step in which it was snapped; moves in that step snap too
+  // The drawn pose, worked out once a draw; drawnIsWorld_ when nothing
+  // above or here is between steps, and the world pose serves.
+  mutable uint64_t drawnStamp_ = 0;
+  mutable bool drawnIsWorld_ = true;
+  mutable Mat4 drawn_;
+  mutable Quat drawnRotation_ = Quat::identity();
+  static inline int64_t stepNow_ = 0, lastStep_ = 0;
+  static inline float blend_ = 1.0f;
+  static inline uint64_t drawStamp_ = 1;
 };
 
 }  // namespace engine

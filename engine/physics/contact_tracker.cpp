@@ -40,8 +40,11 @@ void ContactTracker::normalise(std::vector<ContactPair>& pairs) const {
       p.normal = -p.normal;
     }
   }
-  // Bullet may keep more than one manifold for a pair; the first one stays.
-  std::stable_sort(pairs.begin(), pairs.end(), pairBefore);
+  // Bullet may keep more than one manifold for a pair; the first one stays,
+  // so the sort is stable. An insertion sort: a step has a handful of pairs,
+  // and std::stable_sort would take a buffer from the heap every step.
+  for (size_t i = 1; i < pairs.size(); ++i)
+    for (size_t k = i; k > 0 && pairBefore(pairs[k], pairs[k - 1]); --k) std::swap(pairs[k], pairs[k - 1]);
   pairs.erase(std::unique(pairs.begin(), pairs.end(), samePair), pairs.end());
 }
 

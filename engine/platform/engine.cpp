@@ -2,11 +2,17 @@
 
 #include <chrono>
 
+#if defined(__SSE__)
+#include <pmmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
 #include "engine/core/core_types.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/ads/ads_types.h"
 #include "engine/animation/animation_types.h"
@@ -25,6 +31,12 @@ Engine* currentEngine = nullptr;
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  // Offsets that ease toward a lane end in subnormal floats, which the
+  // processor works out slowly: on the game's thread they count as zero.
+#if defined(__SSE__)
+  _MM_SET_FLUSH_ZERO_MODE(_MM_FLUSH_ZERO_ON);
+  _MM_SET_DENORMALS_ZERO_MODE(_MM_DENORMALS_ZERO_ON);
+#endif
   static const bool registered = [] {
     registerCoreTypes(TypeRegistry::global());
     registerRenderTypes(TypeRegistry::global());
@@ -154,9 +166,11 @@ void Engine::frame(double dt) {
     Scene& s = *scene_;
     s.runStarts();
     while (time_.nextFixedStep()) {
+      Transform::setStep(time_.fixedStepCount());
       s.runFixedUpdates();
       for (auto& service : services_) service->fixedStep();
     }
+    Transform::setStep(0);
     time_.endFixedSteps();
     s.runStarts();
     s.runUpdates();
@@ -172,6 +186,7 @@ void Engine::frame(double dt) {
   for (auto& service : services_) service->endFrame(dt);
   inFrame_ = false;
   const Clock::time_point drawing = Clock::now();
+  Transform::setDrawBlend(time_.fixedStepCount(), static_cast<float>(time_.stepBlend()));
   draw();
   if (onFrameTimed) {
     const Clock::time_point done = Clock::now();

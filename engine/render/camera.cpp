@@ -43,7 +43,8 @@ Mat4 Camera::projection() const {
   return m;
 }
 
-Mat4 Camera::view() const { return Mat4::view(transform().position(), transform().rotation()); }
+// Drawn where the frame shows it, between physics steps.
+Mat4 Camera::view() const { return Mat4::view(transform().drawnPosition(), transform().drawnRotation()); }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
   // Screen to normalised device coordinates, then back through the camera at

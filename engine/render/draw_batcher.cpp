@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/frustum.h"
@@ -38,7 +39,7 @@ void DrawBatcher::resolve(MeshRenderer& r, const std::vector<MeshData>& meshes,
 }
 
 void DrawBatcher::gather(const Scene& scene, const std::vector<MeshData>& meshes,
-                         const MaterialLibrary& materials, const Frustum* view) {
+                         const MaterialLibrary& materials, const Frustum* view, const Vec3* eye) {
   entries_.clear();
   casters_.clear();
   radii_.resize(meshes.size());
@@ -51,18 +52,25 @@ void DrawBatcher::gather(const Scene& scene, const std::vector<MeshData>& meshes
     if (r->meshIndex < 0) continue;
     if (r->castShadow) casters_.push_back(r);
     if (view) {
-      const Mat4& m = r->transform().localToWorld();
+      const Mat4& m = r->transform().drawnToWorld();
       const float radius = radii_[static_cast<size_t>(r->meshIndex)] * largestScale(m);
       if (!view->intersectsSphere({m(0, 3), m(1, 3), m(2, 3)}, radius)) continue;
     }
     // A mirrored object (an odd number of negative scales) winds its faces
     // the other way round and is drawn in a batch of its own.
-    const bool mirrored = r->transform().localToWorld().determinant() < 0.0f;
+    const Mat4& world = r->transform().drawnToWorld();
+    const bool mirrored = world.determinant() < 0.0f;
+    // The nearest first: a non-negative float's bits sort as its value.
+    uint32_t rank = static_cast<uint32_t>(order);
+    if (eye) {
+      const float d = sqrLength(Vec3{world(0, 3), world(1, 3), world(2, 3)} - *eye);
+      std::memcpy(&rank, &d, sizeof rank);
+    }
     // Material -1 sorts as 0, the others one up; 23 bits of materials and 32
-    // of order are far more than a scene holds.
+    // of order (or distance) are far more than a scene holds.
     const uint64_t key = static_cast<uint64_t>(r->meshIndex) << 56 |
                          static_cast<uint64_t>(r->materialIndex + 1) << 33 |
-                         static_cast<uint64_t>(mirrored) << 32 | order;
+                         static_cast<uint64_t>(mirrored) << 32 | rank;
     entries_.push_back({key, r, mirrored});
   }
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -80,7 +88,7 @@ void DrawBatcher::build(const MaterialLibrary& materials) {
       batches_.push_back({r.meshIndex, r.materialIndex, static_cast<uint32_t>(i), 0, mirrored});
     ++batches_.back().count;
     InstanceData& out = instances_[i];
-    std::copy_n(r.transform().localToWorld().data(), 16, out.world);
+    std::copy_n(r.transform().drawnToWorld().data(), 16, out.world);
     Vec3 c = r.color();
     if (!r.hasColor()) c = r.materialIndex >= 0 ? materials.at(r.materialIndex).color : Vec3{1.0f, 0.0f, 1.0f};
     out.color[0] = c.x;

@@ -34,9 +34,12 @@ class DrawBatcher {
 public:
   // Renderers naming a mesh that is not in `meshes` are left out; those
   // naming an unknown material form batches with material -1. With `view`,
-  // renderers whose bounding sphere is wholly outside it are left out.
+  // renderers whose bounding sphere is wholly outside it are left out. With
+  // `eye`, a batch's instances go nearest first, so that the depth test
+  // spares a software rasteriser the pixels of what lies behind; without,
+  // in the order their renderers came on.
   void gather(const Scene& scene, const std::vector<MeshData>& meshes, const MaterialLibrary& materials,
-              const Frustum* view);
+              const Frustum* view, const Vec3* eye = nullptr);
 
   const std::vector<DrawBatch>& batches() const { return batches_; }
   const std::vector<InstanceData>& instances() const { return instances_; }

@@ -247,9 +247,10 @@ void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSetting
   view.viewProjection = camera.projection() * camera.view();
   view.inverseViewProjection = view.viewProjection.inverse();
   const Transform& eye = camera.transform();
-  view.cameraPosition = eye.position();
-  view.cameraRight = eye.right();
-  view.cameraUp = eye.up();
+  const Quat eyeTurn = eye.drawnRotation();
+  view.cameraPosition = eye.drawnPosition();
+  view.cameraRight = eyeTurn * Vec3::right();
+  view.cameraUp = eyeTurn * Vec3::up();
   const RenderSettings defaults;
   const RenderSettings& s = settings ? *settings : defaults;
   view.ambient = s.ambientColor;
@@ -260,7 +261,7 @@ void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSetting
   view.lightColor = light ? light->color * light->intensity : Vec3::zero();
 
   const Frustum frustum(view.viewProjection);
-  batcher_.gather(scene, meshes_, materials_, &frustum);
+  batcher_.gather(scene, meshes_, materials_, &frustum, &view.cameraPosition);
   drawMeshes(view);
   // The sky after the solid meshes, behind them at the far plane: under a
   // software rasteriser only the pixels nothing covers pay for its shading.
@@ -328,7 +329,7 @@ void Renderer::drawMeshes(const View& view) {
 void Renderer::gatherShadows() {
   const uint32_t first = static_cast<uint32_t>(discs_.size());
   for (const MeshRenderer* r : batcher_.shadowCasters()) {
-    const Mat4& m = r->transform().localToWorld();
+    const Mat4& m = r->transform().drawnToWorld();
     // From just under the object's lowest point, so its own collider is not
     // taken for the ground.
     const float halfHeight = 0.5f * (std::abs(m(1, 0)) + std::abs(m(1, 1)) + std::abs(m(1, 2)));

@@ -58,7 +58,9 @@ void PowerupScript::watch() {
   if (powerupType == PowerUps::Currency) {
     // The magnet is nothing but a wider radius for coins.
     fCatchRadius = hPowerupsMainController->fMangetismRadius;
-    currencyType = getComponent<CurrencyTypeScript>();
+    // Looked up once: a coin keeps its components, and a search a coin a
+    // frame was a good share of the frame.
+    if (!currencyType) currencyType = getComponent<CurrencyTypeScript>();
     hPowerupsMainController->_DoubleCoin = currencyType && currencyType->_CurrencyType == CurrencyType::Double;
   }
   if (engine::sqrLength(v3DistanceVector) >= fCatchRadius) return;
@@ -117,12 +119,12 @@ Vec3 PowerupScript::counterLegScale(float toCounter) const {
   return Vec3(s, s, s);
 }
 
-// A prepared arrangement's coin is destroyed; any other goes back to the
-// pool at its full size.
+// A prepared arrangement's coin is hidden until its arrangement is laid
+// again; any other goes back to the pool at its full size.
 void PowerupScript::backToPool() {
   if (powerupType == PowerUps::Currency) {
     if (currencyType && currencyType->_CurrencyType == CurrencyType::ModelCoin) {
-      scene().destroy(&object());
+      object().setActive(false);
       return;
     }
     transform().setLocalScale(Vec3(kCoinScale, kCoinScale, kCoinScale));

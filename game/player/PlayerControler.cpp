@@ -26,6 +26,7 @@
 #include "game/player/SwipeControls.h"
 #include "game/player/TutorialManager.h"
 #include "game/track/CheckPointsMain.h"
+#include "game/track/DestroyByTime.h"
 #include "game/track/PatchesRandomizer.h"
 
 using engine::Animator;
@@ -104,7 +105,19 @@ void PlayerControler::start() {
   _cameraController = CameraController1::instance;
   _PathchesRandom = PatchesRandomizer::instance;
   _Tuto = TutorialManager::instance;
+  makeLandingDust();
   startRoutine("waitUpdate", waitUpdate());
+}
+
+void PlayerControler::makeLandingDust() {
+  if (!_EffectDuck) return;
+  for (SceneObject*& dust : landingDust_) {
+    dust = scene().instantiate(*_EffectDuck, Vec3(), engine::Quat::identity());
+    if (!dust) continue;
+    // Kept for the next landing, not destroyed a second after this one.
+    if (auto* timer = dust->getComponent<DestroyByTime>()) timer->setEnabled(false);
+    dust->setActive(false);
+  }
 }
 
 void PlayerControler::onDestroy() {
@@ -341,9 +354,17 @@ void PlayerControler::landingEffect() {
   // The dust lies flat-ish: its tilt of 90 was meant in degrees but is read
   // as radians, about 116.6 degrees about x.
   const float tilt = static_cast<float>(90.0 * 180.0 / std::numbers::pi);
+  // Made at the start; made here if the dust was given later.
+  if (!landingDust_[0]) makeLandingDust();
   const Vec3 at = tPlayer->position();
-  scene().instantiate(*_EffectDuck, Vec3(at.x + 10.0f, fContactPointY - 3.0f, at.z),
-                      engine::Quat::fromEuler(Vec3(tilt, 0.0f, 0.0f)));
+  SceneObject* dust = landingDust_[nextLandingDust_];
+  nextLandingDust_ = (nextLandingDust_ + 1) % kLandingDusts;
+  if (!dust) return;
+  // Switched off and on again: its burst starts afresh where it is placed.
+  dust->setActive(false);
+  dust->transform().setPosition(Vec3(at.x + 10.0f, fContactPointY - 3.0f, at.z));
+  dust->transform().setRotation(engine::Quat::fromEuler(Vec3(tilt, 0.0f, 0.0f)));
+  dust->setActive(true);
 }
 
 void PlayerControler::setCurrentDiveHeight() {

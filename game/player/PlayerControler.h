@@ -4,6 +4,7 @@
 // carries every action the probes, the power-ups and the game controller
 // trigger (duck, trip, slide, the turn step, death, flight, shield,
 // invulnerability, the chase flag, revival).
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -183,6 +184,13 @@ private:
   engine::Routine waitRepeat();
   engine::Routine WaitFinishStrafe(float seconds);
 
+  // The landing dust: a few copies made at the start and lent in turn, each
+  // burst over long before its turn comes again (a landing is at least a
+  // jump apart); made afresh at every landing they cost the heap a frame.
+  static constexpr size_t kLandingDusts = 3;
+  std::array<engine::SceneObject*, kLandingDusts> landingDust_{};
+  size_t nextLandingDust_ = 0;
+
   bool runActive() const;
   bool characterDead() const;
   // The animator's booleans; nothing happens without an animator.
@@ -204,6 +212,7 @@ private:
   void takeOff();
   void rampWalkSpeed();
   void landingEffect();
+  void makeLandingDust();
   void readQueuedCommand();
   void readTilt();
   void actOnSwipe(SwipeDirection d);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/ads/ads.h"
 #include "engine/input/input.h"
@@ -23,10 +24,18 @@ void SwipeControls::Reset() {
   fDistance = 0.0f;
 }
 
+void SwipeControls::update() { recognise(); }
+
 // A swipe counts the first frame the held pointer is far enough from where
 // it went down, not when it is lifted: a quick flick answers at once, and
-// one press never gives two swipes.
-void SwipeControls::update() {
+// one press never gives two swipes. It runs once a frame, at whichever comes
+// first of this component's update and the character asking for the swipe:
+// the character's update runs before this one, and would otherwise act on
+// every swipe a frame late.
+void SwipeControls::recognise() {
+  const int64_t frame = engine::Time::frameCount();
+  if (frame == recognisedFrame_) return;
+  recognisedFrame_ = frame;
   // A press on an advertisement (its close control) is no swipe.
   if (engine::Ads::isOverlayUp()) {
     iTouchStateFlag = 0;
@@ -47,7 +56,11 @@ void SwipeControls::update() {
     sSwipeDirection = swipeDirection();
     // Recognised (2), and at once waiting again: the press is spent, a new
     // swipe needs a new press.
-    if (sSwipeDirection != SwipeDirection::Null) iTouchStateFlag = 0;
+    if (sSwipeDirection != SwipeDirection::Null) {
+      iTouchStateFlag = 0;
+      ++recognised_;
+      lastRecognised_ = sSwipeDirection;
+    }
   }
   // A press lifted before it went far enough gives nothing; the next press
   // starts afresh.
@@ -55,6 +68,7 @@ void SwipeControls::update() {
 }
 
 SwipeDirection SwipeControls::getSwipeDirection() {
+  recognise();
   const SwipeDirection d = sSwipeDirection;
   if (d != SwipeDirection::Null) sSwipeDirection = SwipeDirection::Null;
   return d;

@@ -21,7 +21,20 @@ public:
   void Reset();
   void update() override;
 
-  // The last recognised swipe, delivered once.
+  // The last recognised swipe, delivered once; the swipe of this very frame
+  // included, whichever component's update runs first.
   SwipeDirection getSwipeDirection();
   SwipeDirection swipeDirection();
+
+  // How many swipes have been recognised, and the last one (for the
+  // runner's measurements of how fast the character answers).
+  int64_t recognisedCount() const { return recognised_; }
+  SwipeDirection lastRecognised() const { return lastRecognised_; }
+
+private:
+  void recognise();
+
+  int64_t recognisedFrame_ = -1;  // the frame whose input was last looked at
+  int64_t recognised_ = 0;
+  SwipeDirection lastRecognised_ = SwipeDirection::Null;
 };

@@ -24,8 +24,11 @@ void TimedShuttle::update() {
   if (backcheck) move(backwardEuler(), "ForwardTrue", &TimedShuttle::ForwardTrue);
 }
 
+// The turn is called 20 s after the first frame of a phase. Asked again
+// every frame, it would pile up a call a frame (1,200 a phase, each taken
+// from the heap) whose later ones only set the flags already set.
 void TimedShuttle::move(engine::Vec3 euler, const char* next, void (TimedShuttle::*turn)()) {
   transform().setLocalEulerAngles(euler);
   transform().translate(walk() * engine::Time::deltaTime());
-  invoke(next, kPhase, [this, turn] { (this->*turn)(); });
+  if (!isInvoking(next)) invoke(next, kPhase, [this, turn] { (this->*turn)(); });
 }

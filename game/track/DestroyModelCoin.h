@@ -1,5 +1,6 @@
 #pragma once
-// Destroys a prepared coin arrangement once the character is well past it.
+// Puts a prepared coin arrangement by once the character is well past it
+// (the element placement lays it again further on).
 #include "engine/core/component.h"
 
 class PlayerControler;
@@ -11,4 +12,5 @@ public:
 
   void start() override;
   void update() override;
+  void onDestroy() override;
 };

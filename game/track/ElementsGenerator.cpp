@@ -15,6 +15,7 @@
 #include "game/progress/Data.h"
 #include "game/track/CheckPointsMain.h"
 #include "game/track/CurrencyTypeScript.h"
+#include "game/track/DestroyModelCoin.h"
 #include "game/track/MapScripts.h"
 #include "game/track/ObjectPool.h"
 #include "game/track/ObstacleScript.h"
@@ -67,7 +68,7 @@ void ElementsGenerator::start() {
 void ElementsGenerator::StartGame() {
   _PosInitCoin = 200.0f;
   _PosPlayerCurrentPatch = 200.0f;
-  for (SceneObject* arrangement : scene().findObjectsWithTag("ModelCoin")) scene().destroy(arrangement);
+  for (SceneObject* arrangement : scene().findObjectsWithTag("ModelCoin")) arrangement->setActive(false);
   isStart = true;
   // One placement routine a run: the last run's goes with it.
   stopRoutine("generation");
@@ -227,7 +228,7 @@ void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& b
     } else if (obstruct == 1 && arrangement) {
       const size_t which = r >= 8 ? 0 : r >= 4 ? 1 : 2;
       if (which < _ListCoinModel.size() && _ListCoinModel[which])
-        scene().instantiate(*_ListCoinModel[which], Vec3(x, y, z), engine::Quat::identity());
+        placeArrangement(*_ListCoinModel[which], Vec3(x, y, z));
       arrangement = false;
     }
 
@@ -237,6 +238,40 @@ void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& b
       bStartPatch = false;
     }
   }
+}
+
+void ElementsGenerator::placeArrangement(const engine::Template& kind, Vec3 at) {
+  for (Arrangement& a : arrangements_) {
+    if (a.kind != &kind || a.root->activeSelf()) continue;
+    for (SceneObject* coin : a.root->children()) bringBack(*coin, a.coins);
+    a.root->transform().setPosition(at);
+    a.root->transform().setRotation(engine::Quat::identity());
+    a.root->setActive(true);
+    return;
+  }
+  SceneObject* root = scene().instantiate(kind, at, engine::Quat::identity());
+  // Kept only when it tells us of its end (its clean-up component).
+  if (!root || !root->getComponent<DestroyModelCoin>()) return;
+  Arrangement made{&kind, root, {}};
+  for (SceneObject* coin : root->children())
+    made.coins.push_back({coin->name(), coin->transform().localPosition(), coin->transform().localScale()});
+  arrangements_.push_back(std::move(made));
+}
+
+// A coin back where its arrangement was authored, uncaught and shown.
+void ElementsGenerator::bringBack(SceneObject& coin, const std::vector<CoinPlace>& places) {
+  for (const CoinPlace& place : places) {
+    if (place.name != coin.name()) continue;
+    coin.transform().setLocalPosition(place.position);
+    coin.transform().setLocalScale(place.scale);
+    if (auto* script = coin.getComponent<PowerupScript>()) script->initPowerupScript();
+    coin.setActive(true);
+    return;
+  }
+}
+
+void ElementsGenerator::forgetArrangement(const SceneObject* root) {
+  std::erase_if(arrangements_, [root](const Arrangement& a) { return a.root == root; });
 }
 
 RaycastHit ElementsGenerator::getHitInfo(Vec3 pos) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -72,6 +73,29 @@ private:
   // One sample of each pickup kind, made on first use under a holder that
   // stays inactive (so a sample never wakes up on the track, in the physics
   // world or in a search by tag); the kind's weight and type are read from it.
+  // Prepared coin arrangements, kept when the character has passed them (or
+  // a run ends) and placed again: built afresh from their templates, each
+  // cost the heap hundreds of allocations. Each coin's authored place and
+  // size comes back with it, as it flew off to the counter when caught.
+  struct CoinPlace {
+    std::string name;
+    engine::Vec3 position, scale;
+  };
+  struct Arrangement {
+    const engine::Template* kind;
+    engine::SceneObject* root;
+    std::vector<CoinPlace> coins;
+  };
+  std::vector<Arrangement> arrangements_;
+  void placeArrangement(const engine::Template& kind, engine::Vec3 at);
+  static void bringBack(engine::SceneObject& coin, const std::vector<CoinPlace>& places);
+
+public:
+  // An arrangement destroyed after all (its track cleared) is no longer kept.
+  void forgetArrangement(const engine::SceneObject* root);
+
+private:
+
   engine::SceneObject* kindSamples_ = nullptr;
   std::vector<const PowerupScript*> kindScripts_;
   std::vector<bool> kindSampled_;

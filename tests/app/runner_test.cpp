@@ -234,6 +234,66 @@ TEST_F(RunnerTest, StatsTellWhatTheFramesCost) {
   EXPECT_EQ(line.back(), '\n');
 }
 
+// The game scene at 60 frames a second and 50 physics steps: the drawn
+// character moves in every running frame, and the autopilot's swipes are
+// timed to their first drawn answer.
+TEST_F(RunnerTest, TheDrawnCharacterMovesInEveryRunningFrame) {
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "2", "--autoplay",
+                         "--seconds", "40", "--stats"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t at = r.out.find("{\"stats\":");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at);
+  EXPECT_NE(line.find("\"still_frames\":0.000,"), std::string::npos) << line;
+  // The sanitizer build counts no allocations.
+  if (line.find("\"allocs_per_frame\":null") == std::string::npos) {
+    EXPECT_NE(line.find("\"steady\":"), std::string::npos) << line;
+  }
+  EXPECT_NE(line.find("\"fps\":null"), std::string::npos) << "frames per second are a window's: " << line;
+  const size_t swipes = line.find("\"swipes\":");
+  ASSERT_NE(swipes, std::string::npos) << line;
+  EXPECT_GT(std::stoi(line.substr(swipes + 9)), 0) << line;
+}
+
+// The same seed and the same script give the same run, to the hash of the
+// game's state, with the autopilot swiping and tilting through a run; the
+// drawn poses between steps are not game state.
+TEST_F(RunnerTest, TheSameSeedAndScriptGiveTheSameHash) {
+  const std::string session = "frames 300\nautoplay on\nframes 3000\nhash\n";
+  std::string hashes[2];
+  for (std::string& hash : hashes) {
+    std::filesystem::remove_all(dir_ / "data");
+    const Outcome r = script(session, {"--seed", "7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t at = r.out.find("hash = ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    hash = r.out.substr(at + 7, 16);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// In the game scene the character's update runs before the swipe
+// recogniser's; still, a swipe is acted on in the frame it is recognised.
+TEST_F(RunnerTest, ASwipeIsActedOnInTheFrameItIsRecognised) {
+  struct Case {
+    const char *name, *to, *answer;
+  };
+  for (const Case& c : {Case{"duck", "360 500", "PlayerControler.bInDuck"},
+                        Case{"jump", "360 1100", "PlayerControler.bJumpFlag"}}) {
+    std::filesystem::remove_all(dir_ / "data");
+    // Into a run on the ground, the autopilot's hands off; the press, then
+    // the move that makes it a swipe.
+    const std::string session = std::string("frames 300\nautoplay on\nframes 700\nautoplay off\n") +
+                                "get PlayerControler.bInAir\nget " + c.answer + "\npress 360 800\nframes 1\nmove " +
+                                c.to + "\nframes 1\nget " + c.answer + "\n";
+    const Outcome r = script(session, {"--seed", "7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string before = std::string("PlayerControler.bInAir = False\n") + c.answer + " = False\n";
+    ASSERT_EQ(r.out.rfind(before, 0), 0u) << c.name << ": " << r.out;
+    EXPECT_EQ(r.out.substr(before.size()), std::string(c.answer) + " = True\n") << c.name;
+  }
+}
+
 TEST_F(RunnerTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);

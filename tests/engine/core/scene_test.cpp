@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <map>
 #include <ostream>
 #include <string>
@@ -412,6 +413,86 @@ TEST_F(CoreTest, ComponentsAddedDuringAnUpdateJoinTheNextFrame) {
   EXPECT_THAT(hooksOf(journal_, "Spawned"), ElementsAre("start", "fixedUpdate", "update", "lateUpdate"));
   EXPECT_THAT(whoGot(journal_, "update"), ElementsAre("Spawner", "Later", "Spawned"));
 }
+
+// Each frame passes over the live components of a hook only, and a switch
+// made by one component's update counts from the switched component's turn.
+class Switcher : public Recorder {
+public:
+  using Recorder::Recorder;
+  void update() override {
+    Recorder::update();
+    if (action) std::exchange(action, nullptr)();
+  }
+  std::function<void()> action;
+};
+
+struct SwitchCase {
+  const char* name;
+  // Acts on the scene: A, the switcher S, B, and the group G holding C and D.
+  std::function<void(engine::Scene&, engine::SceneObject* objects[5])> act;
+  std::vector<std::string> thisFrame, nextFrame;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class LiveHooks : public CoreTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(LiveHooks, ASwitchDuringAnUpdateCountsFromTheSwitchedComponentsTurn) {
+  const SwitchCase& c = GetParam();
+  engine::SceneObject* a = recorded("A");
+  engine::SceneObject* s = scene_.createObject("S");
+  auto* switcher = s->addComponent<Switcher>(journal_, "S");
+  engine::SceneObject* b = recorded("B");
+  engine::SceneObject* group = scene_.createObject("G");
+  engine::SceneObject* cObj = recorded("C", group);
+  engine::SceneObject* d = recorded("D", group);
+  engine::SceneObject* objects[5] = {a, b, group, cObj, d};
+  frames(2);
+  // Switched off and on again, so every one has started.
+  a->setActive(false);
+  frames(1);
+  a->setActive(true);
+  journal_.clear();
+  switcher->action = [&] { c.act(scene_, objects); };
+  frames(1);
+  EXPECT_EQ(whoGot(journal_, "update"), c.thisFrame);
+  journal_.clear();
+  frames(1);
+  EXPECT_EQ(whoGot(journal_, "update"), c.nextFrame);
+}
+
+using O = engine::SceneObject*;
+INSTANTIATE_TEST_SUITE_P(
+    Scene, LiveHooks,
+    ::testing::Values(
+        SwitchCase{"SwitchingOffOneLaterSkipsIt", [](engine::Scene&, O* o) { o[1]->setActive(false); },
+                   {"A", "S", "C", "D"}, {"A", "S", "C", "D"}},
+        SwitchCase{"SwitchingOffAParentSkipsItsChildren", [](engine::Scene&, O* o) { o[2]->setActive(false); },
+                   {"A", "S", "B"}, {"A", "S", "B"}},
+        SwitchCase{"SwitchingOnOneLaterRunsItInThisPass",
+                   [](engine::Scene&, O* o) {
+                     o[1]->setActive(false);
+                     o[1]->setActive(true);
+                   },
+                   {"A", "S", "B", "C", "D"}, {"A", "S", "B", "C", "D"}},
+        SwitchCase{"SwitchingOnOneEarlierWaitsForTheNextPass",
+                   [](engine::Scene&, O* o) {
+                     o[0]->setActive(false);
+                     o[3]->setActive(false);
+                     o[0]->setActive(true);
+                   },
+                   {"A", "S", "B", "D"}, {"A", "S", "B", "D"}},
+        // A destroyed object works to the end of the frame.
+        SwitchCase{"DestroyingOneLaterEndsItsUpdatesAfterThisFrame",
+                   [](engine::Scene& scene, O* o) { scene.destroy(o[4]); }, {"A", "S", "B", "C", "D"},
+                   {"A", "S", "B", "C"}},
+        SwitchCase{"DisablingAComponentSkipsIt",
+                   [](engine::Scene&, O* o) { o[3]->getComponent<Recorder>()->setEnabled(false); },
+                   {"A", "S", "B", "D"}, {"A", "S", "B", "D"}},
+        SwitchCase{"SwitchingItselfOffLeavesTheRestRunning",
+                   [](engine::Scene& scene, O*) { scene.find("S")->setActive(false); }, {"A", "S", "B", "C", "D"},
+                   {"A", "B", "C", "D"}}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 // --- Builds and templates -------------------------------------------------------
 

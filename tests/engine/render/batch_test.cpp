@@ -52,6 +52,18 @@ TEST_F(BatchTest, GroupsByMeshAndMaterial) {
   EXPECT_EQ(xs, (std::vector<float>{0, 3, 5}));
 }
 
+// Seen from an eye, a batch is drawn nearest first, whatever the order its
+// renderers came on.
+TEST_F(BatchTest, FromAnEyeABatchGoesNearestFirst) {
+  for (float x : {30.0f, -5.0f, 12.0f, 2.0f, -40.0f}) shape("s", "Box", "Red", {x, 0, 0});
+  const Vec3 eye{0, 0, 0};
+  batcher_.gather(*scene_, renderer_->meshes(), renderer_->materials(), nullptr, &eye);
+  ASSERT_EQ(batcher_.batches().size(), 1u);
+  std::vector<float> xs;
+  for (const InstanceData& d : batcher_.instances()) xs.push_back(d.world[12]);
+  EXPECT_EQ(xs, (std::vector<float>{2, -5, 12, 30, -40}));
+}
+
 // A mirrored object winds its faces the other way; drawn with the others it
 // would show its inside.
 TEST_F(BatchTest, MirroredObjectsBatchApart) {

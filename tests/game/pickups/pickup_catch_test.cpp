@@ -68,7 +68,8 @@ TEST_F(PickupCatchTest, ACoinFliesToTheCharacterThenToTheCounterAndGoesBackAtIts
   EXPECT_EQ(Data::_CoinCurrent, 1);
 }
 
-TEST_F(PickupCatchTest, AnArrangementsCoinIsDestroyedAtTheCounter) {
+// Hidden in its arrangement until the arrangement is laid again.
+TEST_F(PickupCatchTest, AnArrangementsCoinIsHiddenAtTheCounter) {
   pickup(PowerUps::Currency, {1.0f, 0.0f, 0.0f}, CurrencyType::ModelCoin);
   bool gone = false;
   for (int i = 0; i < 120 && !gone; ++i) {

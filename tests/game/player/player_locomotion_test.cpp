@@ -1,6 +1,7 @@
 // The character on the path: run start, the jump curve, the walk speed ramp,
 // falling into a gap, and where the shadow and the probes go.
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/player/PlayerControler.h"
 #include "game/track/CheckPointsMain.h"
+#include "game/track/DestroyByTime.h"
 #include "player_scene.h"
 
 namespace {
@@ -193,6 +195,53 @@ TEST(PlayerGround, ShadowAndProbesFollowTheRoot) {
   crate->transform().setPosition(crate->transform().position() + Vec3(0, -5, 0));  // down to the ground probe's line
   EXPECT_EQ(p.hitLayerObstruct().object(), crate);
   EXPECT_EQ(p.hitLayerNodeDie().collider, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The landing dust: a burst where the character lands, from a few copies
+// lent in turn and never destroyed, so landings make nothing new.
+class LandingDustTest : public ::testing::Test {
+protected:
+  CodeTemplate dust_{"LandingDust", [](engine::SceneObject& o) { o.addComponent<DestroyByTime>()->_TimeOut = 1; }};
+  PlayerScene s_;
+
+  std::vector<engine::SceneObject*> copies() {
+    std::vector<engine::SceneObject*> out;
+    for (engine::SceneObject* o : s_.scene().roots())
+      if (o->name() == "LandingDust" && !o->isDestroyed()) out.push_back(o);
+    return out;
+  }
+};
+
+TEST_F(LandingDustTest, EachLandingBurstsTheNextOfAFewCopiesWhereTheCharacterLands) {
+  PlayerControler& p = *s_.player;
+  p._EffectDuck = &dust_;
+  s_.startRun();
+  s_.steps(30);
+  std::vector<engine::SceneObject*> made;
+  for (int landing = 0; landing < 5; ++landing) {
+    s_.input().script().swipe(engine::SwipeMotion::Up);
+    ASSERT_TRUE(s_.stepUntil([&] { return p.bInJump; }, 20));
+    // The dust is placed from where the root stood as the landing step began.
+    engine::Vec3 root;
+    ASSERT_TRUE(s_.stepUntil(
+        [&] {
+          if (p.bInAir) root = p.tPlayer->position();
+          return !p.bInAir;
+        },
+        60));
+    if (made.empty()) made = copies();
+    ASSERT_EQ(made.size(), 3u);
+    engine::SceneObject* dust = made[landing % 3];
+    EXPECT_TRUE(dust->activeSelf()) << landing;
+    EXPECT_NEAR(dust->transform().position().x, root.x + 10.0f, 1e-3) << landing;
+    EXPECT_NEAR(dust->transform().position().y, p.fContactPointY - 3.0f, 1e-3) << landing;
+    s_.steps(75);  // a second and a half: a dust made afresh would be gone
+    EXPECT_EQ(copies(), made) << landing;
+  }
 }
 
 }  // namespace

@@ -123,6 +123,40 @@ TEST_F(SwipeRecognition, AReleaseBeforeTheThresholdGivesNothing) {
   EXPECT_EQ(swipes().sSwipeDirection, SwipeDirection::Null);
 }
 
+// The character acts on a swipe in the very frame it is recognised, though
+// its update runs before the recogniser's: a frame late, every answer showed
+// a frame later on screen.
+struct SameFrameCase {
+  const char* name;
+  Vec2 to;  // from (500, 900)
+  bool PlayerControler::*answer;
+};
+
+const SameFrameCase kSameFrame[] = {
+    {"jump", {500, 1100}, &PlayerControler::bJumpFlag},
+    {"duck", {500, 700}, &PlayerControler::bInDuck},
+    {"stumble", {700, 900}, &PlayerControler::bInTrip},
+};
+
+TEST_F(SwipeRecognition, TheCharacterActsInTheFrameTheSwipeIsRecognised) {
+  for (const SameFrameCase& c : kSameFrame) {
+    scene_.reset();  // one engine at a time
+    scene_ = std::make_unique<PlayerScene>();
+    scene_->startRun();
+    scene_->steps(5);
+    PlayerControler& p = *scene_->player;
+    script().press(Vec2{500, 900});
+    scene_->step();
+    ASSERT_FALSE(p.*c.answer) << c.name;
+    script().move(c.to);
+    scene_->step();
+    EXPECT_EQ(swipes().recognisedCount(), 1) << c.name;
+    EXPECT_TRUE(p.*c.answer) << c.name << " waited for the next frame";
+    EXPECT_EQ(swipes().sSwipeDirection, SwipeDirection::Null) << c.name << ": taken at once";
+    script().release();
+  }
+}
+
 // What the character makes of sideways swipes between corners.
 class StumbleTest : public ::testing::Test {
 protected:

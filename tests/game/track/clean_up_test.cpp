@@ -38,13 +38,16 @@ TEST_F(CleanUp, AnObstacleGoesBackToThePoolMoreThan100BehindTheCharacter) {
   EXPECT_EQ(pool_->pooledObjects[kCrate].back(), crate);
 }
 
-TEST_F(CleanUp, AnArrangementIsDestroyedMoreThan100BehindTheCharacter) {
+// Put by, not destroyed: the element placement lays it again further on.
+TEST_F(CleanUp, AnArrangementIsPutByMoreThan100BehindTheCharacter) {
   SceneObject* arrangement = scene_->instantiate(templateNamed("CoinModel_Large"));
   arrangement->transform().setPosition(Vec3(500, kRootHeight, 0));
   standAt(600);
   EXPECT_EQ(scene_->findObjectsWithTag("ModelCoin").size(), 1u);
   standAt(600.5f);
   EXPECT_TRUE(scene_->findObjectsWithTag("ModelCoin").empty());
+  EXPECT_FALSE(arrangement->isDestroyed());
+  EXPECT_FALSE(arrangement->activeSelf());
 }
 
 TEST_F(CleanUp, ATimedObjectLastsThreeSecondsOfGameTime) {
