@@ -70,7 +70,7 @@ TEST_F(RoadsideRun, EveryRunTheAutopilotLosesNamesWhatEndedIt) {
   const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "8", "--autoplay",
                          "--seconds", "600"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::regex death(R"re("death":"(crash|capture|corner)".*"killer":"(Obstruct_\w+|Fall|DeadEnd|FlyingEnemy|Roadside_Enemy)")re");
+  const std::regex death(R"re("death":"(crash|capture|corner)".*"killer":"(Obstruct_\w+|Track_\w+|Fall|DeadEnd|FlyingEnemy|Roadside_Enemy)")re");
   int lost = 0;
   std::istringstream in(r.out);
   for (std::string line; std::getline(in, line);) {
