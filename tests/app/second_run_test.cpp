@@ -40,18 +40,30 @@ TEST_F(RunnerTest, ASecondRunAnswersASwipeAsTheFirstDid) {
 // The lessons can all be learnt on the game's own track: a session of the
 // autopilot, which answers the prompts as a newcomer would, completes the
 // tutorial in either environment, and the held-back spawn points let go.
-TEST_F(RunnerTest, TheTutorialIsLearntInASessionOfPlay) {
-  for (const char* environment : {"", "frames 1\nset PatchesRandomizer.ispatchtrue False\n"}) {
-    const Outcome r = script(std::string(environment) + "seconds 600\nget TutorialManager._isTuto\n"
-                                 "get PatchesRandomizer.goCurrentPatch:SceneObject.name\n",
-                             {"--seed", "2", "--autoplay"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    // The lessons are learnt on the environment asked for.
-    EXPECT_NE(r.out.find(*environment ? "B_" : "A_"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("TutorialManager._isTuto = True"), std::string::npos) << environment << r.out;
-    fs::remove_all(dir_ / "data");
-    fs::create_directories(dir_ / "data");
-  }
+struct Environment {
+  const char* name;
+  const char* script;  // what puts the session on it
+  const char* pieces;  // the prefix of its pieces' names
+};
+
+class TutorialSession : public RunnerTest, public testing::WithParamInterface<Environment> {};
+
+// One session an environment, each a test of its own: a session of play is
+// the slowest thing these tests do.
+TEST_P(TutorialSession, TheTutorialIsLearntInASessionOfPlay) {
+  const Environment& e = GetParam();
+  const Outcome r = script(std::string(e.script) + "seconds 600\nget TutorialManager._isTuto\n"
+                               "get PatchesRandomizer.goCurrentPatch:SceneObject.name\n",
+                           {"--seed", "2", "--autoplay"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The lessons are learnt on the environment asked for.
+  EXPECT_NE(r.out.find(e.pieces), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TutorialManager._isTuto = True"), std::string::npos) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Environments, TutorialSession,
+                         testing::Values(Environment{"A", "", "A_"},
+                                         Environment{"B", "frames 1\nset PatchesRandomizer.ispatchtrue False\n", "B_"}),
+                         [](const testing::TestParamInfo<Environment>& info) { return std::string(info.param.name); });
 
 }  // namespace
