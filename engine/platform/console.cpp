@@ -44,7 +44,7 @@ std::optional<std::string> engineFigure(Engine& engine, std::string_view path) {
 
 Console::Console(Engine& engine, std::ostream& out, std::ostream& err, double frameDt)
     : engine_(engine), out_(out), err_(err), frameDt_(frameDt) {
-  auto bind = [this](Result (Console::*fn)(std::string_view)) {
+  auto bind = [](Result (Console::*fn)(std::string_view)) {
     return [fn](Console& c, std::string_view args) { return (c.*fn)(args); };
   };
   commands_["load"] = bind(&Console::load);
