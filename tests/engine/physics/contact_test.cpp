@@ -142,6 +142,34 @@ TEST_F(TriggerPass, AnObjectMovedOntoAnIgnoredLayerLeavesTheTrigger) {
   EXPECT_EQ(onProbe_->calls, (Calls{"enter TurnTrigger/Turn", "exit TurnTrigger/Turn"}));
 }
 
+// The probe stands still just short of the trigger and is stretched into it
+// and shrunk out of it again, as the probes are when the character ducks:
+// the pair follows the size, and a cast meets the probe's new faces.
+TEST_F(TriggerPass, AProbeScaledIntoAndOutOfTheTriggerEntersAndLeavesIt) {
+  walkTo(47);  // spans 46.5 to 47.5; the trigger begins at 48
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    Calls calls;
+    float face;  // where a cast from +x meets the probe
+  };
+  const Case cases[] = {
+      {"stretched into it", {3, 1, 1}, {"enter TurnTrigger/Turn"}, 48.5f},
+      {"stretched further", {3.5f, 2, 1}, {"enter TurnTrigger/Turn"}, 48.75f},
+      {"shrunk out of it", {1, 0.5f, 1}, {"enter TurnTrigger/Turn", "exit TurnTrigger/Turn"}, 47.5f},
+      {"stretched into it again", {3, 1, 1}, {"enter TurnTrigger/Turn", "exit TurnTrigger/Turn", "enter TurnTrigger/Turn"}, 48.5f},
+  };
+  world_->setQueriesHitTriggers(false);
+  for (const Case& c : cases) {
+    probe_->transform().setLocalScale(c.scale);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::lineCast({60, 0.1f, 0.1f}, {40, 0.1f, 0.1f}, LayerMask{~0u}, &hit)) << c.what;
+    EXPECT_NEAR(hit.point.x, c.face, 1e-4f) << c.what;
+    steps();
+    EXPECT_EQ(onProbe_->calls, c.calls) << c.what;
+  }
+}
+
 // Retires the track piece of every trigger it enters, from inside the call.
 class Retirer : public Component {
 public:
