@@ -55,13 +55,12 @@ void PoseMixer::add(size_t binding, double clipTime, float weight) {
   if (weight <= 0) return;
   for (const Entry& e : bindings_[binding].entries) {
     Channel& c = channels_[e.channel];
-    const Vec3 v = e.track->sample(clipTime);
     if (c.property == TrackProperty::LocalEulerAngles) {
       // A running mean: each rotation pulls by its share of the weight so far.
-      const Quat q = Quat::fromEuler(v);
+      const Quat q = e.track->sampleRotation(clipTime);
       c.rotation = c.weight == 0 ? q : slerp(c.rotation, q, weight / (c.weight + weight));
     } else {
-      c.sum += v * weight;
+      c.sum += e.track->sample(clipTime) * weight;
     }
     c.weight += weight;
   }
