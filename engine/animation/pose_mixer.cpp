@@ -10,19 +10,22 @@ namespace {
 constexpr float kFull = 1.0f - 1e-6f;
 }
 
-size_t PoseMixer::bind(const AnimationClip& clip, SceneObject& root, const std::string& who) {
-  Binding b;
+size_t PoseMixer::bind(const AnimationClip& clip, SceneObject& root, std::string_view who) {
+  // A binding forgotten by clear() lends its storage to the next one, so a
+  // pooled object bound again allocates nothing.
+  if (bindingsUsed_ == bindings_.size()) bindings_.emplace_back();
+  Binding& b = bindings_[bindingsUsed_];
+  b.entries.clear();
   for (const AnimationTrack& track : clip.tracks) {
     SceneObject* target = track.path == "." ? &root : root.findChild(track.path);
     if (!target) {
-      Debug::log(who + ": clip " + clip.name + " drives \"" + track.path + "\", which " + root.path() +
-                 " does not have");
+      Debug::log(std::string(who) + " on " + root.path() + ": clip " + clip.name + " drives \"" + track.path +
+                 "\", which " + root.path() + " does not have");
       continue;
     }
     b.entries.push_back({&track, channelFor(target->transform(), track.property)});
   }
-  bindings_.push_back(std::move(b));
-  return bindings_.size() - 1;
+  return bindingsUsed_++;
 }
 
 size_t PoseMixer::channelFor(Transform& target, TrackProperty property) {
@@ -41,7 +44,7 @@ void PoseMixer::clear(bool restorePose) {
   if (restorePose)
     for (Channel& c : channels_) write(c, c.restValue, c.restRotation);
   channels_.clear();
-  bindings_.clear();
+  bindingsUsed_ = 0;
 }
 
 void PoseMixer::begin() {
