@@ -52,8 +52,13 @@ struct PhysicsBody : TransformObserver {
   Vec3 builtHalfExtents;
   float builtRadius = 0;
   float builtHalfStraight = 0;
+  // What the Bullet side was built from, to tell whether a collider coming
+  // back to the world can take it up again as it is.
+  ColliderShape builtShape;
+  bool builtTrigger = false;
   int layer = 0;
-  size_t index = 0;  // place in the world's list
+  size_t index = 0;  // place in the world's list, or in the parked list
+  bool inWorld = false;
   std::vector<PhysicsBody*>* pending;
   bool queued = false;
   bool dirty = true;
@@ -227,6 +232,11 @@ struct PhysicsWorld::Impl {
   void syncBody(PhysicsBody& b, bool forStep);
   void rebuild(PhysicsBody& b);
   void rescale(PhysicsBody& b);
+  bool canRejoin(const PhysicsBody& b) const;
+  void rejoin(PhysicsBody& b);
+  void addToWorld(PhysicsBody& b);
+  void park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner);
+  std::unique_ptr<PhysicsBody> unpark(Collider& c);
   void dequeue(PhysicsBody& b);
   void place(PhysicsBody& b);
   void detach(PhysicsBody& b);
@@ -244,6 +254,9 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, Layers::kCount> matrix{};
   PairFilter filter{matrix};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  // Bodies of colliders switched off (a pooled obstacle put by), kept so that
+  // switching them on again allocates nothing.
+  std::vector<std::unique_ptr<PhysicsBody>> parked;
   // Bodies whose transform moved or that need building since the last sync.
   std::vector<PhysicsBody*> pending;
   ContactTracker tracker;
@@ -264,18 +277,22 @@ Role PhysicsWorld::Impl::roleOf(const Collider& c, RigidBody*& rb) const {
 }
 
 void PhysicsWorld::Impl::detach(PhysicsBody& b) {
-  if (!b.object) return;
-  if (btRigidBody* body = btRigidBody::upcast(b.object.get()))
-    world.removeRigidBody(body);
-  else
-    world.removeCollisionObject(b.object.get());
-  b.object.reset();
-  b.shape.reset();
+  if (b.object && b.inWorld) {
+    if (btRigidBody* body = btRigidBody::upcast(b.object.get()))
+      world.removeRigidBody(body);
+    else
+      world.removeCollisionObject(b.object.get());
+  }
+  b.inWorld = false;
 }
 
 void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
   detach(b);
+  b.object.reset();
+  b.shape.reset();
   Collider& c = *b.collider;
+  b.builtShape = c.shape();
+  b.builtTrigger = c.isTrigger();
   b.role = roleOf(c, b.rigidBody);
   b.layer = clampLayer(c.object().layer());
   b.scale = c.transform().lossyScale();
@@ -303,10 +320,27 @@ void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
     b.object = std::move(body);
   }
   b.object->setUserPointer(&b);
+  addToWorld(b);
+}
+
+// A collider back in the world as it left it (shape, size, trigger flag,
+// layer, body) takes up its Bullet side again.
+bool PhysicsWorld::Impl::canRejoin(const PhysicsBody& b) const {
+  const Collider& c = *b.collider;
+  RigidBody* rb = nullptr;
+  return b.object && !b.inWorld && b.role != Role::Dynamic && roleOf(c, rb) == b.role && rb == b.rigidBody &&
+         b.layer == clampLayer(c.object().layer()) && b.builtTrigger == c.isTrigger() && b.builtShape == c.shape() &&
+         b.scale == c.transform().lossyScale();
+}
+
+void PhysicsWorld::Impl::rejoin(PhysicsBody& b) { addToWorld(b); }
+
+void PhysicsWorld::Impl::addToWorld(PhysicsBody& b) {
   b.dirty = false;
   place(b);
   // A new body has not moved yet, whatever its role.
   b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+  b.inWorld = true;
 
   // Bodies never sleep, so that a resting body keeps its contacts; static
   // colliders are marked asleep, which keeps them out of the per-step bounds
@@ -354,7 +388,9 @@ void PhysicsWorld::Impl::rescale(PhysicsBody& b) {
 void PhysicsWorld::Impl::syncBody(PhysicsBody& b, bool forStep) {
   const Collider& c = *b.collider;
   // A layer change only matters to pairs; casts read the layer themselves.
-  if (b.dirty || refilterAll || (forStep && b.layer != clampLayer(c.object().layer()))) {
+  if (b.dirty && canRejoin(b)) {
+    rejoin(b);
+  } else if (b.dirty || refilterAll || (forStep && b.layer != clampLayer(c.object().layer()))) {
     rebuild(b);
   } else if (c.transform().version() != b.version) {
     if (c.transform().lossyScale() != b.scale)
@@ -377,6 +413,24 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   for (PhysicsBody* b : pending) b->queued = false;
   pending.clear();
   refilterAll = false;
+}
+
+void PhysicsWorld::Impl::park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner) {
+  b->index = parked.size();
+  b->collider->parkedIn_ = owner;
+  b->collider->parked_ = b.get();
+  parked.push_back(std::move(b));
+}
+
+std::unique_ptr<PhysicsBody> PhysicsWorld::Impl::unpark(Collider& c) {
+  const size_t at = c.parked_->index;
+  c.parkedIn_ = nullptr;
+  c.parked_ = nullptr;
+  std::swap(parked[at], parked.back());
+  parked[at]->index = at;
+  std::unique_ptr<PhysicsBody> b = std::move(parked.back());
+  parked.pop_back();
+  return b;
 }
 
 void PhysicsWorld::Impl::dequeue(PhysicsBody& b) {
@@ -470,6 +524,10 @@ PhysicsWorld::~PhysicsWorld() {
     body->collider->body_ = nullptr;
     body->collider->world_ = nullptr;
   }
+  for (const auto& body : impl_->parked) {
+    body->collider->parkedIn_ = nullptr;
+    body->collider->parked_ = nullptr;
+  }
   if (Physics::world() == this) Physics::bind(previous_);
 }
 
@@ -545,7 +603,13 @@ size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::addCollider(Collider& c) {
   if (c.body_) return;
-  auto body = std::make_unique<PhysicsBody>(impl_->pending);
+  std::unique_ptr<PhysicsBody> body;
+  if (c.parkedIn_ == this) {
+    body = impl_->unpark(c);
+    body->dirty = true;  // joins again, as it is when nothing changed
+  } else {
+    body = std::make_unique<PhysicsBody>(impl_->pending);
+  }
   body->collider = &c;
   body->index = impl_->bodies.size();
   c.transform().addObserver(*body);
@@ -568,9 +632,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
   const size_t at = b->index;
   std::swap(bodies[at], bodies.back());
   bodies[at]->index = at;
-  bodies.pop_back();  // frees b
+  std::unique_ptr<PhysicsBody> gone = std::move(bodies.back());
+  bodies.pop_back();
   c.body_ = nullptr;
   c.world_ = nullptr;
+  if (!drove && !impl_->unloading) impl_->park(std::move(gone), this);  // otherwise freed here
   // Another collider of the object takes over the simulation.
   if (drove) rigidBodyChanged(c.object());
 }
@@ -579,6 +645,10 @@ void PhysicsWorld::colliderChanged(Collider& c) {
   if (!c.body_) return;
   c.body_->dirty = true;
   c.body_->queue();
+}
+
+void PhysicsWorld::dropParked(Collider& c) {
+  if (c.parkedIn_ == this) impl_->unpark(c);  // and freed
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& c) {
