@@ -18,6 +18,24 @@ Vec3 AnimationTrack::sample(double time) const {
   return a.value + (b.value - a.value) * t;
 }
 
+Quat AnimationTrack::sampleRotation(double time) const {
+  if (!rotationsPrepared || keys.empty()) return Quat::fromEuler(sample(time));
+  if (time <= keys.front().time) return keys.front().rotation;
+  if (time >= keys.back().time) return keys.back().rotation;
+  const auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                      [](double t, const AnimationKey& k) { return t < k.time; });
+  const AnimationKey& a = *(after - 1);
+  const AnimationKey& b = *after;
+  if (a.value == b.value) return a.rotation;
+  const float t = static_cast<float>((time - a.time) / (b.time - a.time));
+  return Quat::fromEuler(a.value + (b.value - a.value) * t);
+}
+
+void AnimationTrack::prepareRotations() {
+  for (AnimationKey& k : keys) k.rotation = Quat::fromEuler(k.value);
+  rotationsPrepared = true;
+}
+
 double AnimationClip::wrapTime(double playTime) const {
   switch (wrap) {
     case WrapMode::Loop: {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ enum class TrackProperty { LocalPosition, LocalEulerAngles, LocalScale };
 struct AnimationKey {
   double time = 0;
   Vec3 value;
+  Quat rotation;  // an Euler key's value as a rotation (prepareRotations())
 };
 
 struct AnimationTrack {
@@ -34,6 +36,15 @@ struct AnimationTrack {
   // The value at `time` seconds into the clip: the first key's value before
   // it, the last key's after it.
   Vec3 sample(double time) const;
+  // The same for an Euler track, as a rotation: a pose held on a key (before
+  // the first, after the last, between two equal keys) is the key's rotation
+  // worked out once; between two keys the Euler angles are interpolated and
+  // turned into a rotation.
+  Quat sampleRotation(double time) const;
+  // Works out the keys' rotations; once, when the clip is loaded (and again
+  // after its keys change).
+  void prepareRotations();
+  bool rotationsPrepared = false;
 };
 
 struct AnimationClip {

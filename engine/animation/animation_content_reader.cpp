@@ -254,6 +254,7 @@ private:
     if (keys == node.end()) fail(place, "expected \"keys\": [[time, [x, y, z]], ...]");
     if (!keys->is_array() || keys->empty()) fail(place + "/keys", "expected at least one key [time, [x, y, z]]");
     for (size_t i = 0; i < keys->size(); ++i) track.keys.push_back(readKey(clip, track, (*keys)[i], pointer(place + "/keys", i)));
+    if (track.property == TrackProperty::LocalEulerAngles) track.prepareRotations();
     clip.tracks.push_back(std::move(track));
   }
 

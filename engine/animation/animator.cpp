@@ -237,7 +237,7 @@ void Animator::addToPose(const Slot& slot, float weight) {
   const AnimatorState& s = controller_->states[slot.state];
   if (!s.clip) return;
   int64_t& binding = stateBinding_[slot.state];
-  if (binding < 0) binding = static_cast<int64_t>(pose_.bind(*s.clip, object(), who()));
+  if (binding < 0) binding = static_cast<int64_t>(pose_.bind(*s.clip, object(), "Animator"));
   const double n = normalized(slot);
   const double unit = s.loop ? n - std::floor(n) : std::min(n, 1.0);
   pose_.add(static_cast<size_t>(binding), unit * s.clip->length, weight);

@@ -220,7 +220,7 @@ void ClipPlayer::step(ClipState& s, double dt) {
 }
 
 size_t ClipPlayer::bindingOf(ClipState& s) {
-  if (s.binding < 0) s.binding = static_cast<int>(pose_.bind(*s.clip, object(), who()));
+  if (s.binding < 0) s.binding = static_cast<int>(pose_.bind(*s.clip, object(), "ClipPlayer"));
   return static_cast<size_t>(s.binding);
 }
 

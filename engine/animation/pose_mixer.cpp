@@ -10,19 +10,22 @@ namespace {
 constexpr float kFull = 1.0f - 1e-6f;
 }
 
-size_t PoseMixer::bind(const AnimationClip& clip, SceneObject& root, const std::string& who) {
-  Binding b;
+size_t PoseMixer::bind(const AnimationClip& clip, SceneObject& root, std::string_view who) {
+  // A binding forgotten by clear() lends its storage to the next one, so a
+  // pooled object bound again allocates nothing.
+  if (bindingsUsed_ == bindings_.size()) bindings_.emplace_back();
+  Binding& b = bindings_[bindingsUsed_];
+  b.entries.clear();
   for (const AnimationTrack& track : clip.tracks) {
     SceneObject* target = track.path == "." ? &root : root.findChild(track.path);
     if (!target) {
-      Debug::log(who + ": clip " + clip.name + " drives \"" + track.path + "\", which " + root.path() +
-                 " does not have");
+      Debug::log(std::string(who) + " on " + root.path() + ": clip " + clip.name + " drives \"" + track.path +
+                 "\", which " + root.path() + " does not have");
       continue;
     }
     b.entries.push_back({&track, channelFor(target->transform(), track.property)});
   }
-  bindings_.push_back(std::move(b));
-  return bindings_.size() - 1;
+  return bindingsUsed_++;
 }
 
 size_t PoseMixer::channelFor(Transform& target, TrackProperty property) {
@@ -41,7 +44,7 @@ void PoseMixer::clear(bool restorePose) {
   if (restorePose)
     for (Channel& c : channels_) write(c, c.restValue, c.restRotation);
   channels_.clear();
-  bindings_.clear();
+  bindingsUsed_ = 0;
 }
 
 void PoseMixer::begin() {
@@ -55,13 +58,12 @@ void PoseMixer::add(size_t binding, double clipTime, float weight) {
   if (weight <= 0) return;
   for (const Entry& e : bindings_[binding].entries) {
     Channel& c = channels_[e.channel];
-    const Vec3 v = e.track->sample(clipTime);
     if (c.property == TrackProperty::LocalEulerAngles) {
       // A running mean: each rotation pulls by its share of the weight so far.
-      const Quat q = Quat::fromEuler(v);
+      const Quat q = e.track->sampleRotation(clipTime);
       c.rotation = c.weight == 0 ? q : slerp(c.rotation, q, weight / (c.weight + weight));
     } else {
-      c.sum += v * weight;
+      c.sum += e.track->sample(clipTime) * weight;
     }
     c.weight += weight;
   }

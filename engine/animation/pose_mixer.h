@@ -9,6 +9,7 @@
 // a clip fading out lets it return to rest.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
@@ -28,8 +29,8 @@ public:
 
   // Finds the transforms the clip's tracks name under `root` and returns the
   // handle for add(). A track whose object is missing is skipped, with one
-  // line in the debug log naming `who`.
-  size_t bind(const AnimationClip& clip, SceneObject& root, const std::string& who);
+  // line in the debug log naming `who` (the kind of player) on `root`.
+  size_t bind(const AnimationClip& clip, SceneObject& root, std::string_view who);
   // Forgets every binding; with restorePose the bound properties get their
   // rest pose back first.
   void clear(bool restorePose);
@@ -62,7 +63,8 @@ private:
 
   bool restUnused_;
   std::vector<Channel> channels_;
-  std::vector<Binding> bindings_;
+  std::vector<Binding> bindings_;  // the first bindingsUsed_ are live
+  size_t bindingsUsed_ = 0;
 };
 
 }  // namespace engine

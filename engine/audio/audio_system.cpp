@@ -84,7 +84,7 @@ void AudioSystem::sceneLoaded(Scene& scene) {
   std::vector<AudioSource*> sources;
   for (const SceneObject* root : scene.roots()) collectSources(*root, sources);
   for (const AudioSource* s : sources) {
-    if (s->clipName().empty() || findClip(s->clipName())) continue;
+    if (s->clipName().empty() || clips_.contains(s->clipName())) continue;
     std::string known;
     for (const std::string& name : clips_.names()) known += (known.empty() ? "" : ", ") + name;
     throw ContentError((contentDir_ / "scenes" / (scene.name() + ".json")).string(),

@@ -55,7 +55,8 @@ public:
   ClipLibrary& clips() { return clips_; }
   const ClipLibrary& clips() const { return clips_; }
   const AudioClip* findClip(std::string_view name) const { return clips_.find(name); }
-  // Seconds spent making the clips at start (for the start-up budget).
+  // Seconds spent at start reading the recipes (their samples are made on a
+  // worker thread beside the game, for the start-up budget).
   double synthesisSeconds() const { return synthesisSeconds_; }
 
   // The listener: a volume over every sound (0 to 1), and a pause that holds

@@ -17,18 +17,42 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder))
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());  // a fixed order, whatever the file system's
+  settle();
+  std::vector<ClipRecipe> recipes;
   for (const fs::path& f : files) {
     const std::string file = f.string();
-    for (const ClipRecipe& recipe : RecipeReader::readFile(f)) {
+    for (ClipRecipe& recipe : RecipeReader::readFile(f)) {
       if (auto it = clips_.find(recipe.name); it != clips_.end())
         throw ContentError(file, "/clips" + ContentError::step(recipe.name),
                            "the clip name \"" + recipe.name + "\" is already used in " + it->second.file);
-      clips_.emplace(recipe.name, Entry{std::make_unique<AudioClip>(Synthesizer::render(recipe)), file});
+      clips_.emplace(recipe.name, Entry{nullptr, file});
+      rendered_.push_back(recipe.name);
+      recipes.push_back(std::move(recipe));
     }
   }
+  // The synthesiser reads nothing but its recipe, so it may run beside the game.
+  rendering_ = std::async(std::launch::async, [recipes = std::move(recipes)] {
+    std::vector<AudioClip> out;
+    out.reserve(recipes.size());
+    for (const ClipRecipe& r : recipes) out.push_back(Synthesizer::render(r));
+    return out;
+  });
+}
+
+ClipLibrary::~ClipLibrary() {
+  if (rendering_.valid()) rendering_.wait();
+}
+
+void ClipLibrary::settle() const {
+  if (!rendering_.valid()) return;
+  std::vector<AudioClip> made = rendering_.get();
+  for (size_t i = 0; i < made.size(); ++i)
+    clips_.find(rendered_[i])->second.clip = std::make_unique<AudioClip>(std::move(made[i]));
+  rendered_.clear();
 }
 
 const AudioClip& ClipLibrary::add(AudioClip clip) {
+  settle();
   if (clips_.count(clip.name())) throw std::invalid_argument("the clip name \"" + clip.name() + "\" is already used");
   std::string name = clip.name();
   auto [it, inserted] = clips_.emplace(std::move(name), Entry{std::make_unique<AudioClip>(std::move(clip)), "code"});
@@ -36,6 +60,7 @@ const AudioClip& ClipLibrary::add(AudioClip clip) {
 }
 
 const AudioClip* ClipLibrary::find(std::string_view name) const {
+  settle();
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : it->second.clip.get();
 }

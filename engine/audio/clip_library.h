@@ -50,7 +50,12 @@
 // Every key is checked: an unknown key, a value out of range or a note that
 // is no note is a ContentError naming the file, the place and what was
 // expected. Clip names are unique across all files.
+//
+// The recipes are read and checked at once; their samples are made on a
+// worker thread meanwhile, so that the game reaches its first frame without
+// waiting for them, and the first look-up of a clip waits for the rest.
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,13 +68,21 @@ namespace engine {
 
 class ClipLibrary {
 public:
-  // Reads and synthesises every recipe in `folder` (content/audio), in file
-  // name order; a missing folder holds no clips. Throws ContentError.
+  // Reads every recipe in `folder` (content/audio), in file name order, and
+  // starts synthesising them; a missing folder holds no clips. Throws
+  // ContentError.
   void loadFolder(const std::filesystem::path& folder);
+  ClipLibrary() = default;
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
+  ~ClipLibrary();
 
   // A clip made in code. Throws std::invalid_argument if the name is taken.
   const AudioClip& add(AudioClip clip);
+  // Waits for the synthesis on the first call.
   const AudioClip* find(std::string_view name) const;
+  // Whether a clip of that name is known, without waiting.
+  bool contains(std::string_view name) const { return clips_.find(name) != clips_.end(); }
   std::vector<std::string> names() const;
   size_t size() const { return clips_.size(); }
 
@@ -78,7 +91,12 @@ private:
     std::unique_ptr<AudioClip> clip;  // clips keep their address: sources point at them
     std::string file;                 // where its recipe came from, for duplicate names
   };
-  std::map<std::string, Entry, std::less<>> clips_;
+  // Puts the synthesised clips in their entries once they are made.
+  void settle() const;
+
+  mutable std::map<std::string, Entry, std::less<>> clips_;
+  mutable std::future<std::vector<AudioClip>> rendering_;
+  mutable std::vector<std::string> rendered_;  // the names of what rendering_ makes, in order
 };
 
 }  // namespace engine

@@ -29,7 +29,14 @@ public:
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // Counts every change of any object's layer (the physics world looks at
+  // its bodies' layers only when it rose).
+  static uint64_t layerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -79,6 +86,7 @@ private:
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
   Transform transform_;

@@ -19,7 +19,22 @@ void Transform::markStale() {
   if (stale_) return;
   stale_ = true;
   ++version_;
+  for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->transformMoved();
   for (SceneObject* child : owner_->children()) child->transform().markStale();
+}
+
+void Transform::addObserver(TransformObserver& o) {
+  o.nextObserver_ = observers_;
+  observers_ = &o;
+}
+
+void Transform::removeObserver(TransformObserver& o) {
+  for (TransformObserver** link = &observers_; *link; link = &(*link)->nextObserver_)
+    if (*link == &o) {
+      *link = o.nextObserver_;
+      o.nextObserver_ = nullptr;
+      return;
+    }
 }
 
 void Transform::refresh() const {

@@ -12,6 +12,7 @@
 // it is. Drawing only: the game's rules, casts and state read the real pose.
 #include <cstdint>
 
+#include "engine/core/transform_observer.h"
 #include "engine/math/mat4.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
@@ -72,6 +73,9 @@ public:
   static uint64_t changeCount() { return changes_; }
   // Raised whenever this transform's world pose may have changed.
   uint64_t version() const { return version_; }
+  // Observers are told each time the version rises.
+  void addObserver(TransformObserver& o);
+  void removeObserver(TransformObserver& o);
 
   // Called by SceneObject when the parent changes.
   void parentChanged() {
@@ -114,6 +118,7 @@ private:
   mutable Mat4 world_;
   mutable Quat worldRotation_ = Quat::identity();
   uint64_t version_ = 0;
+  TransformObserver* observers_ = nullptr;
   static inline uint64_t changes_ = 0;
 
   // The local pose before the step that last moved it, and that step.

@@ -44,6 +44,7 @@ void Collider::onDisable() {
 void Collider::onDestroy() {
   // Not in any world now (onDisable ran, or the object was inactive), but a
   // pair it left may still wait for its exit.
+  if (parkedIn_) parkedIn_->dropParked(*this);
   if (PhysicsWorld* w = Physics::world()) w->colliderDestroyed(*this);
 }
 

@@ -55,6 +55,9 @@ private:
   // Set while the collider is in a world.
   PhysicsWorld* world_ = nullptr;
   PhysicsBody* body_ = nullptr;
+  // Set while it is out of the world with its Bullet side kept for its return.
+  PhysicsWorld* parkedIn_ = nullptr;
+  PhysicsBody* parked_ = nullptr;
 };
 
 }  // namespace engine

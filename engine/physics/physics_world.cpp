@@ -20,9 +20,19 @@ namespace engine {
 
 // A collider's side in Bullet: its shape and collision object, built from
 // the collider and its object's pose, and rebuilt when either changes in a
-// way a pose update cannot follow (size, trigger flag, body settings, scale).
-struct PhysicsBody {
+// way a pose update cannot follow (size, trigger flag, body settings, the
+// scale of a simulated body). It watches its transform and queues itself
+// in the world when that moves, so a sync looks only at what moved.
+struct PhysicsBody : TransformObserver {
   enum class Role { Static, Kinematic, Dynamic };
+
+  explicit PhysicsBody(std::vector<PhysicsBody*>& pendingList) : pending(&pendingList) {}
+  void transformMoved() override { queue(); }
+  void queue() {
+    if (queued) return;
+    queued = true;
+    pending->push_back(this);
+  }
 
   Collider* collider = nullptr;
   RigidBody* rigidBody = nullptr;  // set for kinematic and dynamic bodies
@@ -30,15 +40,27 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   uint64_t version = 0;  // the transform version the pose was taken from
-  Vec3 scale;            // the world scale the shape was built for
+  Vec3 scale;            // the world scale the shape has now
   // The built shape's scaled dimensions, for the exact ray tests.
   ColliderShape::Kind kind = ColliderShape::Kind::Box;
   Vec3 halfExtents;
   float radius = 0;
   float halfStraight = 0;
   int axis = 1;
+  // The dimensions the Bullet shape was made with; a later scale is its
+  // local scaling against them.
+  Vec3 builtHalfExtents;
+  float builtRadius = 0;
+  float builtHalfStraight = 0;
+  // What the Bullet side was built from, to tell whether a collider coming
+  // back to the world can take it up again as it is.
+  ColliderShape builtShape;
+  bool builtTrigger = false;
   int layer = 0;
-  size_t index = 0;  // place in the world's list
+  size_t index = 0;  // place in the world's list, or in the parked list
+  bool inWorld = false;
+  std::vector<PhysicsBody*>* pending;
+  bool queued = false;
   bool dirty = true;
 };
 
@@ -61,15 +83,14 @@ int clampLayer(int layer) { return layer >= 0 && layer < Layers::kCount ? layer 
 
 float axisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-// Builds the Bullet shape for a collider under `worldScale` and notes its
-// scaled dimensions in the body.
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 worldScale, PhysicsBody& b) {
+// Notes in the body a collider's dimensions under `worldScale`.
+void measure(const ColliderShape& s, Vec3 worldScale, PhysicsBody& b) {
   const Vec3 scale = absolute(worldScale);
   b.kind = s.kind;
   switch (s.kind) {
     case ColliderShape::Kind::Sphere:
       b.radius = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z});
-      return std::make_unique<btSphereShape>(b.radius);
+      return;
     case ColliderShape::Kind::Capsule: {
       b.axis = std::clamp(s.direction, 0, 2);
       float across = 0;
@@ -77,8 +98,25 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 worldSc
         if (i != b.axis) across = std::max(across, axisOf(scale, i));
       b.radius = std::fabs(s.radius) * across;
       // Bullet measures only the straight part between the caps.
-      const float straight = std::max(0.0f, std::fabs(s.height) * axisOf(scale, b.axis) - 2 * b.radius);
-      b.halfStraight = straight / 2;
+      b.halfStraight = std::max(0.0f, std::fabs(s.height) * axisOf(scale, b.axis) - 2 * b.radius) / 2;
+      return;
+    }
+    case ColliderShape::Kind::Box:
+      b.halfExtents = engine::scale(absolute(s.size), scale) * 0.5f;
+      return;
+  }
+}
+
+// Builds the Bullet shape for the body's measured dimensions.
+std::unique_ptr<btCollisionShape> makeShape(PhysicsBody& b) {
+  b.builtHalfExtents = b.halfExtents;
+  b.builtRadius = b.radius;
+  b.builtHalfStraight = b.halfStraight;
+  switch (b.kind) {
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(b.radius);
+    case ColliderShape::Kind::Capsule: {
+      const float straight = b.halfStraight * 2;
       if (b.axis == 0) return std::make_unique<btCapsuleShapeX>(b.radius, straight);
       if (b.axis == 2) return std::make_unique<btCapsuleShapeZ>(b.radius, straight);
       return std::make_unique<btCapsuleShape>(b.radius, straight);
@@ -86,8 +124,30 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 worldSc
     case ColliderShape::Kind::Box:
       break;
   }
-  b.halfExtents = engine::scale(absolute(s.size), scale) * 0.5f;
   return std::make_unique<btBoxShape>(toBullet(b.halfExtents));
+}
+
+float ratio(float now, float built) { return now / built; }
+
+// The local scaling that takes the built shape to the measured dimensions,
+// or nothing where a built dimension is zero and no scaling can reach them.
+std::optional<btVector3> scalingOf(const PhysicsBody& b) {
+  switch (b.kind) {
+    case ColliderShape::Kind::Sphere:
+      if (b.builtRadius == 0) return std::nullopt;
+      return btVector3(1, 1, 1) * ratio(b.radius, b.builtRadius);
+    case ColliderShape::Kind::Capsule: {
+      if (b.builtRadius == 0 || b.builtHalfStraight == 0) return std::nullopt;
+      btVector3 s = btVector3(1, 1, 1) * ratio(b.radius, b.builtRadius);
+      s[b.axis] = ratio(b.halfStraight, b.builtHalfStraight);
+      return s;
+    }
+    case ColliderShape::Kind::Box:
+      break;
+  }
+  const Vec3 h = b.halfExtents, built = b.builtHalfExtents;
+  if (built.x == 0 || built.y == 0 || built.z == 0) return std::nullopt;
+  return btVector3(ratio(h.x, built.x), ratio(h.y, built.y), ratio(h.z, built.z));
 }
 
 // A cast walks Bullet's broadphase and tests each collider whose bounds the
@@ -169,7 +229,15 @@ struct PhysicsWorld::Impl {
   }
 
   void sync(bool forStep);
+  void syncBody(PhysicsBody& b, bool forStep);
   void rebuild(PhysicsBody& b);
+  void rescale(PhysicsBody& b);
+  bool canRejoin(const PhysicsBody& b) const;
+  void rejoin(PhysicsBody& b);
+  void addToWorld(PhysicsBody& b);
+  void park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner);
+  std::unique_ptr<PhysicsBody> unpark(Collider& c);
+  void dequeue(PhysicsBody& b);
   void place(PhysicsBody& b);
   void detach(PhysicsBody& b);
   void applyBodyInputs();
@@ -186,9 +254,13 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, Layers::kCount> matrix{};
   PairFilter filter{matrix};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  // Bodies of colliders switched off (a pooled obstacle put by), kept so that
+  // switching them on again allocates nothing.
+  std::vector<std::unique_ptr<PhysicsBody>> parked;
+  // Bodies whose transform moved or that need building since the last sync.
+  std::vector<PhysicsBody*> pending;
   ContactTracker tracker;
-  uint64_t seenChanges = ~uint64_t{0};
-  bool anyDirty = false;
+  uint64_t seenLayerChanges = ~uint64_t{0};
   bool refilterAll = false;
   bool hitTriggers = true;
   bool unloading = false;
@@ -205,22 +277,27 @@ Role PhysicsWorld::Impl::roleOf(const Collider& c, RigidBody*& rb) const {
 }
 
 void PhysicsWorld::Impl::detach(PhysicsBody& b) {
-  if (!b.object) return;
-  if (btRigidBody* body = btRigidBody::upcast(b.object.get()))
-    world.removeRigidBody(body);
-  else
-    world.removeCollisionObject(b.object.get());
-  b.object.reset();
-  b.shape.reset();
+  if (b.object && b.inWorld) {
+    if (btRigidBody* body = btRigidBody::upcast(b.object.get()))
+      world.removeRigidBody(body);
+    else
+      world.removeCollisionObject(b.object.get());
+  }
+  b.inWorld = false;
 }
 
 void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
   detach(b);
+  b.object.reset();
+  b.shape.reset();
   Collider& c = *b.collider;
+  b.builtShape = c.shape();
+  b.builtTrigger = c.isTrigger();
   b.role = roleOf(c, b.rigidBody);
   b.layer = clampLayer(c.object().layer());
   b.scale = c.transform().lossyScale();
-  b.shape = makeShape(c.shape(), b.scale, b);
+  measure(c.shape(), b.scale, b);
+  b.shape = makeShape(b);
   const int triggerFlag = c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
 
   if (b.role == Role::Static) {
@@ -243,10 +320,27 @@ void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
     b.object = std::move(body);
   }
   b.object->setUserPointer(&b);
+  addToWorld(b);
+}
+
+// A collider back in the world as it left it (shape, size, trigger flag,
+// layer, body) takes up its Bullet side again.
+bool PhysicsWorld::Impl::canRejoin(const PhysicsBody& b) const {
+  const Collider& c = *b.collider;
+  RigidBody* rb = nullptr;
+  return b.object && !b.inWorld && b.role != Role::Dynamic && roleOf(c, rb) == b.role && rb == b.rigidBody &&
+         b.layer == clampLayer(c.object().layer()) && b.builtTrigger == c.isTrigger() && b.builtShape == c.shape() &&
+         b.scale == c.transform().lossyScale();
+}
+
+void PhysicsWorld::Impl::rejoin(PhysicsBody& b) { addToWorld(b); }
+
+void PhysicsWorld::Impl::addToWorld(PhysicsBody& b) {
   b.dirty = false;
   place(b);
   // A new body has not moved yet, whatever its role.
   b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+  b.inWorld = true;
 
   // Bodies never sleep, so that a resting body keeps its contacts; static
   // colliders are marked asleep, which keeps them out of the per-step bounds
@@ -271,25 +365,79 @@ void PhysicsWorld::Impl::place(PhysicsBody& b) {
   if (b.object->getBroadphaseHandle()) world.updateSingleAabb(b.object.get());
 }
 
-void PhysicsWorld::Impl::sync(bool forStep) {
-  const uint64_t changes = Transform::changeCount();
-  const bool moved = changes != seenChanges;
-  if (!moved && !anyDirty && !refilterAll && !forStep) return;
-  for (const auto& body : bodies) {
-    PhysicsBody& b = *body;
-    const Collider& c = *b.collider;
-    // A layer change only matters to pairs; casts read the layer themselves.
-    if (b.dirty || refilterAll || (forStep && b.layer != clampLayer(c.object().layer()))) {
-      rebuild(b);
-    } else if (moved && c.transform().version() != b.version) {
-      if (c.transform().lossyScale() != b.scale)
-        rebuild(b);
-      else
-        place(b);
-    }
+// A scaled shape keeps its object and broadphase proxy: Bullet's local
+// scaling resizes it. The pairs it was in lose their contact points, which
+// were measured on the old size, and are found afresh in the next step.
+void PhysicsWorld::Impl::rescale(PhysicsBody& b) {
+  const Collider& c = *b.collider;
+  b.scale = c.transform().lossyScale();
+  measure(c.shape(), b.scale, b);
+  const std::optional<btVector3> scaling = scalingOf(b);
+  if (!scaling || b.role == Role::Dynamic) {  // a simulated body's inertia follows its size
+    rebuild(b);
+    return;
   }
-  seenChanges = Transform::changeCount();
-  anyDirty = refilterAll = false;
+  b.shape->setLocalScaling(*scaling);
+  if (btBroadphaseProxy* proxy = b.object->getBroadphaseHandle())
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+  place(b);
+  // As a body built anew: it has not moved yet.
+  b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+}
+
+void PhysicsWorld::Impl::syncBody(PhysicsBody& b, bool forStep) {
+  const Collider& c = *b.collider;
+  // A layer change only matters to pairs; casts read the layer themselves.
+  if (b.dirty && canRejoin(b)) {
+    rejoin(b);
+  } else if (b.dirty || refilterAll || (forStep && b.layer != clampLayer(c.object().layer()))) {
+    rebuild(b);
+  } else if (c.transform().version() != b.version) {
+    if (c.transform().lossyScale() != b.scale)
+      rescale(b);
+    else
+      place(b);
+  }
+}
+
+void PhysicsWorld::Impl::sync(bool forStep) {
+  const bool layersChanged = forStep && SceneObject::layerChanges() != seenLayerChanges;
+  if (refilterAll || layersChanged) {
+    for (const auto& body : bodies) syncBody(*body, forStep);
+    if (forStep) seenLayerChanges = SceneObject::layerChanges();
+  } else {
+    // In the order of the world's list, as a walk over all of it would go.
+    std::sort(pending.begin(), pending.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+    for (PhysicsBody* b : pending) syncBody(*b, forStep);
+  }
+  for (PhysicsBody* b : pending) b->queued = false;
+  pending.clear();
+  refilterAll = false;
+}
+
+void PhysicsWorld::Impl::park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner) {
+  b->index = parked.size();
+  b->collider->parkedIn_ = owner;
+  b->collider->parked_ = b.get();
+  parked.push_back(std::move(b));
+}
+
+std::unique_ptr<PhysicsBody> PhysicsWorld::Impl::unpark(Collider& c) {
+  const size_t at = c.parked_->index;
+  c.parkedIn_ = nullptr;
+  c.parked_ = nullptr;
+  std::swap(parked[at], parked.back());
+  parked[at]->index = at;
+  std::unique_ptr<PhysicsBody> b = std::move(parked.back());
+  parked.pop_back();
+  return b;
+}
+
+void PhysicsWorld::Impl::dequeue(PhysicsBody& b) {
+  b.collider->transform().removeObserver(b);
+  if (!b.queued) return;
+  pending.erase(std::find(pending.begin(), pending.end(), &b));
+  b.queued = false;
 }
 
 void PhysicsWorld::Impl::applyBodyInputs() {
@@ -372,8 +520,13 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(Physic
 PhysicsWorld::~PhysicsWorld() {
   for (const auto& body : impl_->bodies) {
     impl_->detach(*body);
+    impl_->dequeue(*body);
     body->collider->body_ = nullptr;
     body->collider->world_ = nullptr;
+  }
+  for (const auto& body : impl_->parked) {
+    body->collider->parkedIn_ = nullptr;
+    body->collider->parked_ = nullptr;
   }
   if (Physics::world() == this) Physics::bind(previous_);
 }
@@ -436,8 +589,10 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
   // Bodies copy the world's gravity when they are added: rebuild them.
   impl_->world.setGravity(toBullet(gravity));
   for (const auto& b : impl_->bodies)
-    if (b->role == Role::Dynamic) b->dirty = true;
-  impl_->anyDirty = true;
+    if (b->role == Role::Dynamic) {
+      b->dirty = true;
+      b->queue();
+    }
 }
 
 bool PhysicsWorld::queriesHitTriggers() const { return impl_->hitTriggers; }
@@ -448,13 +603,20 @@ size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::addCollider(Collider& c) {
   if (c.body_) return;
-  auto body = std::make_unique<PhysicsBody>();
+  std::unique_ptr<PhysicsBody> body;
+  if (c.parkedIn_ == this) {
+    body = impl_->unpark(c);
+    body->dirty = true;  // joins again, as it is when nothing changed
+  } else {
+    body = std::make_unique<PhysicsBody>(impl_->pending);
+  }
   body->collider = &c;
   body->index = impl_->bodies.size();
+  c.transform().addObserver(*body);
+  body->queue();
   c.body_ = body.get();
   c.world_ = this;
   impl_->bodies.push_back(std::move(body));
-  impl_->anyDirty = true;
   // The new collider may be the one that drives its object's body.
   if (c.attachedRigidBody()) rigidBodyChanged(c.object());
 }
@@ -464,14 +626,17 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (!b) return;
   const bool drove = b->role == Role::Dynamic;
   impl_->detach(*b);
+  impl_->dequeue(*b);
   if (!impl_->unloading) impl_->tracker.colliderRemoved(c);
   auto& bodies = impl_->bodies;
   const size_t at = b->index;
   std::swap(bodies[at], bodies.back());
   bodies[at]->index = at;
-  bodies.pop_back();  // frees b
+  std::unique_ptr<PhysicsBody> gone = std::move(bodies.back());
+  bodies.pop_back();
   c.body_ = nullptr;
   c.world_ = nullptr;
+  if (!drove && !impl_->unloading) impl_->park(std::move(gone), this);  // otherwise freed here
   // Another collider of the object takes over the simulation.
   if (drove) rigidBodyChanged(c.object());
 }
@@ -479,7 +644,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
 void PhysicsWorld::colliderChanged(Collider& c) {
   if (!c.body_) return;
   c.body_->dirty = true;
-  impl_->anyDirty = true;
+  c.body_->queue();
+}
+
+void PhysicsWorld::dropParked(Collider& c) {
+  if (c.parkedIn_ == this) impl_->unpark(c);  // and freed
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& c) {

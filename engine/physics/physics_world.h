@@ -59,6 +59,7 @@ private:
   void removeCollider(Collider& c);
   void colliderChanged(Collider& c);
   void colliderDestroyed(Collider& c);
+  void dropParked(Collider& c);
   void rigidBodyChanged(SceneObject& o);
 
   struct Impl;

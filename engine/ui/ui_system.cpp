@@ -129,15 +129,27 @@ bool UiSystem::click(SceneObject* object, std::string* why) {
 std::optional<Vec2> UiSystem::tapPoint(SceneObject* object, std::string* why) {
   Button* b = pressable(object, why);
   if (!b) return std::nullopt;
-  layout();
+  // Where it is now, whatever moved since the frame's layout; the rest of
+  // the interface is laid out once a frame, not again for a tap.
   const RectTransform* rt = object->getComponent<RectTransform>();
-  const Vec2 at = rt ? rt->rect().center() : Vec2{};
+  const std::optional<UiRect> place = rt ? placeOf(*object) : std::nullopt;
+  const Vec2 at = place ? place->center() : rt ? rt->rect().center() : Vec2{};
   Button* reached = rt ? buttonAt(at) : nullptr;
   if (reached == b) return at;
   if (why)
     *why = object->path() + " is not where a finger can reach it" +
            (reached ? ": " + reached->object().path() + " lies over it" : std::string(": something lies over it"));
   return std::nullopt;
+}
+
+std::optional<UiRect> UiSystem::placeOf(const SceneObject& object) {
+  const int w = Screen::width(), h = Screen::height();
+  std::optional<UiRect> found;
+  for (Canvas* canvas : canvases())
+    UiLayout::walk(*canvas, w, h, [&](SceneObject& o, const UiPlace& place) {
+      if (&o == &object) found = place.rect;
+    });
+  return found;
 }
 
 Button* UiSystem::pressable(SceneObject* object, std::string* why) const {

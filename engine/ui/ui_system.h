@@ -26,6 +26,7 @@
 #include "engine/core/engine_service.h"
 #include "engine/math/vec2.h"
 #include "engine/ui/sprite_library.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -87,6 +88,8 @@ public:
 
 private:
   void handlePointer();
+  // Where `object` is on the screen now, or nullopt if no live canvas shows it.
+  std::optional<UiRect> placeOf(const SceneObject& object);
   // The button on `object` when click() or a tap may press it.
   Button* pressable(SceneObject* object, std::string* why) const;
   void sortCanvases();

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "audio_fixture.h"
+#include "engine/audio/recipe_reader.h"
+#include "engine/audio/synthesizer.h"
 #include "engine/content/content_error.h"
 #include "engine/core/value_path.h"
 
@@ -42,6 +45,29 @@ TEST_F(AudioContent, ClipsAreMadeFromEveryRecipeFileAtStart) {
   EXPECT_DOUBLE_EQ(audio().findClip("Music")->length(), 4.0);  // eight beats at 120
   EXPECT_DOUBLE_EQ(audio().findClip("Jump")->length(), 0.25);
   EXPECT_EQ(audio().findClip("jump"), nullptr);
+}
+
+// The samples are made on a worker thread while the game starts: what the
+// first look-up gets is what the synthesiser makes of each recipe, and the
+// names are known before it is done.
+TEST_F(AudioContent, ClipsMadeBesideTheStartAreTheRecipesSamples) {
+  writeContent("audio/sfx.json", kSounds);
+  writeContent("audio/music.json", kMusic);
+  start();
+  for (const char* name : {"Birds", "Jump", "Music"}) EXPECT_TRUE(audio().clips().contains(name)) << name;
+  EXPECT_FALSE(audio().clips().contains("jump"));
+  for (const char* file : {"audio/sfx.json", "audio/music.json"})
+    for (const engine::ClipRecipe& recipe : engine::RecipeReader::readFile(contentDir() / file)) {
+      const engine::AudioClip* made = audio().findClip(recipe.name);
+      ASSERT_NE(made, nullptr) << recipe.name;
+      const engine::AudioClip direct = engine::Synthesizer::render(recipe);
+      EXPECT_TRUE(std::equal(made->samples().begin(), made->samples().end(), direct.samples().begin(),
+                             direct.samples().end()))
+          << recipe.name;
+    }
+  // A clip added in code after the start joins the made ones.
+  audio().clips().add(engine::AudioClip("Beep", std::vector<float>(441, 0.5f)));
+  EXPECT_EQ(audio().clips().names(), (std::vector<std::string>{"Beep", "Birds", "Jump", "Music"}));
 }
 
 TEST_F(AudioContent, AFaultyRecipeStopsTheStart) {

@@ -142,6 +142,82 @@ TEST_F(TriggerPass, AnObjectMovedOntoAnIgnoredLayerLeavesTheTrigger) {
   EXPECT_EQ(onProbe_->calls, (Calls{"enter TurnTrigger/Turn", "exit TurnTrigger/Turn"}));
 }
 
+// The probe stands still just short of the trigger and is stretched into it
+// and shrunk out of it again, as the probes are when the character ducks:
+// the pair follows the size, and a cast meets the probe's new faces.
+TEST_F(TriggerPass, AProbeScaledIntoAndOutOfTheTriggerEntersAndLeavesIt) {
+  walkTo(47);  // spans 46.5 to 47.5; the trigger begins at 48
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    Calls calls;
+    float face;  // where a cast from +x meets the probe
+  };
+  const Case cases[] = {
+      {"stretched into it", {3, 1, 1}, {"enter TurnTrigger/Turn"}, 48.5f},
+      {"stretched further", {3.5f, 2, 1}, {"enter TurnTrigger/Turn"}, 48.75f},
+      {"shrunk out of it", {1, 0.5f, 1}, {"enter TurnTrigger/Turn", "exit TurnTrigger/Turn"}, 47.5f},
+      {"stretched into it again", {3, 1, 1}, {"enter TurnTrigger/Turn", "exit TurnTrigger/Turn", "enter TurnTrigger/Turn"}, 48.5f},
+  };
+  world_->setQueriesHitTriggers(false);
+  for (const Case& c : cases) {
+    probe_->transform().setLocalScale(c.scale);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::lineCast({60, 0.1f, 0.1f}, {40, 0.1f, 0.1f}, LayerMask{~0u}, &hit)) << c.what;
+    EXPECT_NEAR(hit.point.x, c.face, 1e-4f) << c.what;
+    steps();
+    EXPECT_EQ(onProbe_->calls, c.calls) << c.what;
+  }
+}
+
+// A pooled obstacle is put by and brought back, perhaps changed while it
+// was away: it comes back as it now is, to casts and to the trigger alike.
+TEST_F(TriggerPass, AProbeSwitchedOffChangedAndSwitchedOnIsWhereAndWhatItNowIs) {
+  struct Case {
+    const char* what;
+    void (*change)(TriggerPass&);
+    bool inside;
+    float face;  // where a cast from +x meets the probe
+  };
+  const Case cases[] = {
+      {"unchanged", [](TriggerPass&) {}, true, 48.5f},
+      {"moved away", [](TriggerPass& t) { t.probe_->transform().setPosition({60, 0, 0}); }, false, 60.5f},
+      {"scaled into the trigger", [](TriggerPass& t) {
+         t.probe_->transform().setPosition({46, 0, 0});
+         t.probe_->transform().setLocalScale({5, 1, 1});
+       }, true, 48.5f},
+      {"resized into the trigger", [](TriggerPass& t) {
+         t.probe_->transform().setPosition({46, 0, 0});
+         t.probe_->setSize({5, 1, 1});
+       }, true, 48.5f},
+      {"moved onto a layer the trigger ignores", [](TriggerPass& t) { t.probe_->object().setLayer(8); }, false, 48.5f},
+  };
+  Physics::ignoreLayerCollision(8, 9);
+  trigger_->object().setLayer(9);
+  world_->setQueriesHitTriggers(false);
+  for (const Case& c : cases) {
+    probe_->transform().setPosition({48, 0, 0});
+    probe_->transform().setLocalScale({1, 1, 1});
+    probe_->setSize({1, 1, 1});
+    probe_->object().setLayer(0);
+    steps();
+    onProbe_->calls.clear();
+    probe_->object().setActive(false);
+    steps();
+    c.change(*this);
+    probe_->object().setActive(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::lineCast({80, 0.1f, 0.1f}, {40, 0.1f, 0.1f}, LayerMask{~0u}, &hit)) << c.what;
+    EXPECT_NEAR(hit.point.x, c.face, 1e-4f) << c.what;
+    steps();
+    const Calls expected = c.inside ? Calls{"exit TurnTrigger/Turn", "enter TurnTrigger/Turn"} : Calls{"exit TurnTrigger/Turn"};
+    EXPECT_EQ(onProbe_->calls, expected) << c.what;
+    probe_->object().setActive(false);  // leaves for the next case
+    steps();
+    probe_->object().setActive(true);
+  }
+}
+
 // Retires the track piece of every trigger it enters, from inside the call.
 class Retirer : public Component {
 public:

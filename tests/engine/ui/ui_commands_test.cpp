@@ -9,6 +9,7 @@
 #include "engine/platform/console.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_rig.h"
 
 using ::testing::ElementsAre;
@@ -43,6 +44,20 @@ TEST_F(ClickCommand, ClicksTheButtonsOfAScript) {
             engine::Console::Result::Ok)
       << err.str();
   EXPECT_THAT(shop->calls, ElementsAre("btnBuy 3", "StartGame"));
+}
+
+// The interface is laid out once a frame; a button moved since is tapped
+// where it now is, not where the frame's layout left it.
+TEST_F(ClickCommand, TapsAButtonWhereItIsAfterItMovedInTheFrame) {
+  ASSERT_EQ(run("frames 1\n"), engine::Console::Result::Ok) << err.str();
+  auto place = [&](const char* name, engine::Vec2 at) {
+    rig.engine->scene()->findPath(std::string("Canvas/Menu/") + name)->getComponent<engine::RectTransform>()
+        ->anchoredPosition = at;
+  };
+  place("Buy", {0, 400});
+  place("Play", {0, 200});  // where Buy was laid out
+  ASSERT_EQ(run("click Canvas/Menu/Buy\nframes 1\n"), engine::Console::Result::Ok) << err.str();
+  EXPECT_THAT(shop->calls, ElementsAre("btnBuy 3"));
 }
 
 TEST_F(ClickCommand, RefusesWithAClearLine) {
