@@ -14,6 +14,7 @@
 #include "game/progress/Leaderboard.h"
 #include "game/progress/ReadWriteFileText.h"
 #include "game/progress/RecordAside.h"
+#include "game/progress/RecordFields.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ std::string_view trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
-}
-
-// Every separator splits, so "1**2" has an empty middle piece.
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    const auto end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return pieces;
-    start = end + 1;
-  }
 }
 
 // Decimal with an optional sign and surrounding blanks, and it must fit Int.
@@ -148,7 +137,7 @@ class RecordReader {
 public:
   explicit RecordReader(const std::string& key)
       : key_(key), text_(ReadWriteFileText::GetStringFromStore(key)),
-        pieces_(split(text_, kFieldSeparator)) {}
+        pieces_(RecordFields::split(text_, kFieldSeparator)) {}
   // The pieces look into text_: a copy would look into the wrong string.
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
@@ -188,7 +177,7 @@ public:
   // "owned:chosen"; both flags are applied together or not at all.
   bool readPair(std::size_t i, bool& first, bool& second) {
     return readWith(i, "is not a pair of True/False joined by ':'", [&](std::string_view piece) {
-      const auto parts = split(piece, kPairSeparator);
+      const auto parts = RecordFields::split(piece, kPairSeparator);
       bool a = false;
       bool b = false;
       if (parts.size() != 2 || !parseBool(parts[0], a) || !parseBool(parts[1], b)) return false;
@@ -389,7 +378,7 @@ void Data::LoadNumNew() {
   for (std::size_t i = 0; i < _ValueAbilities.size(); ++i) {
     const int32_t level = _ValueAbilities[i];
     if (level < 0 || level > 4) continue;
-    const auto ladder = split(_PriceAbilities[i], kFieldSeparator);
+    const auto ladder = RecordFields::split(_PriceAbilities[i], kFieldSeparator);
     int64_t nextPrice = 0;
     if (static_cast<std::size_t>(level) < ladder.size() && parseInt(ladder[level], nextPrice) &&
         nextPrice < _CoinAll)

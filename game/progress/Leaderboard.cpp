@@ -11,6 +11,7 @@
 #include "game/progress/Data.h"
 #include "game/progress/ReadWriteFileText.h"
 #include "game/progress/RecordAside.h"
+#include "game/progress/RecordFields.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ constexpr char kEntrySeparator = '*';
 constexpr char kPartSeparator = ':';
 constexpr std::string_view kScoreBoard = "S";
 constexpr std::string_view kDistanceBoard = "D";
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return pieces;
-    start = end + 1;
-  }
-}
 
 // Plain decimal digits that fit 32 bits: the record holds no sign, since no
 // score, distance or coin count of a run is ever below 0.
@@ -46,7 +36,7 @@ bool isDate(std::string_view date) {
 }
 
 bool readEntry(std::string_view piece, std::string_view& board, Leaderboard::Entry& entry) {
-  const auto parts = split(piece, kPartSeparator);
+  const auto parts = RecordFields::split(piece, kPartSeparator);
   if (parts.size() != 5 || (parts[0] != kScoreBoard && parts[0] != kDistanceBoard)) return false;
   board = parts[0];
   if (!isDate(parts[4])) return false;
@@ -90,7 +80,7 @@ Leaderboard::Boards Leaderboard::Load() {
   Boards boards;
   const std::string text = ReadWriteFileText::GetStringFromStore(_linkLeaderboard);
   if (text.empty()) return boards;
-  const auto pieces = split(text, kEntrySeparator);
+  const auto pieces = RecordFields::split(text, kEntrySeparator);
   for (size_t i = 0; i < pieces.size(); ++i) {
     std::string_view board;
     Entry entry;

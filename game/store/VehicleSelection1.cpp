@@ -177,7 +177,7 @@ void VehicleSelection1::step(int32_t by) {
   if (next < 0 || next >= static_cast<int32_t>(List.size())) return;
   selectedVehicle = next;
   BikeCount = selectedVehicle + 1;
-  for (engine::SceneObject* spec : Car_Specs) show(spec, false);
+  for (engine::SceneObject* card : Car_Specs) show(card, false);
   if (static_cast<size_t>(selectedVehicle) < Car_Specs.size()) show(Car_Specs[static_cast<size_t>(selectedVehicle)], true);
   playClick();
 }
