@@ -1,6 +1,6 @@
 #pragma once
-// A linked GLSL program made from a version line and two shader bodies
-// (shader_sources.h). Needs a current GL context.
+// A linked GLSL program made from a version line, the shared precision
+// preamble and two shader bodies (shader_sources.h). Needs a current GL context.
 #include <string>
 
 namespace engine {

@@ -6,7 +6,7 @@ namespace engine::shader_sources {
 // 2..5 the instance's world matrix by column, 6 its colour.
 
 const char* litVertex() {
-  return R"(precision highp float;
+  return R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aWorld0;
@@ -38,8 +38,7 @@ void main() {
 }
 
 const char* litFragment() {
-  return R"(precision highp float;
-precision highp int;
+  return R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocalNormal;
@@ -90,7 +89,7 @@ void main() {
 }
 
 const char* skyVertex() {
-  return R"(precision highp float;
+  return R"(
 uniform mat4 uInverseViewProjection;
 out vec4 vNear;
 out vec4 vFar;
@@ -108,7 +107,7 @@ void main() {
 }
 
 const char* skyFragment() {
-  return R"(precision highp float;
+  return R"(
 in vec4 vNear;
 in vec4 vFar;
 uniform vec3 uTop;
@@ -125,7 +124,7 @@ void main() {
 }
 
 const char* discVertex() {
-  return R"(precision highp float;
+  return R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aWorld0;
 layout(location = 3) in vec4 aWorld1;
@@ -147,7 +146,7 @@ void main() {
 }
 
 const char* discFragment() {
-  return R"(precision highp float;
+  return R"(
 in vec2 vOffset;
 in vec3 vWorld;
 in vec4 vColor;

@@ -3,13 +3,17 @@
 // what GLSL 3.30 core and GLSL ES 3.00 share (explicit attribute and output
 // locations, gl_VertexID, precision qualifiers, which 3.30 accepts and
 // ignores). The first line, "#version 330 core" on the desktop and
-// "#version 300 es" on phones, is added when they are compiled.
+// "#version 300 es" on phones, and the precision preamble that every body
+// shares are added when they are compiled (GlProgram).
 #include <string>
 
 namespace engine::shader_sources {
 
 inline constexpr const char* kDesktopVersion = "#version 330 core\n";
 inline constexpr const char* kPhoneVersion = "#version 300 es\n";
+// Full precision in both stages, as the bodies are written for: an ES
+// fragment shader would otherwise default to medium precision.
+inline constexpr const char* kPreamble = "precision highp float;\nprecision highp int;\n";
 
 // Lit, fogged, patterned meshes, one instance per object.
 const char* litVertex();
