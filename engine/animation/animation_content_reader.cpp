@@ -1,4 +1,4 @@
-#include "engine/animation/animation_content_reader.h"
+#include "engine/animation/internal/animation_content_reader.h"
 
 #include <algorithm>
 #include <cmath>

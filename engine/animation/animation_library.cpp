@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/animation/animation_content_reader.h"
+#include "engine/animation/internal/animation_content_reader.h"
 #include "engine/content/content_error.h"
 
 namespace engine {

@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/openal_backend.h"
-#include "engine/audio/silent_backend.h"
+#include "engine/audio/internal/audio_backend.h"
+#include "engine/audio/internal/openal_backend.h"
+#include "engine/audio/internal/silent_backend.h"
 #include "engine/content/content_error.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_time.h"
@@ -93,6 +94,10 @@ void AudioSystem::sceneLoaded(Scene& scene) {
                            (known.empty() ? "none" : known) + ")");
   }
 }
+
+std::string_view AudioSystem::backendName() const { return backend_->name(); }
+
+float AudioSystem::mixLevel() const { return backend_->mixLevel(); }
 
 void AudioSystem::setListenerVolume(float volume) {
   listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);

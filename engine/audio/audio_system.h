@@ -19,14 +19,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/engine_service.h"
 
 namespace engine {
 
+class AudioBackend;
 class AudioSource;
+struct VoiceSettings;
 
 struct AudioOptions {
   // Never open a device: every sound plays silently, on the same clocks.
@@ -67,9 +68,9 @@ public:
   void setListenerPaused(bool paused);
 
   // "openal" or "silent".
-  std::string_view backendName() const { return backend_->name(); }
+  std::string_view backendName() const;
   // What the output sounds like now, from the backend (see AudioBackend).
-  float mixLevel() const { return backend_->mixLevel(); }
+  float mixLevel() const;
   const std::vector<AudioVoice>& voices() const { return voices_; }
   // The audio sources alive now, in any scene.
   size_t sourceCount() const { return sources_.size(); }

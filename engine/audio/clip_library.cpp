@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/audio/recipe_reader.h"
-#include "engine/audio/synthesizer.h"
+#include "engine/audio/internal/recipe_reader.h"
+#include "engine/audio/internal/synthesizer.h"
 #include "engine/content/content_error.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/audio/clip_recipe.h"
+#include "engine/audio/internal/clip_recipe.h"
 
 namespace engine {
 

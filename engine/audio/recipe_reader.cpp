@@ -1,4 +1,4 @@
-#include "engine/audio/recipe_reader.h"
+#include "engine/audio/internal/recipe_reader.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "engine/audio/silent_backend.h"
+#include "engine/audio/internal/silent_backend.h"
 
 #include <algorithm>
 

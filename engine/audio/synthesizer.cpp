@@ -1,4 +1,4 @@
-#include "engine/audio/synthesizer.h"
+#include "engine/audio/internal/synthesizer.h"
 
 #include <algorithm>
 #include <cmath>

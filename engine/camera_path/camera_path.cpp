@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera_path/catmull_rom.h"
+#include "engine/camera_path/internal/catmull_rom.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_time.h"
 #include "engine/core/scene.h"

@@ -1,4 +1,4 @@
-#include "engine/camera_path/catmull_rom.h"
+#include "engine/camera_path/internal/catmull_rom.h"
 
 #include <algorithm>
 #include <cmath>

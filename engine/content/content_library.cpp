@@ -5,7 +5,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/json_reading.h"
 #include "engine/content/json_template.h"
-#include "engine/content/object_builder.h"
+#include "engine/content/internal/object_builder.h"
 #include "engine/core/game_time.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"

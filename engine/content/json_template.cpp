@@ -1,6 +1,6 @@
 #include "engine/content/json_template.h"
 
-#include "engine/content/object_builder.h"
+#include "engine/content/internal/object_builder.h"
 #include "engine/core/scene.h"
 
 namespace engine {

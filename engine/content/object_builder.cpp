@@ -1,4 +1,4 @@
-#include "engine/content/object_builder.h"
+#include "engine/content/internal/object_builder.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider.h"
 
+#include "engine/physics/internal/collider_shape.h"
+
 namespace engine {
 
 void BoxCollider::setSize(Vec3 size) {

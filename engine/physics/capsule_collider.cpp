@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/internal/collider_shape.h"
+
 namespace engine {
 
 void CapsuleCollider::setRadius(float radius) {

@@ -30,7 +30,7 @@ void Collider::setCenter(Vec3 center) {
 RigidBody* Collider::attachedRigidBody() const { return getComponent<RigidBody>(); }
 
 void Collider::shapeChanged() {
-  if (world_) world_->colliderChanged(*this);
+  if (link_.world) link_.world->colliderChanged(*this);
 }
 
 void Collider::onEnable() {
@@ -38,13 +38,13 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-  if (world_) world_->removeCollider(*this);
+  if (link_.world) link_.world->removeCollider(*this);
 }
 
 void Collider::onDestroy() {
   // Not in any world now (onDisable ran, or the object was inactive), but a
   // pair it left may still wait for its exit.
-  if (parkedIn_) parkedIn_->dropParked(*this);
+  if (link_.parkedIn) link_.parkedIn->dropParked(*this);
   if (PhysicsWorld* w = Physics::world()) w->colliderDestroyed(*this);
 }
 

@@ -13,12 +13,14 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "engine/physics/collider_shape.h"
+#include "engine/math/vec3.h"
 
 namespace engine {
 
+class PhysicsKey;
 class PhysicsWorld;
 class RigidBody;
+struct ColliderShape;
 struct PhysicsBody;
 
 class Collider : public Component {
@@ -42,22 +44,28 @@ public:
   void onDisable() override;
   void onDestroy() override;
 
+  // What the physics world keeps on the collider; only the physics module
+  // holds the key.
+  struct WorldLink {
+    // Set while the collider is in a world.
+    PhysicsWorld* world = nullptr;
+    PhysicsBody* body = nullptr;
+    // Set while it is out of the world with its Bullet side kept for its return.
+    PhysicsWorld* parkedIn = nullptr;
+    PhysicsBody* parked = nullptr;
+  };
+  WorldLink& link(const PhysicsKey&) { return link_; }
+  const WorldLink& link(const PhysicsKey&) const { return link_; }
+
 protected:
   // Subclasses call this when their shape's parameters change.
   void shapeChanged();
 
 private:
-  friend class PhysicsWorld;
-
   bool isTrigger_ = false;
   Vec3 center_ = Vec3::zero();
   uint64_t creationIndex_;
-  // Set while the collider is in a world.
-  PhysicsWorld* world_ = nullptr;
-  PhysicsBody* body_ = nullptr;
-  // Set while it is out of the world with its Bullet side kept for its return.
-  PhysicsWorld* parkedIn_ = nullptr;
-  PhysicsBody* parked_ = nullptr;
+  WorldLink link_;
 };
 
 }  // namespace engine

@@ -11,10 +11,12 @@
 #include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/internal/collider_shape.h"
+#include "engine/physics/internal/contact_tracker.h"
+#include "engine/physics/internal/physics_key.h"
+#include "engine/physics/internal/shape_raycast.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/shape_raycast.h"
 
 namespace engine {
 
@@ -78,6 +80,11 @@ Quat fromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 PhysicsBody& bodyOf(const btCollisionObject* o) { return *static_cast<PhysicsBody*>(o->getUserPointer()); }
+
+// What the world keeps on colliders and bodies, through the module's key.
+Collider::WorldLink& linkOf(Collider& c) { return c.link(PhysicsKey{}); }
+const Collider::WorldLink& linkOf(const Collider& c) { return c.link(PhysicsKey{}); }
+RigidBody::Motion& motionOf(RigidBody& rb) { return rb.motion(PhysicsKey{}); }
 
 int clampLayer(int layer) { return layer >= 0 && layer < Layers::kCount ? layer : 0; }
 
@@ -272,7 +279,7 @@ Role PhysicsWorld::Impl::roleOf(const Collider& c, RigidBody*& rb) const {
   if (rb->isKinematic()) return Role::Kinematic;
   // One simulated body per object: the first collider made drives it.
   for (const Collider* other : c.object().getComponents<Collider>())
-    if (other != &c && other->body_ && other->creationIndex() < c.creationIndex()) return Role::Kinematic;
+    if (other != &c && linkOf(*other).body && other->creationIndex() < c.creationIndex()) return Role::Kinematic;
   return Role::Dynamic;
 }
 
@@ -417,15 +424,15 @@ void PhysicsWorld::Impl::sync(bool forStep) {
 
 void PhysicsWorld::Impl::park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner) {
   b->index = parked.size();
-  b->collider->parkedIn_ = owner;
-  b->collider->parked_ = b.get();
+  linkOf(*b->collider).parkedIn = owner;
+  linkOf(*b->collider).parked = b.get();
   parked.push_back(std::move(b));
 }
 
 std::unique_ptr<PhysicsBody> PhysicsWorld::Impl::unpark(Collider& c) {
-  const size_t at = c.parked_->index;
-  c.parkedIn_ = nullptr;
-  c.parked_ = nullptr;
+  const size_t at = linkOf(c).parked->index;
+  linkOf(c).parkedIn = nullptr;
+  linkOf(c).parked = nullptr;
   std::swap(parked[at], parked.back());
   parked[at]->index = at;
   std::unique_ptr<PhysicsBody> b = std::move(parked.back());
@@ -447,14 +454,14 @@ void PhysicsWorld::Impl::applyBodyInputs() {
     RigidBody& rb = *b.rigidBody;
     if (b.role == Role::Dynamic) {
       btRigidBody& rigid = *btRigidBody::upcast(b.object.get());
-      if (rb.velocitySet_) rigid.setLinearVelocity(toBullet(rb.velocity_));
-      if (rb.force_ != Vec3::zero()) rigid.applyCentralForce(toBullet(rb.force_));
+      if (motionOf(rb).velocitySet) rigid.setLinearVelocity(toBullet(motionOf(rb).velocity));
+      if (motionOf(rb).force != Vec3::zero()) rigid.applyCentralForce(toBullet(motionOf(rb).force));
     } else if (!rb.isKinematic()) {
       continue;  // a second collider of a simulated object: its driver takes the push
     }
     // A kinematic body goes where its transform says; pushes are dropped.
-    rb.velocitySet_ = false;
-    rb.force_ = Vec3::zero();
+    motionOf(rb).velocitySet = false;
+    motionOf(rb).force = Vec3::zero();
   }
 }
 
@@ -470,7 +477,7 @@ void PhysicsWorld::Impl::writeBack() {
     t.setPosition(centre - rotation * scale(b.collider->center(), t.lossyScale()));
     t.localToWorld();
     b.version = t.version();  // the collider is where the simulation put it
-    b.rigidBody->velocity_ = fromBullet(rigid.getLinearVelocity());
+    motionOf(*b.rigidBody).velocity = fromBullet(rigid.getLinearVelocity());
     // Bullet updates bounds before it moves bodies; casts until the next
     // step need them where the body now is.
     world.updateSingleAabb(b.object.get());
@@ -521,12 +528,12 @@ PhysicsWorld::~PhysicsWorld() {
   for (const auto& body : impl_->bodies) {
     impl_->detach(*body);
     impl_->dequeue(*body);
-    body->collider->body_ = nullptr;
-    body->collider->world_ = nullptr;
+    linkOf(*body->collider).body = nullptr;
+    linkOf(*body->collider).world = nullptr;
   }
   for (const auto& body : impl_->parked) {
-    body->collider->parkedIn_ = nullptr;
-    body->collider->parked_ = nullptr;
+    linkOf(*body->collider).parkedIn = nullptr;
+    linkOf(*body->collider).parked = nullptr;
   }
   if (Physics::world() == this) Physics::bind(previous_);
 }
@@ -602,9 +609,9 @@ void PhysicsWorld::setQueriesHitTriggers(bool on) { impl_->hitTriggers = on; }
 size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 
 void PhysicsWorld::addCollider(Collider& c) {
-  if (c.body_) return;
+  if (linkOf(c).body) return;
   std::unique_ptr<PhysicsBody> body;
-  if (c.parkedIn_ == this) {
+  if (linkOf(c).parkedIn == this) {
     body = impl_->unpark(c);
     body->dirty = true;  // joins again, as it is when nothing changed
   } else {
@@ -614,15 +621,15 @@ void PhysicsWorld::addCollider(Collider& c) {
   body->index = impl_->bodies.size();
   c.transform().addObserver(*body);
   body->queue();
-  c.body_ = body.get();
-  c.world_ = this;
+  linkOf(c).body = body.get();
+  linkOf(c).world = this;
   impl_->bodies.push_back(std::move(body));
   // The new collider may be the one that drives its object's body.
   if (c.attachedRigidBody()) rigidBodyChanged(c.object());
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
-  PhysicsBody* b = c.body_;
+  PhysicsBody* b = linkOf(c).body;
   if (!b) return;
   const bool drove = b->role == Role::Dynamic;
   impl_->detach(*b);
@@ -634,21 +641,21 @@ void PhysicsWorld::removeCollider(Collider& c) {
   bodies[at]->index = at;
   std::unique_ptr<PhysicsBody> gone = std::move(bodies.back());
   bodies.pop_back();
-  c.body_ = nullptr;
-  c.world_ = nullptr;
+  linkOf(c).body = nullptr;
+  linkOf(c).world = nullptr;
   if (!drove && !impl_->unloading) impl_->park(std::move(gone), this);  // otherwise freed here
   // Another collider of the object takes over the simulation.
   if (drove) rigidBodyChanged(c.object());
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
-  if (!c.body_) return;
-  c.body_->dirty = true;
-  c.body_->queue();
+  if (!linkOf(c).body) return;
+  linkOf(c).body->dirty = true;
+  linkOf(c).body->queue();
 }
 
 void PhysicsWorld::dropParked(Collider& c) {
-  if (c.parkedIn_ == this) impl_->unpark(c);  // and freed
+  if (linkOf(c).parkedIn == this) impl_->unpark(c);  // and freed
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& c) {

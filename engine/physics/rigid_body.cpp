@@ -8,8 +8,8 @@
 namespace engine {
 
 void RigidBody::setVelocity(Vec3 v) {
-  velocity_ = v;
-  velocitySet_ = true;
+  motion_.velocity = v;
+  motion_.velocitySet = true;
 }
 
 void RigidBody::setIsKinematic(bool on) {

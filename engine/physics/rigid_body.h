@@ -9,10 +9,12 @@
 
 namespace engine {
 
+class PhysicsKey;
+
 class RigidBody : public Component {
 public:
   // World units per second; written back after each step for dynamic bodies.
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const { return motion_.velocity; }
   void setVelocity(Vec3 v);
   bool isKinematic() const { return isKinematic_; }
   void setIsKinematic(bool on);
@@ -24,21 +26,27 @@ public:
 
   // A force in world units (mass times units per second squared), applied
   // over the next physics step only.
-  void addForce(Vec3 force) { force_ += force; }
+  void addForce(Vec3 force) { motion_.force += force; }
 
   void awake() override;
 
+  // What the physics world takes at a step and writes back after it; only
+  // the physics module holds the key.
+  struct Motion {
+    Vec3 velocity = Vec3::zero();
+    Vec3 force = Vec3::zero();
+    bool velocitySet = false;  // the game set it since the last step
+  };
+  Motion& motion(const PhysicsKey&) { return motion_; }
+
 private:
-  friend class PhysicsWorld;
   // The colliders of the object take the new settings at the next cast or step.
   void settingsChanged();
 
-  Vec3 velocity_ = Vec3::zero();
-  Vec3 force_ = Vec3::zero();
+  Motion motion_;
   float mass_ = 1.0f;
   bool isKinematic_ = false;
   bool useGravity_ = true;
-  bool velocitySet_ = false;  // the game set it since the last step
 };
 
 }  // namespace engine

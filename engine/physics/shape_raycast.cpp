@@ -1,4 +1,4 @@
-#include "engine/physics/shape_raycast.h"
+#include "engine/physics/internal/shape_raycast.h"
 
 #include <algorithm>
 #include <cmath>

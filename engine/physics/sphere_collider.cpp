@@ -1,5 +1,7 @@
 #include "engine/physics/sphere_collider.h"
 
+#include "engine/physics/internal/collider_shape.h"
+
 namespace engine {
 
 void SphereCollider::setRadius(float radius) {

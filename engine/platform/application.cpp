@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
-#include "engine/platform/application_service.h"
+#include "engine/platform/internal/application_service.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>

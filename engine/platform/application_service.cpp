@@ -1,4 +1,4 @@
-#include "engine/platform/application_service.h"
+#include "engine/platform/internal/application_service.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -13,7 +13,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/state_commands.h"
+#include "engine/platform/internal/state_commands.h"
 #include "engine/platform/state_hash.h"
 #include "engine/storage/key_value_store.h"
 

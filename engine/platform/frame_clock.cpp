@@ -1,4 +1,4 @@
-#include "engine/platform/frame_clock.h"
+#include "engine/platform/internal/frame_clock.h"
 
 #include <algorithm>
 

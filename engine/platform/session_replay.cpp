@@ -2,7 +2,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/state_commands.h"
+#include "engine/platform/internal/state_commands.h"
 #include "engine/platform/state_hash.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/ad_overlay_presenter.h"
-#include "engine/platform/application_service.h"
+#include "engine/platform/internal/application_service.h"
 #include "engine/platform/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/state_commands.h"
+#include "engine/platform/internal/state_commands.h"
 
 #include "engine/content/content_error.h"
 #include "engine/core/value_path.h"

@@ -11,7 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/frame_clock.h"
+#include "engine/platform/internal/frame_clock.h"
 #include "engine/platform/window.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/core/scene_object.h"
-#include "engine/render/frustum.h"
+#include "engine/render/internal/frustum.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/frustum.h"
+#include "engine/render/internal/frustum.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "engine/render/gl_program.h"
+#include "engine/render/internal/gl_program.h"
 
 #include <epoxy/gl.h>
 
-#include "engine/render/shader_sources.h"
+#include "engine/render/internal/shader_sources.h"
 
 namespace engine {
 

@@ -10,13 +10,13 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/render/frustum.h"
-#include "engine/render/gl_program.h"
+#include "engine/render/internal/frustum.h"
+#include "engine/render/internal/gl_program.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/shader_sources.h"
+#include "engine/render/internal/shader_sources.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/shader_sources.h"
+#include "engine/render/internal/shader_sources.h"
 
 namespace engine::shader_sources {
 

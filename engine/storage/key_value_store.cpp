@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/storage/store_database.h"
+#include "engine/storage/internal/store_database.h"
 
 namespace fs = std::filesystem;
 

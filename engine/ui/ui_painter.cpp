@@ -1,4 +1,4 @@
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/internal/ui_painter.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +18,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/sprite_library.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/ui/internal/ui_layout.h"
 
 namespace engine {
 

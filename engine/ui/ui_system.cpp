@@ -10,8 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/internal/ui_layout.h"
+#include "engine/ui/internal/ui_painter.h"
 
 namespace engine {
 

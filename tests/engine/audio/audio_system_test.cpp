@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "audio_fixture.h"
-#include "engine/audio/recipe_reader.h"
-#include "engine/audio/synthesizer.h"
+#include "engine/audio/internal/recipe_reader.h"
+#include "engine/audio/internal/synthesizer.h"
 #include "engine/content/content_error.h"
 #include "engine/core/value_path.h"
 

@@ -1,6 +1,6 @@
 // Faults in sound recipes: each names the file, the place and what was
 // expected, so a designer can fix it without reading code.
-#include "engine/audio/recipe_reader.h"
+#include "engine/audio/internal/recipe_reader.h"
 
 #include <gtest/gtest.h>
 

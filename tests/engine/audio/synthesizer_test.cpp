@@ -1,6 +1,6 @@
 // Clips made from recipes: their length, their sameness from run to run, and
 // what they sound like, measured on the samples.
-#include "engine/audio/synthesizer.h"
+#include "engine/audio/internal/synthesizer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/recipe_reader.h"
+#include "engine/audio/internal/recipe_reader.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The exact ray tests against each shape in its own frame.
-#include "engine/physics/shape_raycast.h"
+#include "engine/physics/internal/shape_raycast.h"
 
 #include <gtest/gtest.h>
 

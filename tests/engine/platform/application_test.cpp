@@ -14,7 +14,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
-#include "engine/platform/application_service.h"
+#include "engine/platform/internal/application_service.h"
 #include "engine/platform/engine.h"
 
 namespace {

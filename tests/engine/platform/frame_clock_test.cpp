@@ -1,6 +1,6 @@
 // The window's frame clock against simulated displays: game time and the
 // physics steps come out right at any refresh rate.
-#include "engine/platform/frame_clock.h"
+#include "engine/platform/internal/frame_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/console.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/frame_clock.h"
+#include "engine/platform/internal/frame_clock.h"
 #include "engine/platform/screenshot.h"
 #include "engine/platform/standard_services.h"
 #include "engine/platform/window_commands.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/render/draw_batcher.h"
-#include "engine/render/frustum.h"
+#include "engine/render/internal/frustum.h"
 #include "render_fixture.h"
 
 namespace render_test {

@@ -10,10 +10,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/window.h"
-#include "engine/render/gl_program.h"
+#include "engine/render/internal/gl_program.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/shader_sources.h"
+#include "engine/render/internal/shader_sources.h"
 #include "render_fixture.h"
 
 namespace render_test {

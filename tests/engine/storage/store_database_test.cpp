@@ -1,4 +1,4 @@
-#include "engine/storage/store_database.h"
+#include "engine/storage/internal/store_database.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -4,7 +4,7 @@
 // the one a device would have played.
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/internal/audio_backend.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // noise comes from the recipe's seed, never from the shared random source or
 // the clock, so a headless run sounds (and measures) the same every time.
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/clip_recipe.h"
+#include "engine/audio/internal/clip_recipe.h"
 
 namespace engine {
 

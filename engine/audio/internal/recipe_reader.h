@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/clip_recipe.h"
+#include "engine/audio/internal/clip_recipe.h"
 
 namespace engine {
 
