@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_time.h"
+#include "engine/core/invariant.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ Scene::~Scene() {
 }
 
 SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
+  // A child of another scene's object would be freed with that scene.
+  if (!ENGINE_CHECK(!parent || &parent->scene() == this)) parent = nullptr;
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject* o = object.get();
   o->index_ = objects_.size();
@@ -93,6 +96,8 @@ void Scene::rootRemoved(SceneObject* o) { std::erase(roots_, o); }
 
 void Scene::destroy(SceneObject* object) {
   if (!object || object->destroyed_ || tearingDown_) return;
+  // Another scene's object is not in this one's lists to be freed.
+  if (!ENGINE_CHECK(&object->scene() == this)) return;
   struct Mark {
     static void run(SceneObject* o) {
       o->destroyed_ = true;

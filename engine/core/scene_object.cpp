@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/invariant.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 
@@ -51,6 +52,8 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
+  // The two scenes' lists would each hold half of the family.
+  if (!ENGINE_CHECK(!parent || parent->scene_ == scene_)) return;
   const Vec3 position = transform_.position();
   const Quat rotation = transform_.rotation();
   const Vec3 size = transform_.lossyScale();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/game_time.h"
+#include "engine/core/invariant.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/collider_shape.h"
@@ -79,7 +80,13 @@ Quat fromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-PhysicsBody& bodyOf(const btCollisionObject* o) { return *static_cast<PhysicsBody*>(o->getUserPointer()); }
+// Every object the world gives Bullet points back at the body that owns it.
+// Hot (casts and the pair filter), so checked in Debug only.
+PhysicsBody& bodyOf(const btCollisionObject* o) {
+  auto* b = static_cast<PhysicsBody*>(o->getUserPointer());
+  ENGINE_ASSERT(b && b->object.get() == o);
+  return *b;
+}
 
 // What the world keeps on colliders and bodies, through the module's key.
 Collider::WorldLink& linkOf(Collider& c) { return c.link(PhysicsKey{}); }
@@ -430,9 +437,13 @@ void PhysicsWorld::Impl::park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owne
 }
 
 std::unique_ptr<PhysicsBody> PhysicsWorld::Impl::unpark(Collider& c) {
-  const size_t at = linkOf(c).parked->index;
+  const PhysicsBody* own = linkOf(c).parked;
+  const size_t at = own->index;
   linkOf(c).parkedIn = nullptr;
   linkOf(c).parked = nullptr;
+  // Release: a slot that is not the collider's own would hand it another's
+  // body; it is built afresh instead.
+  if (!ENGINE_CHECK(at < parked.size() && parked[at].get() == own && own->collider == &c)) return nullptr;
   std::swap(parked[at], parked.back());
   parked[at]->index = at;
   std::unique_ptr<PhysicsBody> b = std::move(parked.back());
@@ -611,12 +622,11 @@ size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 void PhysicsWorld::addCollider(Collider& c) {
   if (linkOf(c).body) return;
   std::unique_ptr<PhysicsBody> body;
-  if (linkOf(c).parkedIn == this) {
-    body = impl_->unpark(c);
+  if (linkOf(c).parkedIn == this) body = impl_->unpark(c);
+  if (body)
     body->dirty = true;  // joins again, as it is when nothing changed
-  } else {
+  else
     body = std::make_unique<PhysicsBody>(impl_->pending);
-  }
   body->collider = &c;
   body->index = impl_->bodies.size();
   c.transform().addObserver(*body);
@@ -637,6 +647,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (!impl_->unloading) impl_->tracker.colliderRemoved(c);
   auto& bodies = impl_->bodies;
   const size_t at = b->index;
+  // Release: a slot that is not the collider's own would free another's body.
+  if (!ENGINE_CHECK(at < bodies.size() && bodies[at].get() == b && b->collider == &c)) return;
   std::swap(bodies[at], bodies.back());
   bodies[at]->index = at;
   std::unique_ptr<PhysicsBody> gone = std::move(bodies.back());

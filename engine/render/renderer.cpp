@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/content/content_error.h"
+#include "engine/core/invariant.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
@@ -149,6 +150,8 @@ struct Renderer::View {
 };
 
 Renderer::Renderer() : meshes_(MeshData::builtIns()) {
+  // The discs are drawn on the quad, found by its place in the list.
+  ENGINE_ASSERT(meshes_.size() > kQuadMesh && meshes_[kQuadMesh].name == "Quad");
   previous_ = currentRenderer;
   currentRenderer = this;
 }
