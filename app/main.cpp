@@ -26,6 +26,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/input_commands.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/screenshot.h"
 #include "engine/platform/session_recorder.h"
 #include "engine/platform/session_replay.h"
@@ -274,9 +275,10 @@ int main(int argc, char** argv) {
   // context is current: the window's, or the hidden one a headless
   // screenshot opens.
   host.onGraphicsReady([&engine](engine::Window&) {
+    const engine::PlatformServices& platform = engine::PlatformServices::current();
     std::string problem;
-    if (!engine.service<engine::Renderer>()->enableGraphics(&problem) ||
-        !engine.service<engine::UiSystem>()->enableGraphics(&problem))
+    if (!engine.service<engine::Renderer>()->enableGraphics(platform.shaderVersion(), &problem) ||
+        !engine.service<engine::UiSystem>()->enableGraphics(platform.uiGraphics(), &problem))
       std::cerr << "runner: " << problem << "\n";
   });
   auto& input = *engine.service<engine::InputSystem>();

@@ -23,6 +23,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
     Renderer& renderer = engine.addService(std::make_unique<Renderer>());
     engine.addService(std::make_unique<DrawClock>(drawEnded));
     engine.start();
-    if (!renderer.enableGraphics(&why)) {
+    if (!renderer.enableGraphics(engine::PlatformServices::current().shaderVersion(), &why)) {
       std::fprintf(stderr, "render_bench: %s\n", why.c_str());
       return 1;
     }

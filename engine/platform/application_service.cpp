@@ -1,13 +1,6 @@
 #include "engine/platform/internal/application_service.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +9,7 @@
 #include "engine/content/json_template.h"
 #include "engine/core/debug.h"
 #include "engine/platform/application.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 
@@ -26,22 +20,6 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
   return true;
-}
-
-// The opener's full path, found on PATH as a shell would, but here, before
-// the fork: after it the child only calls exec and _exit.
-std::string findProgram(const std::string& name) {
-  if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? name : "";
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!dirs.empty()) {
-    const size_t colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
-    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
-    const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
 }
 
 }  // namespace
@@ -94,43 +72,10 @@ bool ApplicationService::openURL(std::string_view key) {
     Debug::log("Application: open " + address + " (headless: not opened)");
     return true;
   }
-  if (!launch(address)) return false;
+  const PlatformServices& platform = options_.platform ? *options_.platform : PlatformServices::current();
+  if (!platform.openWebPage(address)) return false;
   Debug::log("Application: opening " + address);
   return true;
-}
-
-bool ApplicationService::launch(const std::string& address) const {
-  const std::string program = findProgram(options_.opener);
-  if (program.empty()) {
-    Debug::log("Application: cannot open web pages: " + options_.opener + " was not found");
-    return false;
-  }
-  std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(address.c_str()), nullptr};
-  const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const pid_t child = fork();
-  if (child < 0) {
-    if (devNull >= 0) close(devNull);
-    Debug::log("Application: cannot open web pages: no process could be started");
-    return false;
-  }
-  if (child == 0) {
-    // Forked twice so that the opener (and the browser it starts) belongs to
-    // no one here: the game waits only for this short-lived middle process
-    // and never leaves a finished child behind.
-    const pid_t opener = fork();
-    if (opener != 0) _exit(opener < 0 ? 1 : 0);
-    // Not the game's standard input: the headless console reads it.
-    if (devNull >= 0) dup2(devNull, STDIN_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  if (devNull >= 0) close(devNull);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  Debug::log("Application: cannot open web pages: no process could be started");
-  return false;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/camera_path/camera_path_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "engine/platform/platform_services.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/store.h"
 
@@ -84,7 +85,7 @@ void Engine::start() {
   if (options_.memoryStore) {
     store_ = KeyValueStore::openInMemory();
   } else {
-    const std::filesystem::path folder = options_.dataDir.empty() ? KeyValueStore::defaultFolder() : options_.dataDir;
+    const std::filesystem::path folder = options_.dataDir.empty() ? PlatformServices::current().dataFolder() : options_.dataDir;
     std::string notice;
     store_ = KeyValueStore::open(folder / KeyValueStore::kFileName, &notice);
     if (!notice.empty()) notices_.push_back(notice);

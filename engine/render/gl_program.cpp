@@ -19,8 +19,8 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 GLuint compile(GLenum stage, const char* version, const char* body, std::string* why) {
   const GLuint shader = glCreateShader(stage);
-  const char* parts[3] = {version, shader_sources::kPreamble, body};
-  glShaderSource(shader, 3, parts, nullptr);
+  const char* parts[4] = {version, "\n", shader_sources::kPreamble, body};
+  glShaderSource(shader, 4, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -192,11 +192,11 @@ void Renderer::sceneLoaded(Scene& scene) {
   }
 }
 
-bool Renderer::enableGraphics(std::string* why) {
+bool Renderer::enableGraphics(const std::string& shaderVersion, std::string* why) {
   if (gl_) return true;
   auto gl = std::make_unique<Gl>();
   using namespace shader_sources;
-  const char* v = kDesktopVersion;
+  const char* v = shaderVersion.c_str();
   if (!gl->lit.build(v, litVertex(), litFragment(), why) || !gl->sky.build(v, skyVertex(), skyFragment(), why) ||
       !gl->disc.build(v, discVertex(), discFragment(), why))
     return false;

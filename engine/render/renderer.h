@@ -56,9 +56,11 @@ public:
   void sceneLoaded(Scene& scene) override;
   void draw() override;
 
-  // A GL 3.3 context is current: compiles the shaders and uploads the meshes.
-  // False, with the reason in `why`, when that fails (drawing stays off).
-  bool enableGraphics(std::string* why = nullptr);
+  // A GL context is current: compiles the shaders in the platform's dialect
+  // (`shaderVersion`, its "#version" line, from PlatformServices) and uploads
+  // the meshes. False, with the reason in `why`, when that fails (drawing
+  // stays off).
+  bool enableGraphics(const std::string& shaderVersion, std::string* why = nullptr);
   // Frees the GL objects while their context is still current; a renderer
   // outliving its context must be told, or it leaves them to the context.
   void disableGraphics();

@@ -215,15 +215,6 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database), {}, Mode::MemoryOnly));
 }
 
-fs::path KeyValueStore::defaultFolder() {
-  // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say.
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "runner";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / "runner";
-  return fs::path(".") / "runner-data";
-}
-
 bool KeyValueStore::succeeded(int result) const {
   if (!StoreDatabase::isFailure(result)) return true;
   lastError_ = database_->message();

@@ -39,8 +39,6 @@ public:
   static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file, std::string* notice);
   // A store that lives in memory only (tests, or a data folder that cannot be written).
   static std::unique_ptr<KeyValueStore> openInMemory();
-  // $XDG_DATA_HOME/runner, else $HOME/.local/share/runner, else ./runner-data
-  static std::filesystem::path defaultFolder();
 
   ~KeyValueStore();  // flushes
   KeyValueStore(const KeyValueStore&) = delete;

@@ -18,14 +18,13 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/sprite_library.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/internal/ui_layout.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Text is drawn from the smallest of these at or above its size; scaling a
 // glyph down by up to half keeps it crisp.
 constexpr float kRegularSizes[] = {20.0f, 40.0f, 80.0f};
@@ -154,19 +153,22 @@ UiRect fitAspect(const UiRect& r, float aspect) {
 
 }  // namespace
 
-std::unique_ptr<UiPainter> UiPainter::create(std::string* why) {
+std::unique_ptr<UiPainter> UiPainter::create(const UiGraphics& graphics, std::string* why) {
   std::unique_ptr<UiPainter> painter(new UiPainter);
-  if (!painter->setUp(why)) return nullptr;
+  if (!painter->setUp(graphics, why)) return nullptr;
   return painter;
 }
 
-bool UiPainter::setUp(std::string* why) {
+bool UiPainter::setUp(const UiGraphics& graphics, std::string* why) {
   auto fail = [why](std::string reason) {
     if (why) *why = std::move(reason);
     return false;
   };
-  for (const char* file : {kRegularFont, kBoldFont})
-    if (!std::filesystem::is_regular_file(file)) return fail(std::string("the font ") + file + " is missing");
+  for (const std::filesystem::path& file : {graphics.regularFont, graphics.boldFont}) {
+    if (file.empty()) return fail("the DejaVu Sans fonts were not found (fonts-dejavu-core)");
+    if (!std::filesystem::is_regular_file(file)) return fail("the font " + file.string() + " is missing");
+  }
+  const std::string regularFont = graphics.regularFont.string(), boldFont = graphics.boldFont.string();
 
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
@@ -186,12 +188,12 @@ bool UiPainter::setUp(std::string* why) {
     config.OversampleV = 1;
     if (ImFont* f = io.Fonts->AddFontFromFileTTF(file, size, &config, ranges.Data)) into.push_back(f);
   };
-  for (float size : kRegularSizes) add(kRegularFont, size, regular_);
-  for (float size : kBoldSizes) add(kBoldFont, size, bold_);
+  for (float size : kRegularSizes) add(regularFont.c_str(), size, regular_);
+  for (float size : kBoldSizes) add(boldFont.c_str(), size, bold_);
   if (regular_.size() != std::size(kRegularSizes) || bold_.size() != std::size(kBoldSizes) || !io.Fonts->Build())
     return fail("the DejaVu fonts could not be loaded into the atlas");
 
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return fail("the ImGui OpenGL3 backend could not start");
+  if (!ImGui_ImplOpenGL3_Init(graphics.shaderVersion.c_str())) return fail("the ImGui OpenGL3 backend could not start");
   backend_ = true;
   return true;
 }

@@ -70,9 +70,9 @@ void UiSystem::draw() {
 
 void UiSystem::sceneUnloading(Scene&) { held_ = nullptr; }
 
-bool UiSystem::enableGraphics(std::string* why) {
+bool UiSystem::enableGraphics(const UiGraphics& graphics, std::string* why) {
   if (painter_) return true;
-  painter_ = UiPainter::create(why);
+  painter_ = UiPainter::create(graphics, why);
   return painter_ != nullptr;
 }
 

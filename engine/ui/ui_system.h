@@ -35,6 +35,14 @@ class Canvas;
 class SceneObject;
 class UiPainter;
 
+// What the interface's drawing needs from the platform: the GLSL version line
+// its backend compiles with (without the line end) and the font files.
+struct UiGraphics {
+  std::string shaderVersion;
+  std::filesystem::path regularFont;
+  std::filesystem::path boldFont;
+};
+
 class UiSystem : public EngineService {
 public:
   // Binds the facade (current()) to this service.
@@ -53,10 +61,11 @@ public:
   void draw() override;
   void sceneUnloading(Scene&) override;
 
-  // With an OpenGL 3.3 context current: makes the ImGui context, the font
-  // atlas and the backend. False, with the reason, when that fails (a font
-  // missing); the service then keeps working without drawing.
-  bool enableGraphics(std::string* why = nullptr);
+  // With an OpenGL context current: makes the ImGui context, the font atlas
+  // and the backend, with what the platform gives (PlatformServices). False,
+  // with the reason, when that fails (a font missing); the service then keeps
+  // working without drawing.
+  bool enableGraphics(const UiGraphics& graphics, std::string* why = nullptr);
   // Frees the GL objects; the context they were made in must be current.
   void disableGraphics();
   bool graphicsEnabled() const { return painter_ != nullptr; }

@@ -6,8 +6,9 @@
 //   {"MoreApp": "https://...", "PrivacyLink": "https://..."}
 // Any key may appear; each value is text. Only http and https addresses are
 // ever opened. Headless, an address is written to the log instead; in a window
-// it goes to the desktop's opener (xdg-open) as one argument of its own,
-// started directly, with no shell in between to read anything into it.
+// the platform opens it (PlatformServices::openWebPage: on the desktop the
+// opener, xdg-open, gets it as one argument of its own, started directly,
+// with no shell in between to read anything into it).
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,6 +18,8 @@
 
 namespace engine {
 
+class PlatformServices;
+
 class ApplicationService : public EngineService {
 public:
   static constexpr const char* kLinksFile = "settings/links.json";
@@ -24,8 +27,8 @@ public:
   enum class Display { Headless, Window };
   struct Options {
     Display display = Display::Headless;
-    // The program that opens an address, looked up on PATH unless it has a '/'.
-    std::string opener = "xdg-open";
+    // What opens an address; null: the platform this build runs on.
+    const PlatformServices* platform = nullptr;
   };
 
   ApplicationService() : ApplicationService(Options{}) {}
@@ -44,8 +47,6 @@ public:
   static bool isWebAddress(std::string_view address);
 
 private:
-  bool launch(const std::string& address) const;
-
   Options options_;
   std::map<std::string, std::string, std::less<>> links_;
   bool quitRequested_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// A linked GLSL program made from a version line, the shared precision
+// A linked GLSL program made from a version line (without its line end), the shared precision
 // preamble and two shader bodies (shader_sources.h). Needs a current GL context.
 #include <string>
 

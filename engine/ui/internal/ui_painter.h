@@ -26,12 +26,13 @@ class SceneObject;
 class ScrollBar;
 class SpriteLibrary;
 struct Sprite;
+struct UiGraphics;
 struct UiPlace;
 
 class UiPainter {
 public:
   // Null, with the reason, when the fonts or the backend cannot be set up.
-  static std::unique_ptr<UiPainter> create(std::string* why);
+  static std::unique_ptr<UiPainter> create(const UiGraphics& graphics, std::string* why);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
@@ -45,7 +46,7 @@ public:
 
 private:
   UiPainter() = default;
-  bool setUp(std::string* why);
+  bool setUp(const UiGraphics& graphics, std::string* why);
 
   void drawPanel(const Panel& p, const UiPlace& place, Color tint);
   void drawImage(const Image& image, const UiPlace& place, Color tint, const SpriteLibrary& sprites);

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/internal/application_service.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/linux_desktop_platform.h"
 
 namespace {
 
@@ -45,7 +46,11 @@ protected:
 
   void writeLinks(const std::string& json) { std::ofstream(dir_ / "settings" / "links.json") << json; }
 
-  void startEngine(ApplicationService::Options options = {}) {
+  // In a window, addresses go to `opener` through the desktop platform.
+  void startEngine(ApplicationService::Display display = ApplicationService::Display::Headless,
+                   std::string opener = "xdg-open") {
+    platform_ = std::make_unique<engine::LinuxDesktopPlatform>(std::move(opener));
+    ApplicationService::Options options{display, platform_.get()};
     engine::EngineOptions o;
     o.contentDir = dir_;
     o.memoryStore = true;
@@ -73,6 +78,7 @@ protected:
   }
 
   fs::path dir_;
+  std::unique_ptr<engine::LinuxDesktopPlatform> platform_;
   std::unique_ptr<engine::Engine> engine_;
   ApplicationService* service_ = nullptr;
 };
@@ -114,7 +120,7 @@ TEST_F(ApplicationTest, UnknownKeysAndAddressesThatAreNotWebPagesAreRefusedWithA
       {"Script", "\"Script\" is not an http or https address; not opened"},
   };
   writeOpener();
-  startEngine({ApplicationService::Display::Window, (dir_ / "opener").string()});
+  startEngine(ApplicationService::Display::Window, (dir_ / "opener").string());
   for (const Case& c : cases) {
     EXPECT_FALSE(Application::openURL(c.key)) << c.key;
     EXPECT_TRUE(engine_->log().contains(c.logged)) << c.logged;
@@ -138,7 +144,7 @@ TEST_F(ApplicationTest, InAWindowTheAddressGoesToTheOpenerAsOneArgumentUntouched
                               ");d='e'`id`|x>y";
   writeLinks("{\"MoreApp\": \"" + address + "\"}");
   const fs::path opener = writeOpener();
-  startEngine({ApplicationService::Display::Window, opener.string()});
+  startEngine(ApplicationService::Display::Window, opener.string());
   ASSERT_TRUE(Application::openURL("MoreApp"));
   EXPECT_EQ(waitFor(dir_ / "opener.out"), "1\n" + address);
   EXPECT_FALSE(fs::exists(dir_ / "ran"));
@@ -147,9 +153,21 @@ TEST_F(ApplicationTest, InAWindowTheAddressGoesToTheOpenerAsOneArgumentUntouched
 
 TEST_F(ApplicationTest, AMissingOpenerIsReportedNotFatal) {
   writeLinks(R"({"MoreApp": "https://runner-studio.example/games"})");
-  startEngine({ApplicationService::Display::Window, "no-such-opener-for-runner"});
+  startEngine(ApplicationService::Display::Window, "no-such-opener-for-runner");
   EXPECT_FALSE(Application::openURL("MoreApp"));
   EXPECT_TRUE(engine_->log().contains("cannot open web pages: no-such-opener-for-runner was not found"));
+}
+
+TEST_F(ApplicationTest, TheDesktopPlatformItselfStartsNothingForAnAddressThatIsNotAWebPage) {
+  const fs::path opener = writeOpener();
+  startEngine(ApplicationService::Display::Window, opener.string());
+  for (const char* address : {"file:///etc/passwd", "--help", "https://", "javascript:alert(1)"}) {
+    EXPECT_FALSE(platform_->openWebPage(address)) << address;
+    EXPECT_TRUE(engine_->log().contains(std::string("\"") + address + "\" is not an http or https address"))
+        << address;
+  }
+  ASSERT_TRUE(platform_->openWebPage("https://runner-studio.example/ok"));
+  EXPECT_EQ(waitFor(dir_ / "opener.out"), "1\nhttps://runner-studio.example/ok") << "only the web page was opened";
 }
 
 TEST_F(ApplicationTest, WithoutALinksFileEveryKeyIsRefused) {

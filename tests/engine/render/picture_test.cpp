@@ -9,6 +9,7 @@
 #include "engine/input/screen.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/window.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/light.h"
@@ -41,7 +42,7 @@ protected:
     window_ = Window::open(options, &why);
     ASSERT_TRUE(window_) << why;
     Screen::setSize(kWidth, kHeight);
-    ASSERT_TRUE(renderer_->enableGraphics(&why)) << why;
+    ASSERT_TRUE(renderer_->enableGraphics(PlatformServices::current().shaderVersion(), &why)) << why;
     settings_ = scene_->createObject("Settings")->addComponent<RenderSettings>();
     settings_->fog = false;
     settings_->setSkybox("SkyA");
@@ -193,7 +194,7 @@ TEST_F(PictureTest, BlobShadowDarkensTheGroundBelowACaster) {
   engine_->start();
   scene_ = &engine_->newScene();
   std::string why;
-  ASSERT_TRUE(renderer_->enableGraphics(&why)) << why;
+  ASSERT_TRUE(renderer_->enableGraphics(PlatformServices::current().shaderVersion(), &why)) << why;
   scene_->createObject("Settings")->addComponent<RenderSettings>()->ambientColor = {1, 1, 1};
   camera({0, 12, -12}, {45, 0, 0});
   MeshRenderer* ground = shape("Ground", "Box", "White", {0, -0.5f, 0}, {40, 1, 40});

@@ -540,33 +540,4 @@ TEST(KeyValueStoreInMemory, KeepsValuesWithoutAFile) {
   expectAllCases(*store);
 }
 
-TEST(KeyValueStoreDefaultFolder, FollowsTheUsersDataHome) {
-  struct Case {
-    const char* dataHome;  // null: unset
-    const char* home;
-    fs::path expected;
-  };
-  const Case cases[] = {
-      {"/data/home", "/home/oi", "/data/home/runner"},
-      {nullptr, "/home/oi", "/home/oi/.local/share/runner"},
-      {"", "/home/oi", "/home/oi/.local/share/runner"},
-      {"relative/data", "/home/oi", "/home/oi/.local/share/runner"},
-      {nullptr, nullptr, "./runner-data"},
-  };
-  auto keep = [](const char* name) -> std::optional<std::string> {
-    const char* value = getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-  auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
-  const auto dataHome = keep("XDG_DATA_HOME");
-  const auto home = keep("HOME");
-  for (const auto& c : cases) {
-    put("XDG_DATA_HOME", c.dataHome);
-    put("HOME", c.home);
-    EXPECT_EQ(KeyValueStore::defaultFolder(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
-  }
-  put("XDG_DATA_HOME", dataHome ? dataHome->c_str() : nullptr);
-  put("HOME", home ? home->c_str() : nullptr);
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -81,7 +82,7 @@ protected:
     window = engine::Window::open(options, &why);
     ASSERT_TRUE(window) << why;
     rig = std::make_unique<ui_test::Rig>(std::vector<std::pair<std::string, std::string>>{{"sprites/icons.json", gameIcons()}});
-    ASSERT_TRUE(rig->ui->enableGraphics(&why)) << why;
+    ASSERT_TRUE(rig->ui->enableGraphics(engine::PlatformServices::current().uiGraphics(), &why)) << why;
     canvas = rig->canvas();
   }
   void TearDown() override {
