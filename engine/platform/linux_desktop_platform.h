@@ -2,6 +2,7 @@
 // The desktop Linux platform: OpenGL 3.3 core, fonts found by fontconfig,
 // the XDG data folder, web pages opened by the desktop's opener (xdg-open).
 #include <string>
+#include <utility>
 
 #include "engine/platform/platform_services.h"
 
