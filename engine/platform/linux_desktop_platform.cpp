@@ -65,10 +65,23 @@ bool launch(const std::string& program, const std::string& address) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// fontconfig's state for one lookup: the game asks twice, as its window
+// opens, and nothing else in the process uses it, so it is let go after each.
+struct FontconfigSession {
+  FontconfigSession() : ready(FcInit()) {}
+  ~FontconfigSession() {
+    if (ready) FcFini();
+  }
+  FontconfigSession(const FontconfigSession&) = delete;
+  FontconfigSession& operator=(const FontconfigSession&) = delete;
+  const bool ready;
+};
+
 }  // namespace
 
 fs::path LinuxDesktopPlatform::uiFont(bool bold) const {
-  if (!FcInit()) return {};
+  const FontconfigSession session;
+  if (!session.ready) return {};
   const std::string name = std::string(kUiFontFamily) + (bold ? ":bold" : "");
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
   if (!pattern) return {};
