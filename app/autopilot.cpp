@@ -439,6 +439,11 @@ void Autopilot::reactToObstacles(PlayerControler& player) {
   const float window = (here.obstacle->_Action == Action::Down ? 45.0f : 55.0f) + speed * 0.05f;
   if (!input_.script().idle()) return;
   if (player.isInAir()) {
+    // Something in one lane, still farther than steering round is
+    // decided, waits: a long jump (over a gap) would otherwise queue a jump
+    // over it, and coming down from that second jump the character meets
+    // whatever stands a jump's length behind it still in the air.
+    if (here.obstacle->obstacleAreaType == ElementType::SingleLaneObstacle && here.distance > kSteerWindow) return;
     // The move is queued and played on landing: swiped only when the
     // landing comes within its window.
     const float landing = landingDistance(player);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -258,5 +259,30 @@ TEST_F(TrackRun, TheStartBannerRisesAsARunBegins) {
   EXPECT_EQ(y[0], 40.0f);
   EXPECT_EQ(y[1], 50.0f);
 }
+
+// A careful player gets through: the autopilot without its deliberate slips
+// plays ten minutes in each environment and never crashes. It used to come
+// down from a long jump over a gap into a second jump, queued in the air
+// over a crate it could have steered round, and meet the bar behind that
+// crate still in the air.
+class CarefulRun : public RunnerTest, public ::testing::WithParamInterface<std::tuple<char, int>> {};
+
+TEST_P(CarefulRun, TenMinutesWithoutACrash) {
+  const auto [environment, seed] = GetParam();
+  const std::string forceB = environment == 'B' ? "set PatchesRandomizer.ispatchtrue False\n" : "";
+  const Outcome r = script("frames 1\n" + forceB + "autoplay slips off\nseconds 600\n",
+                           {"--seed", std::to_string(seed), "--autoplay"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_NE(r.out.find("\"totals\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\"death\":\"crash\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\"death\":\"corner\""), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnvironments, CarefulRun,
+                         ::testing::Combine(::testing::Values('A', 'B'), ::testing::Range(1, 7)),
+                         [](const ::testing::TestParamInfo<std::tuple<char, int>>& info) {
+                           return std::string(1, std::get<0>(info.param)) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
