@@ -68,6 +68,10 @@ public:
   T* getComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> getComponents() const;
+  // Calls visit(T&) for each component of type T, in order, collecting
+  // nothing (paths that run while the game plays must not allocate).
+  template <class T, class Visit>
+  void forEachComponent(Visit&& visit) const;
   template <class T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
   // By registered type name (content and console paths).
@@ -116,6 +120,12 @@ std::vector<T*> SceneObject::getComponents() const {
   for (const auto& c : components_)
     if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
+}
+
+template <class T, class Visit>
+void SceneObject::forEachComponent(Visit&& visit) const {
+  for (const auto& c : components_)
+    if (T* t = dynamic_cast<T*>(c.get())) visit(*t);
 }
 
 template <class T>
