@@ -32,8 +32,6 @@ int32_t mapIndex(const SceneObject* patch) {
   return map ? map->Index : -1;
 }
 
-// How the log names a piece.
-std::string description(const SceneObject* patch) { return patch->name() + " (SceneObject)"; }
 
 void placeAt(SceneObject* patch, Vec3 position) {
   patch->setActive(true);
@@ -153,7 +151,7 @@ void PatchesRandomizer::instantiateStartPatch() {
   if (SceneObject* start = findFree(0)) {
     placeAt(start, Vec3());
     goCurrentPatch = start;
-    Debug::log(start->name() + "at index number" + description(start));
+    logPlaced(*start, "at index number");
   }
   fPatchDistanceRandomNext = firstPathLength(goCurrentPatch);
   goPreviousPatch = nullptr;
@@ -201,6 +199,15 @@ void PatchesRandomizer::createNewPatch() {
   fPreviousTotalDistance += CheckPointsMain::fPathLength;
 }
 
+// "NAME<what>NAME (SceneObject)", written into a line kept from piece to
+// piece: the names are too long for a string without the heap, and a piece
+// is placed every few seconds of play.
+void PatchesRandomizer::logPlaced(const SceneObject& patch, std::string_view what) {
+  logLine_.clear();
+  logLine_.append(patch.name()).append(what).append(patch.name()).append(" (SceneObject)");
+  Debug::log(logLine_);
+}
+
 void PatchesRandomizer::instantiateNextPatch(int32_t& k) {
   k += 1;
   Debug::log("index === " + std::to_string(k));
@@ -210,7 +217,7 @@ void PatchesRandomizer::instantiateNextPatch(int32_t& k) {
     const float y = map && map->_Finish ? map->_Finish->position().y : 0.0f;
     placeAt(patch, Vec3(fPatchDistanceRandomNext, y, 0.0f));
     goNextPatch = patch;
-    Debug::log(patch->name() + "next at index number" + description(patch));
+    logPlaced(*patch, "next at index number");
   }
 }
 
