@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/content/content_error.h"
@@ -43,6 +44,10 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::current() { return alive().empty() ? nullptr : alive().back(); }
+
+void AudioSystem::useDataFolder(const std::filesystem::path& dataDir) {
+  clips_.setCacheFile(dataDir / ClipCache::kFileName);
+}
 
 void AudioSystem::start(const std::filesystem::path& contentDir) {
   contentDir_ = contentDir;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/recipe_reader.h"
 #include "engine/audio/synthesizer.h"
 #include "engine/content/content_error.h"
@@ -30,13 +31,19 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
       recipes.push_back(std::move(recipe));
     }
   }
-  // The synthesiser reads nothing but its recipe, so it may run beside the game.
-  rendering_ = std::async(std::launch::async, [recipes = std::move(recipes)] {
-    std::vector<AudioClip> out;
-    out.reserve(recipes.size());
-    for (const ClipRecipe& r : recipes) out.push_back(Synthesizer::render(r));
-    return out;
-  });
+  // The synthesiser reads nothing but its recipe, so it may run beside the
+  // game; so may the cache, whose file nothing else touches.
+  const uint64_t identity = cacheFile_.empty() ? 0 : ClipCache::identityOf(files);
+  rendering_ = std::async(std::launch::async,
+                          [recipes = std::move(recipes), names = rendered_, cache = cacheFile_, identity] {
+                            if (!cache.empty())
+                              if (auto kept = ClipCache::read(cache, identity, names)) return std::move(*kept);
+                            std::vector<AudioClip> out;
+                            out.reserve(recipes.size());
+                            for (const ClipRecipe& r : recipes) out.push_back(Synthesizer::render(r));
+                            if (!cache.empty()) ClipCache::write(cache, identity, out);
+                            return out;
+                          });
 }
 
 ClipLibrary::~ClipLibrary() {

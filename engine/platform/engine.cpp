@@ -97,6 +97,7 @@ void Engine::start() {
       log_.write(line);
       if (onNotice) onNotice(line);
     });
+    for (auto& s : services_) s->useDataFolder(folder);
   }
   bindFacades();
   content_->loadAll();
