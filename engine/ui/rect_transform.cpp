@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/core/scene_object.h"
@@ -23,7 +24,27 @@ void RectTransform::onEnable() { layoutDue(); }
 
 void RectTransform::onDisable() { layoutDue(); }
 
-void RectTransform::transformMoved() { layoutDue(); }
+void RectTransform::transformMoved() {
+  if (scales() != laidOutScales_) layoutDue();
+  // Worked out at once: a Transform already out of date tells nobody of its
+  // next change, and a mere move lays nothing out to bring it up to date.
+  transform().localToWorld();
+}
+
+uint64_t RectTransform::scales() const {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const SceneObject* o = &object(); o; o = o->parent()) {
+    const Vec3 k = o->transform().localScale();
+    uint32_t x, y;
+    std::memcpy(&x, &k.x, sizeof x);
+    std::memcpy(&y, &k.y, sizeof y);
+    mix(x);
+    mix(y);
+    mix(reinterpret_cast<uintptr_t>(o->parent()));
+  }
+  return h;
+}
 
 void RectTransform::layoutDue() {
   if (UiSystem* ui = UiSystem::current()) ui->layoutDue();

@@ -13,7 +13,9 @@
 //
 // The interface is laid out again only when something it is laid out from
 // changed, and an element says so: a value set here, the element going live
-// or dark, its Transform or one above it moved or scaled.
+// or dark, its Transform or one above it scaled or moved to another parent.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/transform_observer.h"
 #include "engine/math/vec2.h"
@@ -49,7 +51,10 @@ public:
   // Where the element was on the screen at the last layout (pixels, y up);
   // empty until its canvas has been laid out with it active.
   const UiRect& rect() const { return rect_; }
-  void setLaidOutRect(const UiRect& r) { rect_ = r; }
+  void setLaidOutRect(const UiRect& r) {
+    rect_ = r;
+    laidOutScales_ = scales();
+  }
 
   // The object's RectTransform, or null: found by its registered type, as
   // the walks of the interface look for it at every element.
@@ -63,6 +68,10 @@ private:
   void change(Vec2& field, Vec2 v);
   void transformMoved() override;
   static void layoutDue();
+  // What the layout reads of the Transforms from here up: each one's x and y
+  // scale and its parent. Moves and turns change nothing of the layout (the
+  // HUD's coin target follows its icon in the world every frame).
+  uint64_t scales() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -70,6 +79,7 @@ private:
   Vec2 anchoredPosition_{0.0f, 0.0f};
   Vec2 sizeDelta_{100.0f, 100.0f};
   UiRect rect_;
+  uint64_t laidOutScales_ = 0;
   bool observing_ = false;
 };
 

@@ -149,6 +149,13 @@ const ChangeCase kChanges[] = {
        n.box->transform().setLocalScale({0.5f, 0.5f, 1});
      },
      {260, 540, 360, 740}},
+    {"a scale after a mere move",
+     [](Nested& n) {
+       n.group->transform().setLocalPosition({5, 5, 0});
+       n.rig.frames(1);
+       n.group->transform().setLocalScale({2, 2, 1});
+     },
+     {-40, 240, 360, 1040}},
     {"its group switched on after a change made while it was off",
      [](Nested& n) {
        n.group->setActive(false);
@@ -183,6 +190,12 @@ TEST(UiLayout, FramesInWhichNothingChangedLayNothingOut) {
   const uint64_t before = n.rig.ui->layouts();
   n.group->transform().localToWorld();  // reading a place changes nothing
   n.rig.frames(5);
+  EXPECT_EQ(n.rig.ui->layouts(), before);
+  for (int i = 0; i < 3; ++i) {  // nor does moving or turning (only scales count)
+    n.box->transform().setLocalPosition({static_cast<float>(i), 0, 0});
+    n.group->transform().setLocalEulerAngles({0, 0, 10.0f * static_cast<float>(i)});
+    n.rig.frames(1);
+  }
   EXPECT_EQ(n.rig.ui->layouts(), before);
   n.child->setAnchoredPosition(n.child->anchoredPosition());  // the same value
   n.rig.frames(1);
