@@ -48,6 +48,9 @@ public:
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
   SceneObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // Room for `more` children beyond those it has, so that parenting that
+  // many here later (pooled objects laid on a track piece) allocates nothing.
+  void reserveChildren(size_t more) { children_.reserve(children_.size() + more); }
   // Moves the object under `parent` (null: to the root). With keepWorld the
   // object keeps its world position, rotation and size; otherwise its local
   // pose is kept.

@@ -81,12 +81,18 @@ void PatchesRandomizer::start() {
   InitMapStartGame();
 }
 
+// The coins a piece holds at most while the character runs it: a row of
+// up to 30 every 600 units along pieces of at most 1400 (the coins of a
+// row that runs on into the next piece stay with this one).
+constexpr size_t kCoinsOnAPiece = 96;
+
 void PatchesRandomizer::makeCopies(const std::vector<const engine::Template*>& templates, SceneObject* parent,
                                    std::vector<SceneObject*>& list) {
   list.reserve(templates.size());
   for (const engine::Template* t : templates) {
     if (!t) continue;
     SceneObject* copy = scene().instantiate(*t);
+    copy->reserveChildren(kCoinsOnAPiece);
     copy->setActive(false);
     list.push_back(copy);
     copy->setParent(parent);
