@@ -141,7 +141,7 @@ std::optional<std::vector<AudioClip>> ClipCache::read(const fs::path& file, uint
   return clips;
 }
 
-bool ClipCache::write(const fs::path& file, uint64_t identity, const std::vector<AudioClip>& clips) {
+std::string ClipCache::encode(uint64_t identity, const std::vector<AudioClip>& clips) {
   Writer w;
   w.put(kMagic);
   w.put(kFormat);
@@ -154,12 +154,16 @@ bool ClipCache::write(const fs::path& file, uint64_t identity, const std::vector
     w.bytes.append(reinterpret_cast<const char*>(c.samples().data()), c.sampleCount() * sizeof(float));
   }
   w.put(fnv(w.bytes.data(), w.bytes.size()));
+  return std::move(w.bytes);
+}
+
+bool ClipCache::store(const fs::path& file, const std::string& bytes) {
   // Another game on the same folder may be writing too: each its own file.
   fs::path temporary = file;
   temporary += ".tmp-" + std::to_string(::getpid());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(w.bytes.data(), static_cast<std::streamsize>(w.bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       std::error_code ignored;

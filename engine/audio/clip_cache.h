@@ -28,7 +28,12 @@ public:
   static std::optional<std::vector<AudioClip>> read(const std::filesystem::path& file, uint64_t identity,
                                                     const std::vector<std::string>& names);
   // False when the file could not be written (the clips are only not kept).
-  static bool write(const std::filesystem::path& file, uint64_t identity, const std::vector<AudioClip>& clips);
+  static bool write(const std::filesystem::path& file, uint64_t identity, const std::vector<AudioClip>& clips) {
+    return store(file, encode(identity, clips));
+  }
+  // The two halves of write(): the file's bytes, and putting them in place.
+  static std::string encode(uint64_t identity, const std::vector<AudioClip>& clips);
+  static bool store(const std::filesystem::path& file, const std::string& bytes);
 };
 
 }  // namespace engine
