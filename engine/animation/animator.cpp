@@ -53,6 +53,7 @@ void Animator::resolve() {
     parameterFields_.push_back(std::move(f));
   }
   stateBinding_.assign(controller_->states.size(), -1);
+  pose_.reserveFor(controller_->states, [](const AnimatorState& s) { return s.clip; });
   enter(current_, controller_->defaultState, 0);
 }
 

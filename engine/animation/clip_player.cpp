@@ -59,6 +59,7 @@ void ClipPlayer::resolve() {
     s.clip = clip;
     states_.push_back(std::move(s));
   }
+  pose_.reserveFor(states_, [](const ClipState& s) { return s.clip; });
 }
 
 ClipPlayer::ClipState* ClipPlayer::find(std::string_view name) {

@@ -28,6 +28,12 @@ size_t PoseMixer::bind(const AnimationClip& clip, SceneObject& root, std::string
   return bindingsUsed_++;
 }
 
+void PoseMixer::reserve(size_t bindings, size_t tracksEach, size_t channels) {
+  if (bindings_.size() < bindings) bindings_.resize(bindings);
+  for (Binding& b : bindings_) b.entries.reserve(tracksEach);
+  channels_.reserve(channels);
+}
+
 size_t PoseMixer::channelFor(Transform& target, TrackProperty property) {
   for (size_t i = 0; i < channels_.size(); ++i)
     if (channels_[i].target == &target && channels_[i].property == property) return i;

@@ -7,6 +7,7 @@
 // property whose weights add up to 1 or more takes their weighted mean; one
 // with less is blended from its rest pose (its value when it was bound), so
 // a clip fading out lets it return to rest.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +32,22 @@ public:
   // handle for add(). A track whose object is missing is skipped, with one
   // line in the debug log naming `who` (the kind of player) on `root`.
   size_t bind(const AnimationClip& clip, SceneObject& root, std::string_view who);
+  // Room for binding each of these clips once (an animator's states, a clip
+  // player's clips), so that binding them as they are first played, in the
+  // middle of a run, allocates nothing.
+  // `clipOf` gives the clip of an element of `items` (or null).
+  template <class Items, class ClipOf>
+  void reserveFor(const Items& items, ClipOf clipOf) {
+    size_t count = 0, most = 0, all = 0;
+    for (const auto& item : items) {
+      const AnimationClip* clip = clipOf(item);
+      if (!clip) continue;
+      ++count;
+      most = std::max(most, clip->tracks.size());
+      all += clip->tracks.size();
+    }
+    reserve(count, most, all);
+  }
   // Forgets every binding; with restorePose the bound properties get their
   // rest pose back first.
   void clear(bool restorePose);
@@ -58,6 +75,7 @@ private:
     std::vector<Entry> entries;
   };
 
+  void reserve(size_t bindings, size_t tracksEach, size_t channels);
   size_t channelFor(Transform& target, TrackProperty property);
   static void write(const Channel& c, Vec3 value, Quat rotation);
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/internal/audio_backend.h"
+#include "engine/audio/internal/clip_cache.h"
 #include "engine/audio/internal/openal_backend.h"
 #include "engine/audio/internal/silent_backend.h"
 #include "engine/content/content_error.h"
@@ -44,6 +45,10 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::current() { return alive().empty() ? nullptr : alive().back(); }
+
+void AudioSystem::useDataFolder(const std::filesystem::path& dataDir) {
+  clips_.setCacheFile(dataDir / ClipCache::kFileName);
+}
 
 void AudioSystem::start(const std::filesystem::path& contentDir) {
   contentDir_ = contentDir;

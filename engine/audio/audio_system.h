@@ -47,6 +47,8 @@ public:
 
   // Makes the clips from content/audio/*.json (throws ContentError) and opens
   // the device.
+  // The synthesised clips are kept in the data folder between runs.
+  void useDataFolder(const std::filesystem::path& dataDir) override;
   void start(const std::filesystem::path& contentDir) override;
   void endFrame(double unscaledDt) override;
   // Every audio source of a scene built from content must name a clip that

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/internal/clip_cache.h"
 #include "engine/audio/internal/recipe_reader.h"
 #include "engine/audio/internal/synthesizer.h"
 #include "engine/content/content_error.h"
@@ -18,6 +19,7 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());  // a fixed order, whatever the file system's
   settle();
+  if (worker_.valid()) worker_.wait();  // done writing the last cache file
   std::vector<ClipRecipe> recipes;
   for (const fs::path& f : files) {
     const std::string file = f.string();
@@ -30,17 +32,29 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
       recipes.push_back(std::move(recipe));
     }
   }
-  // The synthesiser reads nothing but its recipe, so it may run beside the game.
-  rendering_ = std::async(std::launch::async, [recipes = std::move(recipes)] {
+  // The synthesiser reads nothing but its recipe, so it may run beside the
+  // game; so may the cache, whose file nothing else touches.
+  // The clips are handed over before a new cache file is written, so that
+  // the game waits for the synthesis only, never for the disk.
+  const uint64_t identity = cacheFile_.empty() ? 0 : ClipCache::identityOf(files);
+  std::promise<std::vector<AudioClip>> made;
+  rendering_ = made.get_future();
+  worker_ = std::async(std::launch::async, [recipes = std::move(recipes), names = rendered_, cache = cacheFile_,
+                                            identity, made = std::move(made)]() mutable {
+    if (!cache.empty())
+      if (auto kept = ClipCache::read(cache, identity, names)) return made.set_value(std::move(*kept));
     std::vector<AudioClip> out;
     out.reserve(recipes.size());
     for (const ClipRecipe& r : recipes) out.push_back(Synthesizer::render(r));
-    return out;
+    if (cache.empty()) return made.set_value(std::move(out));
+    const std::string bytes = ClipCache::encode(identity, out);
+    made.set_value(std::move(out));
+    ClipCache::store(cache, bytes);
   });
 }
 
 ClipLibrary::~ClipLibrary() {
-  if (rendering_.valid()) rendering_.wait();
+  if (worker_.valid()) worker_.wait();
 }
 
 void ClipLibrary::settle() const {

@@ -54,6 +54,9 @@
 // The recipes are read and checked at once; their samples are made on a
 // worker thread meanwhile, so that the game reaches its first frame without
 // waiting for them, and the first look-up of a clip waits for the rest.
+// With a cache file (setCacheFile) the worker reads them from there when it
+// holds the clips of these very recipes, and otherwise makes them and writes
+// the file again (clip_cache.h).
 #include <filesystem>
 #include <future>
 #include <map>
@@ -77,6 +80,9 @@ public:
   ClipLibrary& operator=(const ClipLibrary&) = delete;
   ~ClipLibrary();
 
+  // Where the synthesised clips are kept between runs; none by default.
+  // Takes effect at the next loadFolder().
+  void setCacheFile(std::filesystem::path file) { cacheFile_ = std::move(file); }
   // A clip made in code. Throws std::invalid_argument if the name is taken.
   const AudioClip& add(AudioClip clip);
   // Waits for the synthesis on the first call.
@@ -96,7 +102,9 @@ private:
 
   mutable std::map<std::string, Entry, std::less<>> clips_;
   mutable std::future<std::vector<AudioClip>> rendering_;
+  std::future<void> worker_;  // makes rendering_'s clips, then may write the cache file
   mutable std::vector<std::string> rendered_;  // the names of what rendering_ makes, in order
+  std::filesystem::path cacheFile_;
 };
 
 }  // namespace engine

@@ -31,9 +31,9 @@ void Component::goLive(bool live) {
     onDisable();
 }
 
-void Component::startRoutine(std::string name, Routine routine) {
+void Component::startRoutine(std::string_view name, Routine routine) {
   const GameTime& clock = scene().clock();
-  scene().routines().start(this, std::move(name), std::move(routine), clock.frameTime(),
+  scene().routines().start(this, name, std::move(routine), clock.frameTime(),
                            clock.frameCount());
 }
 

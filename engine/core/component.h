@@ -58,7 +58,7 @@ public:
   virtual void onApplicationPause(bool /*paused*/) {}
 
   // Routines, by name.
-  void startRoutine(std::string name, Routine routine);
+  void startRoutine(std::string_view name, Routine routine);
   void stopRoutine(std::string_view name);
   void stopAllRoutines();
   bool isRoutineRunning(std::string_view name) const;

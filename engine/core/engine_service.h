@@ -16,6 +16,9 @@ public:
   // Once, when the engine starts: the content folder is readable. A fault in
   // the service's own content throws ContentError.
   virtual void start(const std::filesystem::path& /*contentDir*/) {}
+  // Before start, when the game keeps its data in a folder (not a replay's
+  // store in memory): where a service may keep what it can make again.
+  virtual void useDataFolder(const std::filesystem::path& /*dataDir*/) {}
   // 0. Before the frame, outside it: a replay plays what came between frames.
   virtual void frameStarting() {}
   // 1. The frame begins: input is sampled.

@@ -8,8 +8,11 @@
 // is deactivated (a routine that switches a track piece back on must not be
 // lost because the piece was retired meanwhile).
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "engine/core/routine_frames.h"
 
 namespace engine {
 
@@ -24,6 +27,9 @@ public:
     void return_void() {}
     // Game logic has no exceptions; one escaping a routine is a bug.
     void unhandled_exception() { std::terminate(); }
+    // Frames are recycled (routine_frames.h).
+    static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::give(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

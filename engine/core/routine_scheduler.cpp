@@ -11,10 +11,26 @@ RoutineScheduler::~RoutineScheduler() {
     if (e.handle) e.handle.destroy();
 }
 
-void RoutineScheduler::start(Component* owner, std::string name, Routine routine, double now,
+namespace {
+constexpr uint32_t kNoName = ~0u;
+}
+
+uint32_t RoutineScheduler::findName(std::string_view name) const {
+  const auto it = std::find(names_.begin(), names_.end(), name);
+  return it == names_.end() ? kNoName : static_cast<uint32_t>(it - names_.begin());
+}
+
+uint32_t RoutineScheduler::nameId(std::string_view name) {
+  const uint32_t id = findName(name);
+  if (id != kNoName) return id;
+  names_.emplace_back(name);
+  return static_cast<uint32_t>(names_.size() - 1);
+}
+
+void RoutineScheduler::start(Component* owner, std::string_view name, Routine routine, double now,
                              int64_t frame) {
   if (!routine.valid()) return;
-  entries_.push_back({owner, std::move(name), routine.release(), 0, 0, false});
+  entries_.push_back({owner, nameId(name), routine.release(), 0, 0, false});
   resume(entries_.size() - 1, now, frame);
   if (running_ == 0) sweep();
 }
@@ -35,8 +51,9 @@ void RoutineScheduler::resume(size_t index, double now, int64_t frame) {
 }
 
 void RoutineScheduler::stop(const Component* owner, std::string_view name) {
+  const uint32_t id = findName(name);
   for (Entry& e : entries_)
-    if (e.owner == owner && e.name == name) e.stopped = true;
+    if (e.owner == owner && e.name == id) e.stopped = true;
   if (running_ == 0) sweep();
 }
 
@@ -47,8 +64,9 @@ void RoutineScheduler::stopAll(const Component* owner) {
 }
 
 bool RoutineScheduler::isRunning(const Component* owner, std::string_view name) const {
+  const uint32_t id = findName(name);
   return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return !e.stopped && e.owner == owner && e.name == name;
+    return !e.stopped && e.owner == owner && e.name == id;
   });
 }
 
@@ -71,10 +89,16 @@ void RoutineScheduler::advance(double now, int64_t frame) {
 void RoutineScheduler::sweep() {
   // A routine can only be destroyed while it is suspended, never from inside
   // its own step; stopped ones are dropped here, after every resume returned.
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const Entry& e) { return !e.stopped; });
-  for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
-  entries_.erase(dead, entries_.end());
+  // The live ones keep their order (routines run in the order they were
+  // started); compacted in place, as a partition's buffer would cost the heap.
+  size_t kept = 0;
+  for (Entry& e : entries_) {
+    if (e.stopped)
+      e.handle.destroy();
+    else
+      entries_[kept++] = e;
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
   ~RoutineScheduler();
 
   // Runs the routine's first step at once; `now` and `frame` date its first wait.
-  void start(Component* owner, std::string name, Routine routine, double now, int64_t frame);
+  void start(Component* owner, std::string_view name, Routine routine, double now, int64_t frame);
   // Stops every routine of the owner with that name (all of them for stopAll).
   void stop(const Component* owner, std::string_view name);
   void stopAll(const Component* owner);
@@ -32,7 +32,7 @@ public:
 private:
   struct Entry {
     Component* owner;
-    std::string name;
+    uint32_t name;  // in names_
     Routine::Handle handle;
     double wakeTime;
     int64_t wakeFrame;
@@ -40,8 +40,13 @@ private:
   };
   void resume(size_t index, double now, int64_t frame);
   void sweep();
+  // A routine's name, kept once however often it starts (most are longer
+  // than a string holds without the heap); npos when never seen.
+  uint32_t nameId(std::string_view name);
+  uint32_t findName(std::string_view name) const;
 
   std::vector<Entry> entries_;
+  std::vector<std::string> names_;
   int running_ = 0;  // depth of resumes in progress: stopped entries are swept after
 };
 

@@ -48,6 +48,9 @@ public:
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
   SceneObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // Room for `more` children beyond those it has, so that parenting that
+  // many here later (pooled objects laid on a track piece) allocates nothing.
+  void reserveChildren(size_t more) { children_.reserve(children_.size() + more); }
   // Moves the object under `parent` (null: to the root). With keepWorld the
   // object keeps its world position, rotation and size; otherwise its local
   // pose is kept.
@@ -68,6 +71,10 @@ public:
   T* getComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> getComponents() const;
+  // Calls visit(T&) for each component of type T, in order, collecting
+  // nothing (paths that run while the game plays must not allocate).
+  template <class T, class Visit>
+  void forEachComponent(Visit&& visit) const;
   template <class T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
   // By registered type name (content and console paths).
@@ -116,6 +123,12 @@ std::vector<T*> SceneObject::getComponents() const {
   for (const auto& c : components_)
     if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
+}
+
+template <class T, class Visit>
+void SceneObject::forEachComponent(Visit&& visit) const {
+  for (const auto& c : components_)
+    if (T* t = dynamic_cast<T*>(c.get())) visit(*t);
 }
 
 template <class T>

@@ -285,9 +285,11 @@ Role PhysicsWorld::Impl::roleOf(const Collider& c, RigidBody*& rb) const {
   if (!rb) return Role::Static;
   if (rb->isKinematic()) return Role::Kinematic;
   // One simulated body per object: the first collider made drives it.
-  for (const Collider* other : c.object().getComponents<Collider>())
-    if (other != &c && linkOf(*other).body && other->creationIndex() < c.creationIndex()) return Role::Kinematic;
-  return Role::Dynamic;
+  bool driven = false;
+  c.object().forEachComponent<Collider>([&c, &driven](const Collider& other) {
+    driven = driven || (&other != &c && linkOf(other).body && other.creationIndex() < c.creationIndex());
+  });
+  return driven ? Role::Kinematic : Role::Dynamic;
 }
 
 void PhysicsWorld::Impl::detach(PhysicsBody& b) {
@@ -675,7 +677,7 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
 }
 
 void PhysicsWorld::rigidBodyChanged(SceneObject& o) {
-  for (Collider* c : o.getComponents<Collider>()) colliderChanged(*c);
+  o.forEachComponent<Collider>([this](Collider& c) { colliderChanged(c); });
 }
 
 }  // namespace engine

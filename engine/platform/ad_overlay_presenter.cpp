@@ -19,9 +19,9 @@ namespace {
 
 RectTransform* place(SceneObject* o, Vec2 anchorMin, Vec2 anchorMax) {
   auto* rt = o->addComponent<RectTransform>();
-  rt->anchorMin = anchorMin;
-  rt->anchorMax = anchorMax;
-  rt->sizeDelta = {0, 0};
+  rt->setAnchorMin(anchorMin);
+  rt->setAnchorMax(anchorMax);
+  rt->setSizeDelta({0, 0});
   return rt;
 }
 

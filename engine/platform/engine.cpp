@@ -98,6 +98,7 @@ void Engine::start() {
       log_.write(line);
       if (onNotice) onNotice(line);
     });
+    for (auto& s : services_) s->useDataFolder(folder);
   }
   bindFacades();
   content_->loadAll();

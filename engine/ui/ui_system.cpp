@@ -55,8 +55,17 @@ UiSystem* UiSystem::current() { return current_; }
 void UiSystem::start(const std::filesystem::path& contentDir) { sprites_.loadContent(contentDir); }
 
 void UiSystem::beginFrame(double) {
-  layout();
+  if (layoutChanged()) layout();
   handlePointer();
+}
+
+bool UiSystem::layoutChanged() {
+  const int w = Screen::width(), h = Screen::height();
+  if (layoutDue_ || canvasesChanged_ || w != laidOutWidth_ || h != laidOutHeight_) return true;
+  // A canvas's reference resolution or match may have been set.
+  for (Canvas* canvas : roots_)
+    if (canvas->scaleFactorFor(w, h) != canvas->scaleFactor()) return true;
+  return false;
 }
 
 void UiSystem::draw() {
@@ -83,9 +92,16 @@ void UiSystem::layout() {
   for (Canvas* canvas : canvases()) {
     canvas->setLaidOutScale(canvas->scaleFactorFor(w, h));
     UiLayout::walk(*canvas, w, h, [](SceneObject& o, const UiPlace& place) {
-      if (auto* rt = o.getComponent<RectTransform>()) rt->setLaidOutRect(place.rect);
+      if (RectTransform* rt = RectTransform::of(o)) rt->setLaidOutRect(place.rect);
+      // Worked out now, so that the next move or scale of it or above it
+      // tells its elements (a transform already out of date says nothing).
+      o.transform().localToWorld();
     });
   }
+  layoutDue_ = false;
+  laidOutWidth_ = w;
+  laidOutHeight_ = h;
+  ++layouts_;
 }
 
 Button* UiSystem::buttonAt(Vec2 screen) const {
@@ -131,7 +147,7 @@ std::optional<Vec2> UiSystem::tapPoint(SceneObject* object, std::string* why) {
   if (!b) return std::nullopt;
   // Where it is now, whatever moved since the frame's layout; the rest of
   // the interface is laid out once a frame, not again for a tap.
-  const RectTransform* rt = object->getComponent<RectTransform>();
+  const RectTransform* rt = RectTransform::of(*object);
   const std::optional<UiRect> place = rt ? placeOf(*object) : std::nullopt;
   const Vec2 at = place ? place->center() : rt ? rt->rect().center() : Vec2{};
   Button* reached = rt ? buttonAt(at) : nullptr;

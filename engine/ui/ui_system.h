@@ -17,6 +17,7 @@
 // enableGraphics() has been called with an OpenGL 3.3 context current; the
 // service then draws every live canvas over the 3D picture with Dear ImGui
 // draw lists, and owns the ImGui context, its fonts and its OpenGL backend.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -70,9 +71,15 @@ public:
   void disableGraphics();
   bool graphicsEnabled() const { return painter_ != nullptr; }
 
-  // Lays out every live canvas at Screen::width() x Screen::height() (each
-  // frame does it; tests may call it after moving things).
+  // Lays out every live canvas at Screen::width() x Screen::height(). A frame
+  // does it when something it is laid out from changed since the last time
+  // (layoutDue(), the screen's size, the live canvases or their scale);
+  // tests may call it after moving things.
   void layout();
+  // An element's place may have changed (rect_transform.h says when).
+  void layoutDue() { layoutDue_ = true; }
+  // How many times the interface has been laid out (for the console and tests).
+  uint64_t layouts() const { return layouts_; }
   // The button a press at `screen` (pixels, y up) would hold, or null.
   Button* buttonAt(Vec2 screen) const;
   // Presses and releases the button on `object` as a finger would; false,
@@ -96,6 +103,7 @@ public:
   void forgetButton(Button* button);
 
 private:
+  bool layoutChanged();
   void handlePointer();
   // Where `object` is on the screen now, or nullopt if no live canvas shows it.
   std::optional<UiRect> placeOf(const SceneObject& object);
@@ -108,6 +116,9 @@ private:
   std::vector<Canvas*> registered_;  // every live canvas, as they came
   std::vector<Canvas*> roots_;       // the outermost ones, in hierarchy order
   bool canvasesChanged_ = false;
+  bool layoutDue_ = true;
+  int laidOutWidth_ = -1, laidOutHeight_ = -1;
+  uint64_t layouts_ = 0;
   Button* held_ = nullptr;
   std::unique_ptr<UiPainter> painter_;
   UiSystem* previous_ = nullptr;

@@ -39,11 +39,11 @@ void registerValues(TypeRegistry& registry) {
 
 void registerLayout(TypeRegistry& registry) {
   registry.add<RectTransform>("RectTransform")
-      .field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta)
+      .property("anchorMin", [](RectTransform& t) { return t.anchorMin(); }, [](RectTransform& t, Vec2 v) { t.setAnchorMin(v); })
+      .property("anchorMax", [](RectTransform& t) { return t.anchorMax(); }, [](RectTransform& t, Vec2 v) { t.setAnchorMax(v); })
+      .property("pivot", [](RectTransform& t) { return t.pivot(); }, [](RectTransform& t, Vec2 v) { t.setPivot(v); })
+      .property("anchoredPosition", [](RectTransform& t) { return t.anchoredPosition(); }, [](RectTransform& t, Vec2 v) { t.setAnchoredPosition(v); })
+      .property("sizeDelta", [](RectTransform& t) { return t.sizeDelta(); }, [](RectTransform& t, Vec2 v) { t.setSizeDelta(v); })
       .property("screenMin", [](RectTransform& t) { return t.rect().min(); })
       .property("screenSize", [](RectTransform& t) { return t.rect().size(); })
       .method("stretch", &RectTransform::stretch);

@@ -1,5 +1,6 @@
 #include "game/enemies/ChaseController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/animation/clip_player.h"
@@ -128,7 +129,11 @@ void ChaseController::keepToGround() {
   // while the character is up in a jump, rather than sunk into the ground.
   const float y = hit.point.y + kRootAboveGround + visibleDistance.y;
   thisTransform->setPosition({at.x, y, at.z});
-  engine::Debug::log("targetPosition.y: " + std::to_string(y));
+  // Written as std::to_string writes a float, into a line on the stack: the
+  // chaser logs this every frame it closes in.
+  char line[64];
+  std::snprintf(line, sizeof line, "targetPosition.y: %f", static_cast<double>(y));
+  engine::Debug::log(line);
 }
 
 void ChaseController::turnToHeading(float dt) {

@@ -32,11 +32,11 @@ void show(engine::SceneObject* o, bool on) {
 float heightOf(const engine::SceneObject* button) {
   // The buttons are anchored at a point, so their height is their size.
   const auto* rect = button ? button->getComponent<engine::RectTransform>() : nullptr;
-  return rect ? rect->sizeDelta.y : 0.0f;
+  return rect ? rect->sizeDelta().y : 0.0f;
 }
 
 void place(engine::SceneObject* button, engine::Vec2 at) {
-  if (auto* rect = button->getComponent<engine::RectTransform>()) rect->anchoredPosition = at;
+  if (auto* rect = button->getComponent<engine::RectTransform>()) rect->setAnchoredPosition(at);
 }
 
 // Activates and stacks the offered buttons from `base` upward, no gaps.

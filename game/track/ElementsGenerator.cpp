@@ -1,5 +1,6 @@
 #include "game/track/ElementsGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/debug.h"
@@ -68,6 +69,7 @@ void ElementsGenerator::start() {
 void ElementsGenerator::StartGame() {
   _PosInitCoin = 200.0f;
   _PosPlayerCurrentPatch = 200.0f;
+  prepareStock();
   for (SceneObject* arrangement : scene().findObjectsWithTag("ModelCoin")) arrangement->setActive(false);
   isStart = true;
   // One placement routine a run: the last run's goes with it.
@@ -240,6 +242,20 @@ void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& b
   }
 }
 
+// What a run places is made as it starts, not in the middle of it, where
+// each first copy cost one frame hundreds of allocations: a sample of every
+// pickup kind and one of each prepared arrangement, put by (a run never has
+// two of one arrangement out at once; a second is built when it does).
+void ElementsGenerator::prepareStock() {
+  for (int i = 0; i < _NumPowerUp; ++i) kindScript(i);
+  for (const engine::Template* kind : _ListCoinModel) {
+    if (!kind || std::any_of(arrangements_.begin(), arrangements_.end(),
+                             [kind](const Arrangement& a) { return a.kind == kind; }))
+      continue;
+    if (SceneObject* root = buildArrangement(*kind, Vec3())) root->setActive(false);
+  }
+}
+
 void ElementsGenerator::placeArrangement(const engine::Template& kind, Vec3 at) {
   for (Arrangement& a : arrangements_) {
     if (a.kind != &kind || a.root->activeSelf()) continue;
@@ -249,13 +265,18 @@ void ElementsGenerator::placeArrangement(const engine::Template& kind, Vec3 at) 
     a.root->setActive(true);
     return;
   }
+  buildArrangement(kind, at);
+}
+
+SceneObject* ElementsGenerator::buildArrangement(const engine::Template& kind, Vec3 at) {
   SceneObject* root = scene().instantiate(kind, at, engine::Quat::identity());
   // Kept only when it tells us of its end (its clean-up component).
-  if (!root || !root->getComponent<DestroyModelCoin>()) return;
+  if (!root || !root->getComponent<DestroyModelCoin>()) return nullptr;
   Arrangement made{&kind, root, {}};
   for (SceneObject* coin : root->children())
     made.coins.push_back({coin->name(), coin->transform().localPosition(), coin->transform().localScale()});
   arrangements_.push_back(std::move(made));
+  return root;
 }
 
 // A coin back where its arrangement was authored, uncaught and shown.

@@ -87,7 +87,11 @@ private:
     std::vector<CoinPlace> coins;
   };
   std::vector<Arrangement> arrangements_;
+  void prepareStock();
   void placeArrangement(const engine::Template& kind, engine::Vec3 at);
+  // A new arrangement at `at`, kept in the stock; null when its template
+  // cannot tell the stock of its end.
+  engine::SceneObject* buildArrangement(const engine::Template& kind, engine::Vec3 at);
   static void bringBack(engine::SceneObject& coin, const std::vector<CoinPlace>& places);
 
 public:

@@ -32,8 +32,6 @@ int32_t mapIndex(const SceneObject* patch) {
   return map ? map->Index : -1;
 }
 
-// How the log names a piece.
-std::string description(const SceneObject* patch) { return patch->name() + " (SceneObject)"; }
 
 void placeAt(SceneObject* patch, Vec3 position) {
   patch->setActive(true);
@@ -83,12 +81,18 @@ void PatchesRandomizer::start() {
   InitMapStartGame();
 }
 
+// The coins a piece holds at most while the character runs it: a row of
+// up to 30 every 600 units along pieces of at most 1400 (the coins of a
+// row that runs on into the next piece stay with this one).
+constexpr size_t kCoinsOnAPiece = 96;
+
 void PatchesRandomizer::makeCopies(const std::vector<const engine::Template*>& templates, SceneObject* parent,
                                    std::vector<SceneObject*>& list) {
   list.reserve(templates.size());
   for (const engine::Template* t : templates) {
     if (!t) continue;
     SceneObject* copy = scene().instantiate(*t);
+    copy->reserveChildren(kCoinsOnAPiece);
     copy->setActive(false);
     list.push_back(copy);
     copy->setParent(parent);
@@ -153,7 +157,7 @@ void PatchesRandomizer::instantiateStartPatch() {
   if (SceneObject* start = findFree(0)) {
     placeAt(start, Vec3());
     goCurrentPatch = start;
-    Debug::log(start->name() + "at index number" + description(start));
+    logPlaced(*start, "at index number");
   }
   fPatchDistanceRandomNext = firstPathLength(goCurrentPatch);
   goPreviousPatch = nullptr;
@@ -201,6 +205,15 @@ void PatchesRandomizer::createNewPatch() {
   fPreviousTotalDistance += CheckPointsMain::fPathLength;
 }
 
+// "NAME<what>NAME (SceneObject)", written into a line kept from piece to
+// piece: the names are too long for a string without the heap, and a piece
+// is placed every few seconds of play.
+void PatchesRandomizer::logPlaced(const SceneObject& patch, std::string_view what) {
+  logLine_.clear();
+  logLine_.append(patch.name()).append(what).append(patch.name()).append(" (SceneObject)");
+  Debug::log(logLine_);
+}
+
 void PatchesRandomizer::instantiateNextPatch(int32_t& k) {
   k += 1;
   Debug::log("index === " + std::to_string(k));
@@ -210,7 +223,7 @@ void PatchesRandomizer::instantiateNextPatch(int32_t& k) {
     const float y = map && map->_Finish ? map->_Finish->position().y : 0.0f;
     placeAt(patch, Vec3(fPatchDistanceRandomNext, y, 0.0f));
     goNextPatch = patch;
-    Debug::log(patch->name() + "next at index number" + description(patch));
+    logPlaced(*patch, "next at index number");
   }
 }
 

@@ -6,6 +6,7 @@
 // After the start piece the numbers run through blocks of seven, each block
 // played twice, then a new block is drawn with a new sky.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -82,5 +83,8 @@ private:
   void instantiateStartPatch();
   void instantiateNextPatch(int32_t& k);
 
+  void logPlaced(const engine::SceneObject& patch, std::string_view what);
+
   std::vector<engine::SceneObject*> retiring_;  // reused: no allocation a frame
+  std::string logLine_;                          // reused likewise
 };

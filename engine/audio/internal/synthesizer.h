@@ -2,6 +2,8 @@
 // Turns a recipe into samples. The same recipe always gives the same samples:
 // noise comes from the recipe's seed, never from the shared random source or
 // the clock, so a headless run sounds (and measures) the same every time.
+#include <cstdint>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/internal/clip_recipe.h"
 
@@ -9,6 +11,10 @@ namespace engine {
 
 class Synthesizer {
 public:
+  // Raised whenever what render() makes of a recipe changes, so that clips
+  // kept from an earlier build (clip_cache.h) are made again.
+  static constexpr uint32_t kVersion = 1;
+
   static AudioClip render(const ClipRecipe& recipe);
 
   // The envelope's level `t` seconds into a sound `length` seconds long. When

@@ -58,7 +58,7 @@ private:
   template <class Visit>
   static void walkObject(SceneObject& o, const UiRect& parent, const UiScaling& outer, float s, Visit& visit) {
     if (!o.activeSelf()) return;
-    const RectTransform* rt = o.getComponent<RectTransform>();
+    const RectTransform* rt = RectTransform::of(o);
     // An object without a RectTransform (a plain group) takes its parent's rect.
     const UiRect local = rt ? rt->placeIn(parent, s) : parent;
     UiScaling inner = outer;

@@ -11,6 +11,7 @@
 #include "core_fixture.h"
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
+#include "engine/core/routine_frames.h"
 #include "engine/core/type_builder.h"
 
 namespace core_test {
@@ -154,6 +155,38 @@ TEST_F(RoutineTest, StoppingByNameStopsThatNameOnThatComponentOnly) {
   frames(2);
   EXPECT_THAT(host->marks, ElementsAre("b", "b"));
   EXPECT_THAT(other->marks, ElementsAre("a", "a", "a", "a"));
+}
+
+TEST_F(RoutineTest, TheRoutinesLeftKeepTheirOrderWhenOthersStop) {
+  // Names longer than a short string, as most of the game's are.
+  const std::vector<std::string> names = {"FirstOfTheRoutines", "SecondOfTheRoutines", "ThirdOfTheRoutines",
+                                          "FourthOfTheRoutines"};
+  for (const std::string& name : names) host->startRoutine(name, tick(host, name));
+  host->marks.clear();
+  host->stopRoutine("SecondOfTheRoutines");
+  frames(1);
+  EXPECT_THAT(host->marks, ElementsAre("FirstOfTheRoutines", "ThirdOfTheRoutines", "FourthOfTheRoutines"));
+  host->startRoutine("SecondOfTheRoutines", tick(host, "again"));
+  host->stopRoutine("FirstOfTheRoutines");
+  host->marks.clear();
+  frames(1);
+  EXPECT_THAT(host->marks, ElementsAre("ThirdOfTheRoutines", "FourthOfTheRoutines", "again"));
+  EXPECT_TRUE(host->isRoutineRunning("SecondOfTheRoutines"));
+  EXPECT_FALSE(host->isRoutineRunning("FirstOfTheRoutines"));
+}
+
+TEST(RoutineFrames, AFrameGivenBackServesTheNextOfItsSizeAndOnlyThose) {
+  void* a = engine::RoutineFrames::take(200);
+  engine::RoutineFrames::give(a, 200);
+  void* b = engine::RoutineFrames::take(250);  // the same 64-byte step
+  EXPECT_EQ(b, a);
+  void* c = engine::RoutineFrames::take(250);  // none left of that size
+  EXPECT_NE(c, a);
+  engine::RoutineFrames::give(b, 250);
+  void* big = engine::RoutineFrames::take(1 << 16);  // too big to keep: the heap's
+  EXPECT_NE(big, a);
+  engine::RoutineFrames::give(big, 1 << 16);
+  engine::RoutineFrames::give(c, 250);
 }
 
 Routine stopsItself(Host* host, bool atOnce) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/core/value_path.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_rig.h"
@@ -109,6 +110,99 @@ TEST(UiLayout, AnObjectWithoutRectTransformPassesItsParentsRectOn) {
                     ->getComponent<engine::RectTransform>();
   rig.frames(1);
   expectRect(child->rect(), {160, 440, 360, 840});
+}
+
+// The interface is laid out again only when something it is laid out from
+// changed; each change below must still be seen in the next frame, and a
+// frame in which nothing changed lays nothing out.
+struct Nested {
+  ui_test::Rig rig;
+  engine::SceneObject* box;    // 400 x 400, centred
+  engine::SceneObject* group;  // no RectTransform of its own
+  engine::RectTransform* child;  // the left half of the group
+
+  Nested() {
+    box = rig.element("Box", rig.canvas(), {.size = {400, 400}});
+    group = rig.scene->createObject("Group", box);
+    child = rig.element("Child", group, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .size = {0, 0}})
+                ->getComponent<engine::RectTransform>();
+    rig.frames(1);
+  }
+  engine::RectTransform* boxRect() const { return box->getComponent<engine::RectTransform>(); }
+};
+
+struct ChangeCase {
+  const char* what;
+  void (*change)(Nested&);
+  UiRect want;  // the child after the next frame
+};
+
+const ChangeCase kChanges[] = {
+    {"its own offset", [](Nested& n) { n.child->setAnchoredPosition({10, 0}); }, {170, 440, 370, 840}},
+    {"its grandparent's size", [](Nested& n) { n.boxRect()->setSizeDelta({200, 200}); }, {260, 540, 360, 740}},
+    {"a plain group's scale above it", [](Nested& n) { n.group->transform().setLocalScale({2, 2, 1}); },
+     {-40, 240, 360, 1040}},
+    {"a second scale after a layout",
+     [](Nested& n) {
+       n.box->transform().setLocalScale({2, 2, 1});
+       n.rig.frames(1);
+       n.box->transform().setLocalScale({0.5f, 0.5f, 1});
+     },
+     {260, 540, 360, 740}},
+    {"a scale after a mere move",
+     [](Nested& n) {
+       n.group->transform().setLocalPosition({5, 5, 0});
+       n.rig.frames(1);
+       n.group->transform().setLocalScale({2, 2, 1});
+     },
+     {-40, 240, 360, 1040}},
+    {"its group switched on after a change made while it was off",
+     [](Nested& n) {
+       n.group->setActive(false);
+       n.boxRect()->setSizeDelta({200, 200});
+       n.rig.frames(1);
+       n.group->setActive(true);
+     },
+     {260, 540, 360, 740}},
+    {"a size set from the console",
+     [](Nested& n) {
+       std::string why;
+       auto ref = engine::ValuePath::resolveValue("Canvas/Box:RectTransform.sizeDelta", n.rig.scene, why);
+       ASSERT_TRUE(ref) << why;
+       ASSERT_TRUE(ref->fromText("(200, 200)", why)) << why;
+     },
+     {260, 540, 360, 740}},
+};
+
+TEST(UiLayout, AChangeIsLaidOutInTheNextFrame) {
+  for (const ChangeCase& c : kChanges) {
+    SCOPED_TRACE(c.what);
+    Nested n;
+    expectRect(n.child->rect(), {160, 440, 360, 840});
+    c.change(n);
+    n.rig.frames(1);
+    expectRect(n.child->rect(), c.want);
+  }
+}
+
+TEST(UiLayout, FramesInWhichNothingChangedLayNothingOut) {
+  Nested n;
+  const uint64_t before = n.rig.ui->layouts();
+  n.group->transform().localToWorld();  // reading a place changes nothing
+  n.rig.frames(5);
+  EXPECT_EQ(n.rig.ui->layouts(), before);
+  for (int i = 0; i < 3; ++i) {  // nor does moving or turning (only scales count)
+    n.box->transform().setLocalPosition({static_cast<float>(i), 0, 0});
+    n.group->transform().setLocalEulerAngles({0, 0, 10.0f * static_cast<float>(i)});
+    n.rig.frames(1);
+  }
+  EXPECT_EQ(n.rig.ui->layouts(), before);
+  n.child->setAnchoredPosition(n.child->anchoredPosition());  // the same value
+  n.rig.frames(1);
+  EXPECT_EQ(n.rig.ui->layouts(), before);
+  n.child->setAnchoredPosition({10, 0});
+  n.rig.frames(3);
+  EXPECT_EQ(n.rig.ui->layouts(), before + 1);
 }
 
 }  // namespace

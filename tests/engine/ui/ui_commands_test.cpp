@@ -52,7 +52,7 @@ TEST_F(ClickCommand, TapsAButtonWhereItIsAfterItMovedInTheFrame) {
   ASSERT_EQ(run("frames 1\n"), engine::Console::Result::Ok) << err.str();
   auto place = [&](const char* name, engine::Vec2 at) {
     rig.engine->scene()->findPath(std::string("Canvas/Menu/") + name)->getComponent<engine::RectTransform>()
-        ->anchoredPosition = at;
+        ->setAnchoredPosition(at);
   };
   place("Buy", {0, 400});
   place("Play", {0, 200});  // where Buy was laid out

@@ -212,11 +212,11 @@ TEST_F(UiPictures, ASamplePanel) {
   gem->addComponent<engine::Image>()->sprite = "Gem";
 
   engine::SceneObject* play = rig->button("Play", panel, {0, 120}, {});
-  play->getComponent<engine::RectTransform>()->sizeDelta = {440, 120};
+  play->getComponent<engine::RectTransform>()->setSizeDelta({440, 120});
   play->getComponent<engine::Image>()->color = Color::hex(0x43A047ff);
   label("Text", play, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, "Chạy tiếp", 52, Color::white())->bold = true;
   engine::SceneObject* locked = rig->button("Locked", panel, {0, -30}, {});
-  locked->getComponent<engine::RectTransform>()->sizeDelta = {440, 120};
+  locked->getComponent<engine::RectTransform>()->setSizeDelta({440, 120});
   locked->getComponent<engine::Image>()->color = Color::hex(0x43A047ff);
   locked->getComponent<engine::Button>()->interactable = false;
   label("Text", locked, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0}, .size = {-120, 0}}, "Mua (250)", 52, Color::white());

@@ -78,11 +78,11 @@ engine::SceneObject* Rig::canvas(const std::string& name) {
 engine::SceneObject* Rig::element(const std::string& name, engine::SceneObject* parent, const RectPlacement& placement) {
   engine::SceneObject* o = scene->createObject(name, parent);
   auto* rt = o->addComponent<engine::RectTransform>();
-  rt->anchorMin = placement.anchorMin;
-  rt->anchorMax = placement.anchorMax;
-  rt->pivot = placement.pivot;
-  rt->anchoredPosition = placement.position;
-  rt->sizeDelta = placement.size;
+  rt->setAnchorMin(placement.anchorMin);
+  rt->setAnchorMax(placement.anchorMax);
+  rt->setPivot(placement.pivot);
+  rt->setAnchoredPosition(placement.position);
+  rt->setSizeDelta(placement.size);
   return o;
 }
 

@@ -109,7 +109,7 @@ protected:
   engine::SceneObject* ability(size_t i) const { return panel_->_ListItemAbilities[i]; }
   engine::SceneObject* utility(size_t i) const { return panel_->_ListItemUtilities[i]; }
   static engine::Vec2 placeOf(engine::SceneObject* button) {
-    return button->getComponent<engine::RectTransform>()->anchoredPosition;
+    return button->getComponent<engine::RectTransform>()->anchoredPosition();
   }
 
   fs::path dir_;

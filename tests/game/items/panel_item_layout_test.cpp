@@ -14,7 +14,7 @@ constexpr float kBaseY = -423.9f;
 
 class ItemLayoutTest : public ItemPanelTest {
 protected:
-  float step() const { return ability(0)->getComponent<engine::RectTransform>()->sizeDelta.y; }
+  float step() const { return ability(0)->getComponent<engine::RectTransform>()->sizeDelta().y; }
   // Where the button was drawn at the last frame (pixels, y up).
   static const engine::UiRect& drawn(engine::SceneObject* button) {
     return button->getComponent<engine::RectTransform>()->rect();

@@ -437,9 +437,11 @@ TEST_F(PlacementTest, NoSinglePickupWhereThereIsNoGround) {
 
 TEST_F(PlacementTest, RetiringThePieceGivesEveryCoinBack) {
   open({.coinStock = 60});
-  const size_t objects = scene_->objectCount();
   gen_->_NumPowerUp = 1;
   gen_->StartGame();
+  // What the run places is made as it starts (the kind's sample, one of each
+  // arrangement); laying rows and retiring the piece make nothing more.
+  const size_t objects = scene_->objectCount();
   for (const float x : {201.0f, 801.0f}) {
     movePlayer(x);
     frame();
@@ -460,7 +462,7 @@ TEST_F(PlacementTest, RetiringThePieceGivesEveryCoinBack) {
   EXPECT_FALSE(start->activeSelf());
   EXPECT_TRUE(out("Coin").empty());
   EXPECT_EQ(freeCopies(kCoin), 60u);
-  EXPECT_EQ(scene_->objectCount(), objects + 2) << "only the coin kind's sample and its holder were made";
+  EXPECT_EQ(scene_->objectCount(), objects) << "something was made after the run started";
 }
 
 TEST_F(PlacementTest, WithTheStockOutNothingIsLaidAndThatIsLoggedOnce) {
