@@ -11,9 +11,11 @@ namespace engine::shader_sources {
 inline constexpr const char* kDesktopVersion = "#version 330 core\n";
 inline constexpr const char* kPhoneVersion = "#version 300 es\n";
 
-// Lit, fogged, patterned meshes, one instance per object.
+// Lit, fogged meshes, one instance per object: the fragments of patterned
+// materials, and the cheaper ones of plain materials, on the same vertices.
 const char* litVertex();
 const char* litFragment();
+const char* litPlainFragment();
 // The sky: one triangle over the whole screen.
 const char* skyVertex();
 const char* skyFragment();
