@@ -21,6 +21,11 @@ constexpr int kAmpleWindows = 3;
 // time a step up had to be taken back, up to about half a minute.
 constexpr int kFirstHold = 2;
 constexpr int kLongestHold = 32;
+// At the coarsest step frames must take at most this share of what they
+// took at full resolution, or it goes back to full resolution and stays
+// there for about a minute before trying again.
+constexpr double kPaysFactor = 0.85;
+constexpr int kFutileStay = 64;
 // A step up that held this many windows without slowing was right: a later
 // slow spell (a busier stretch of the game) starts the holds afresh.
 constexpr int kSettledWindows = 8;
@@ -49,7 +54,7 @@ int RenderScale::nextSetting(int setting) { return setting >= kLastStep ? kAuto 
 void RenderScale::setSetting(int setting) {
   setting_ = std::clamp(setting, kAuto, kLastStep);
   if (setting_ != kAuto) step_ = setting_;
-  filled_ = slowWindows_ = ampleWindows_ = holdWindows_ = settledWindows_ = 0;
+  filled_ = slowWindows_ = ampleWindows_ = holdWindows_ = settledWindows_ = stayWindows_ = 0;
   backoff_ = kFirstHold;
   lastWasUp_ = false;
 }
@@ -72,9 +77,22 @@ bool RenderScale::judge(double median) {
   slowWindows_ = median > targetSeconds_ * kSlowFactor ? slowWindows_ + 1 : 0;
   settledWindows_ = slowWindows_ == 0 ? settledWindows_ + 1 : 0;
   if (settledWindows_ >= kSettledWindows) lastWasUp_ = false;
-  if (slowWindows_ >= kSlowWindows && step_ < kLastStep) {
-    change(step_ + 1, true);
-    return true;
+  if (stayWindows_ > 0) --stayWindows_;
+  if (slowWindows_ >= kSlowWindows && stayWindows_ == 0) {
+    if (step_ < kLastStep) {
+      if (step_ == 0) fullMedian_ = median;
+      change(step_ + 1, true);
+      return true;
+    }
+    // The coarsest step is hardly faster than the full picture: the frames
+    // are slow for something else (the game, a busy machine), and a coarser
+    // picture would cost the player sharpness for nothing.
+    if (median > fullMedian_ * kPaysFactor) {
+      change(0, false);
+      lastWasUp_ = false;
+      stayWindows_ = kFutileStay;
+      return true;
+    }
   }
   if (holdWindows_ > 0) {
     --holdWindows_;

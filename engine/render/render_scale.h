@@ -11,6 +11,9 @@
 // and back up when they leave ample headroom for the larger picture. A step
 // down right after a step up makes the next try wait twice as long, so a
 // machine at the edge of a step settles instead of swinging between two.
+// Where even the coarsest step leaves the frames nearly as slow as the full
+// picture did, pixels are not what is slow: it goes back to full resolution
+// and stays there for a while.
 //
 //   render.scale   text in the store: "auto", or one of the steps ("0.7")
 #include <array>
@@ -69,6 +72,8 @@ private:
   int ampleWindows_ = 0;    // windows in a row that left room for the next finer step
   int holdWindows_ = 0;     // windows to wait after a change before stepping up
   int settledWindows_ = 0;  // windows in a row that were not slow
+  int stayWindows_ = 0;     // windows to stay at full resolution, the coarse steps having not paid
+  double fullMedian_ = 0;   // the median that last stepped down from full resolution
   int backoff_ = 0;         // the hold after the next step down
   bool lastWasUp_ = false;
 };

@@ -326,7 +326,11 @@ void Renderer::showTarget(int width, int height) {
   if (!gl_->target.framebuffer) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->target.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // Half the size doubles each pixel exactly; filtering would only blur it,
+  // and costs a software rasteriser more than the half size saves.
+  const bool doubled = 2 * width == Screen::width() && 2 * height == Screen::height();
+  glBlitFramebuffer(0, 0, width, height, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
+                    doubled ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::width(), Screen::height());
 }

@@ -52,10 +52,18 @@ protected:
   RenderScale scale_;
 };
 
-TEST_F(RenderScaleAuto, SlowFramesStepItDownOneStepAtATimeToTheCoarsest) {
-  EXPECT_TRUE(feed(scale_, 1.0 / 40, 1).empty()) << "one slow window is not yet a slow spell";
-  EXPECT_EQ(feed(scale_, 1.0 / 40, 1), std::vector<int>{1});
-  EXPECT_EQ(feed(scale_, 1.0 / 40, 6), (std::vector<int>{2, 3}));
+// Frames whose cost is the picture's pixels: 50 ms at full resolution.
+TEST_F(RenderScaleAuto, SlowFramesStepItDownOneStepAtATimeUntilTheyAreFastEnough) {
+  std::vector<int> steps;
+  for (int w = 0; w < 12; ++w) {
+    const double f = scale_.factor();
+    const std::vector<int> taken = feed(scale_, 0.05 * f * f, 1);
+    steps.insert(steps.end(), taken.begin(), taken.end());
+    if (w == 0) {
+      EXPECT_TRUE(steps.empty()) << "one slow window is not yet a slow spell";
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
   EXPECT_FLOAT_EQ(scale_.factor(), 0.5f);
 }
 
@@ -81,6 +89,21 @@ TEST_F(RenderScaleAuto, HeadroomTooSmallForTheFinerStepKeepsTheStep) {
   ASSERT_EQ(scale_.step(), 1);
   // 12 ms at 0.85 would be about 16.6 ms at 1: no room left over.
   EXPECT_TRUE(feed(scale_, 0.012, 40).empty());
+}
+
+// Frames as slow at the coarsest step as at full resolution: the picture's
+// size is not what makes them slow, so it goes back to full and stays.
+TEST_F(RenderScaleAuto, StepsThatDoNotPayAreTakenBackToFullResolution) {
+  EXPECT_EQ(feed(scale_, 1.0 / 40, 8), (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_TRUE(feed(scale_, 1.0 / 40, 40).empty()) << "it tried the coarse steps again at once";
+  EXPECT_EQ(scale_.step(), 0);
+}
+
+TEST_F(RenderScaleAuto, TheCoarsestStepStaysWhenItIsClearlyFaster) {
+  feed(scale_, 1.0 / 30, 4);
+  ASSERT_EQ(scale_.step(), 2);
+  // Still short of 60 a second at the coarsest, but a third faster than at full.
+  EXPECT_EQ(feed(scale_, 1.0 / 45, 40), std::vector<int>{3});
 }
 
 // A machine on the edge of a step: fast enough at 0.85, too slow at 1. Each
