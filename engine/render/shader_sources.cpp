@@ -97,15 +97,16 @@ void main() {
 const char* skyVertex() {
   return R"(precision highp float;
 uniform mat4 uInverseViewProjection;
-out vec4 vNear;
-out vec4 vFar;
+out vec3 vRay;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
   // The view ray through each corner, from the near plane to the far one (so
-  // perspective and orthographic cameras both work); homogeneous points
-  // interpolate exactly, so the pixels only divide.
-  vNear = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-  vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  // perspective and orthographic cameras both work). For either camera it is
+  // an affine function of the screen position, so the corners carry it
+  // exactly and the pixels need not divide.
+  vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   // On the far plane: drawn after the meshes, it fills only what they left.
   gl_Position = vec4(corner, 1.0, 1.0);
 }
@@ -114,15 +115,13 @@ void main() {
 
 const char* skyFragment() {
   return R"(precision highp float;
-in vec4 vNear;
-in vec4 vFar;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 ray = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-  float e = ray.y;
+  float e = vRay.y * inversesqrt(dot(vRay, vRay));
   vec3 color = e >= 0.0 ? mix(uHorizon, uTop, sqrt(e)) : mix(uHorizon, uBottom, sqrt(-e));
   fragColor = vec4(color, 1.0);
 }
