@@ -407,16 +407,16 @@ void Renderer::drawMeshes(const View& view) {
   glCullFace(GL_BACK);
   prepareLit(view);
   gl_->solids.upload(batcher_.instances());
-  const LitProgram* using_ = nullptr;
+  const LitProgram* current = nullptr;
   int vao = -1;
   bool mirrored = true;
   glFrontFace(GL_CCW);
   for (const DrawBatch& b : batcher_.batches()) {
-    static const Material plain;  // a name the library lacks: its colour is magenta already
-    const Material& m = b.material >= 0 ? materials_.at(b.material) : plain;
+    static const Material unknown;  // a name the library lacks: its colour is magenta already
+    const Material& m = b.material >= 0 ? materials_.at(b.material) : unknown;
     LitProgram& program = m.pattern == MaterialPattern::None ? gl_->plain : gl_->lit;
-    if (&program != using_) glUseProgram(program.program.id());
-    using_ = &program;
+    if (&program != current) glUseProgram(program.program.id());
+    current = &program;
     program.hold(m);
     // A mirror turns the winding over along with the object.
     if (b.mirrored != mirrored) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
