@@ -407,7 +407,7 @@ void Renderer::drawMeshes(const View& view) {
   glCullFace(GL_BACK);
   prepareLit(view);
   gl_->solids.upload(batcher_.instances());
-  const LitProgram* current = nullptr;
+  const LitProgram* inUse = nullptr;
   int vao = -1;
   bool mirrored = true;
   glFrontFace(GL_CCW);
@@ -415,8 +415,8 @@ void Renderer::drawMeshes(const View& view) {
     static const Material unknown;  // a name the library lacks: its colour is magenta already
     const Material& m = b.material >= 0 ? materials_.at(b.material) : unknown;
     LitProgram& program = m.pattern == MaterialPattern::None ? gl_->plain : gl_->lit;
-    if (&program != current) glUseProgram(program.program.id());
-    current = &program;
+    if (&program != inUse) glUseProgram(program.program.id());
+    inUse = &program;
     program.hold(m);
     // A mirror turns the winding over along with the object.
     if (b.mirrored != mirrored) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
