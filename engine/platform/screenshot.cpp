@@ -4,6 +4,7 @@
 
 #include "engine/platform/engine.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -15,7 +16,12 @@ bool Screenshot::capture(Engine& engine, Window& window, const std::filesystem::
   glViewport(0, 0, window.width(), window.height());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A picture is always of the full resolution, whatever the window's
+  // render scale.
+  Renderer* renderer = engine.service<Renderer>();
+  if (renderer) renderer->setFullResolution(true);
   engine.draw();
+  if (renderer) renderer->setFullResolution(false);
   return window.savePng(file, why);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A picture of the game as it stands: the services draw the current state
 // (Engine::draw, no frame runs) into the window's back buffer, which is then
-// written as a PNG. Works the same in a shown window and off screen.
+// written as a PNG, at full resolution whatever the render scale. Works the
+// same in a shown window and off screen.
 #include <filesystem>
 #include <string>
 

@@ -11,6 +11,8 @@
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 #include "engine/platform/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/key_value_store.h"
 
 namespace engine {
 
@@ -218,6 +220,8 @@ void WindowEvents::keyDown(const SDL_Event& e) {
     case SDL_SCANCODE_V:
       if (!viewBinding_.empty()) callBinding(viewBinding_, viewWarned_, "camera view");
       return;
+    case SDL_SCANCODE_R:
+      return stepRenderScale();
     default:
       return;
   }
@@ -375,6 +379,18 @@ void WindowEvents::tiltChanged(const char* what, float value) {
   if (lastSensorReading_) input_.submit(RawEvent::accelerometer(tilt_.reading(*lastSensorReading_)));
   if (!tilt_.save(engine_.store())) engine_.log().write("tilt: the settings could not be saved");
   engine_.log().write(std::string("tilt: ") + what + " " + ValueText::formatFloat(value));
+}
+
+void WindowEvents::stepRenderScale() {
+  Renderer* renderer = engine_.service<Renderer>();
+  if (!renderer) return;
+  RenderScale& scale = renderer->scale();
+  scale.setSetting(RenderScale::nextSetting(scale.setting()));
+  const std::string text = RenderScale::settingText(scale.setting());
+  KeyValueStore& store = engine_.store();
+  if (!store.setString(RenderScale::kStoreKey, text) || !store.flush())
+    engine_.log().write("render scale: the setting could not be saved");
+  engine_.log().write("render scale: " + text);
 }
 
 void WindowEvents::calibrate() {

@@ -14,6 +14,8 @@
 //   [ ]  - =  C               tilt sensitivity, dead zone, and the neutral
 //                             tilt set to the accelerometer's reading now;
 //                             each change is saved at once
+//   R                         the render scale's next setting (auto, 1,
+//                             0.85, 0.7, 0.5; render_scale.h), saved at once
 //   an accelerometer          the tilt, through the neutral tilt, dead zone
 //                             and sensitivity (tilt_preferences.h)
 //   focus lost, minimised     the application pauses; back again, it resumes
@@ -95,6 +97,7 @@ private:
   void callBinding(const std::string& binding, bool& warned, const char* what);
   void tiltChanged(const char* what, float value);
   void calibrate();
+  void stepRenderScale();
   Vec2 pixelAt(float windowX, float windowY) const;
   void updatePaused();
 

@@ -13,6 +13,8 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/internal/frame_clock.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/key_value_store.h"
 
 namespace engine {
 
@@ -43,6 +45,7 @@ WindowLoop::WindowLoop(Engine& engine, Window& window, WindowLoopOptions options
     engine_.log().write(std::string("no game controllers: ") + SDL_GetError());
   openSensors();
   updateViewSize();
+  loadRenderScale();
 }
 
 WindowLoop::~WindowLoop() {
@@ -58,6 +61,25 @@ void WindowLoop::openSensors() {
       events_.addAccelerometer(SDL_SensorGetInstanceID(s));
     }
   }
+}
+
+// The player's render scale, "auto" where none was saved or it does not
+// read back (a store from an older build).
+void WindowLoop::loadRenderScale() {
+  Renderer* renderer = engine_.service<Renderer>();
+  if (!renderer) return;
+  const KeyValueStore& store = engine_.store();
+  std::optional<int> setting;
+  if (store.hasKey(RenderScale::kStoreKey)) setting = RenderScale::parseSetting(store.getString(RenderScale::kStoreKey));
+  renderer->scale().setSetting(setting.value_or(RenderScale::kAuto));
+}
+
+// Frames held in the background say nothing about the drawing's cost.
+void WindowLoop::timeFrame(double busySeconds) {
+  Renderer* renderer = engine_.service<Renderer>();
+  if (!renderer || engine_.applicationPaused()) return;
+  if (renderer->scale().frameTook(busySeconds))
+    engine_.log().write("render scale: " + RenderScale::settingText(renderer->scale().step()) + " (auto)");
 }
 
 void WindowLoop::updateViewSize() {
@@ -80,6 +102,7 @@ void WindowLoop::run() {
     const int cap = Application::frameRateCap();
     const double least = cap > 0 ? std::max(1.0 / cap, kMinFrameSeconds) : kMinFrameSeconds;
     const double spent = FrameClock::frameSeconds(began, SDL_GetPerformanceCounter(), frequency);
+    timeFrame(spent);
     if (spent < least) SDL_Delay(static_cast<uint32_t>((least - spent) * 1000.0));
   }
 }

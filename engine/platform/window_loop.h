@@ -6,6 +6,10 @@
 // (frame_clock.h), and the engine's fixed steps keep game time right at any
 // refresh rate.
 //
+// The render scale (render_scale.h) is the store's setting; in auto it hears
+// each shown frame's busy time: from the start of the pass to the picture
+// shown, without the rest taken to keep a frame-rate cap.
+//
 // It stops when the window is closed, when the game quits
 // (Application::quit) or after a given span of game time.
 #include <cstdint>
@@ -62,6 +66,8 @@ private:
   bool pumpEvents();
   void toggleFullScreen();
   void updateViewSize();
+  void loadRenderScale();
+  void timeFrame(double busySeconds);
   bool timeIsUp() const;
 
   Engine& engine_;

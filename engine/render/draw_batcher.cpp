@@ -66,9 +66,12 @@ void DrawBatcher::gather(const Scene& scene, const std::vector<MeshData>& meshes
       const float d = sqrLength(Vec3{world(0, 3), world(1, 3), world(2, 3)} - *eye);
       std::memcpy(&rank, &d, sizeof rank);
     }
-    // Material -1 sorts as 0, the others one up; 23 bits of materials and 32
-    // of order (or distance) are far more than a scene holds.
-    const uint64_t key = static_cast<uint64_t>(r->meshIndex) << 56 |
+    // Plain materials first, then patterned ones: they are drawn by two
+    // programs, switched once. Material -1 sorts as 0, the others one up; 7
+    // bits of meshes, 22 of materials and 32 of order (or distance) are far
+    // more than a scene holds.
+    const bool patterned = r->materialIndex >= 0 && materials.at(r->materialIndex).pattern != MaterialPattern::None;
+    const uint64_t key = static_cast<uint64_t>(patterned) << 63 | static_cast<uint64_t>(r->meshIndex) << 55 |
                          static_cast<uint64_t>(r->materialIndex + 1) << 33 |
                          static_cast<uint64_t>(mirrored) << 32 | rank;
     entries_.push_back({key, r, mirrored});

@@ -2,8 +2,9 @@
 // Gathers what is to be drawn each frame: the scene's live mesh renderers,
 // less those wholly off screen, grouped by (mesh, material) into runs of
 // instances (world matrix and colour) that one instanced draw call each can
-// take. The lists are kept between frames and only grow, so a steady scene
-// gathers without allocating.
+// take; the batches of plain materials come before the patterned ones. The
+// lists are kept between frames and only grow, so a steady scene gathers
+// without allocating.
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
 
 private:
   struct Entry {
-    uint64_t key;  // mesh, material, mirrored, then order of coming on
+    uint64_t key;  // patterned, mesh, material, mirrored, then order of coming on (or distance)
     MeshRenderer* renderer;
     bool mirrored;
   };

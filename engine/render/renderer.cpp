@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/content/content_error.h"
@@ -80,6 +81,39 @@ GpuMesh upload(const MeshData& mesh) {
   return g;
 }
 
+// The off-screen picture a scaled scene is drawn into: colour and depth at
+// the scaled size, made when first needed and remade when that changes.
+struct SceneTarget {
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+
+  void fit(int w, int h) {
+    if (framebuffer && w == width && h == height) return;
+    free();
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    width = w;
+    height = h;
+  }
+  void free() {
+    if (!framebuffer) return;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+    width = height = 0;
+  }
+};
+
 // Points the bound vertex array's instance attributes at instance `first`.
 void pointInstances(GLuint buffer, uint32_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -107,15 +141,49 @@ void putColor(InstanceData& out, Vec3 c, float a) {
 
 }  // namespace
 
+// Where a lit program takes its uniforms (-1 for those it does without),
+// and the material whose uniforms it holds now.
+struct LitProgram {
+  GlProgram program;
+  int viewProjection = -1, emissive = -1, pattern = -1, patternColor = -1, patternScale = -1, ambient = -1,
+      lightDirection = -1, lightColor = -1, cameraPosition = -1, fogColor = -1, fog = -1;
+  const Material* holds = nullptr;
+
+  bool build(const char* version, const char* fragment, std::string* why) {
+    if (!program.build(version, shader_sources::litVertex(), fragment, why)) return false;
+    const GlProgram& p = program;
+    viewProjection = p.uniform("uViewProjection");
+    emissive = p.uniform("uEmissive");
+    pattern = p.uniform("uPattern");
+    patternColor = p.uniform("uPatternColor");
+    patternScale = p.uniform("uPatternScale");
+    ambient = p.uniform("uAmbient");
+    lightDirection = p.uniform("uLightDirection");
+    lightColor = p.uniform("uLightColor");
+    cameraPosition = p.uniform("uCameraPosition");
+    fogColor = p.uniform("uFogColor");
+    fog = p.uniform("uFog");
+    return true;
+  }
+  // A program keeps its uniforms while others are in use: a material's are
+  // sent only when another material was drawn with this program last.
+  void hold(const Material& m) {
+    if (holds == &m) return;
+    holds = &m;
+    setVec3(emissive, m.emissive);
+    glUniform1i(pattern, static_cast<int>(m.pattern));
+    setVec3(patternColor, m.patternColor);
+    glUniform1f(patternScale, m.patternScale);
+  }
+};
+
 struct Renderer::Gl {
-  GlProgram lit, sky, disc;
+  LitProgram lit, plain;  // patterned materials, plain ones
+  GlProgram sky, disc;
   std::vector<GpuMesh> meshes;
   GLuint skyVao = 0;
   InstanceBuffer solids, discs;
-  struct {
-    int viewProjection, emissive, pattern, patternColor, patternScale, ambient, lightDirection, lightColor,
-        cameraPosition, fogColor, fog;
-  } litAt{};
+  SceneTarget target;
   struct {
     int inverseViewProjection, top, horizon, bottom;
   } skyAt{};
@@ -132,9 +200,11 @@ struct Renderer::Gl {
     glDeleteVertexArrays(1, &skyVao);
     glDeleteBuffers(1, &solids.id);
     glDeleteBuffers(1, &discs.id);
+    target.free();
   }
   void abandon() {
-    lit.abandon();
+    lit.program.abandon();
+    plain.program.abandon();
     sky.abandon();
     disc.abandon();
   }
@@ -197,18 +267,13 @@ bool Renderer::enableGraphics(const std::string& shaderVersion, std::string* why
   auto gl = std::make_unique<Gl>();
   using namespace shader_sources;
   const char* v = shaderVersion.c_str();
-  if (!gl->lit.build(v, litVertex(), litFragment(), why) || !gl->sky.build(v, skyVertex(), skyFragment(), why) ||
-      !gl->disc.build(v, discVertex(), discFragment(), why))
+  if (!gl->lit.build(v, litFragment(), why) || !gl->plain.build(v, litPlainFragment(), why) ||
+      !gl->sky.build(v, skyVertex(), skyFragment(), why) || !gl->disc.build(v, discVertex(), discFragment(), why))
     return false;
   for (const MeshData& m : meshes_) gl->meshes.push_back(upload(m));
   glGenVertexArrays(1, &gl->skyVao);
   glGenBuffers(1, &gl->solids.id);
   glGenBuffers(1, &gl->discs.id);
-  const GlProgram& l = gl->lit;
-  gl->litAt = {l.uniform("uViewProjection"), l.uniform("uEmissive"),       l.uniform("uPattern"),
-               l.uniform("uPatternColor"),   l.uniform("uPatternScale"),   l.uniform("uAmbient"),
-               l.uniform("uLightDirection"), l.uniform("uLightColor"),     l.uniform("uCameraPosition"),
-               l.uniform("uFogColor"),       l.uniform("uFog")};
   gl->skyAt = {gl->sky.uniform("uInverseViewProjection"), gl->sky.uniform("uTop"), gl->sky.uniform("uHorizon"),
                gl->sky.uniform("uBottom")};
   gl->discAt = {gl->disc.uniform("uViewProjection"), gl->disc.uniform("uCameraPosition"), gl->disc.uniform("uFog")};
@@ -230,7 +295,10 @@ SkyGradient Renderer::skyOf(const RenderSettings* settings) const {
 void Renderer::draw() {
   if (!gl_) return;
   stats_ = {};
-  glViewport(0, 0, Screen::width(), Screen::height());
+  const float f = fullResolution_ ? 1.0f : scale_.factor();
+  const int width = std::max(1, static_cast<int>(std::lround(Screen::width() * f)));
+  const int height = std::max(1, static_cast<int>(std::lround(Screen::height() * f)));
+  bindTarget(width, height);
   // The main camera is in the active scene (an engine holds one scene at a
   // time); taking the scene from it keeps the renderer below the platform.
   const Camera* camera = Camera::main();
@@ -241,8 +309,33 @@ void Renderer::draw() {
   glDepthMask(GL_TRUE);
   glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!scene) return;
-  drawScene(*scene, *camera, settings);
+  if (scene) drawScene(*scene, *camera, settings);
+  showTarget(width, height);
+}
+
+void Renderer::bindTarget(int width, int height) {
+  if (width == Screen::width() && height == Screen::height()) {
+    gl_->target.free();  // its memory is better spent elsewhere at full size
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    gl_->target.fit(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->target.framebuffer);
+  }
+  glViewport(0, 0, width, height);
+}
+
+// Stretches a scaled scene over the window, which the interface then draws on.
+void Renderer::showTarget(int width, int height) {
+  if (!gl_->target.framebuffer) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->target.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // Half the size doubles each pixel exactly; filtering would only blur it,
+  // and costs a software rasteriser more than the half size saves.
+  const bool doubled = 2 * width == Screen::width() && 2 * height == Screen::height();
+  glBlitFramebuffer(0, 0, width, height, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
+                    doubled ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width(), Screen::height());
 }
 
 void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSettings* settings) {
@@ -292,6 +385,21 @@ void Renderer::drawSky(const View& view, const SkyGradient& sky) {
   ++stats_.drawCalls;
 }
 
+// The view's uniforms, once a frame into each lit program.
+void Renderer::prepareLit(const View& view) {
+  for (LitProgram* p : {&gl_->lit, &gl_->plain}) {
+    glUseProgram(p->program.id());
+    glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, view.viewProjection.data());
+    setVec3(p->ambient, view.ambient);
+    setVec3(p->lightDirection, view.lightDirection);
+    setVec3(p->lightColor, view.lightColor);
+    setVec3(p->cameraPosition, view.cameraPosition);
+    setVec3(p->fogColor, view.fogColor);
+    setVec3(p->fog, view.fog);
+    p->holds = nullptr;  // the library may have been loaded again since
+  }
+}
+
 void Renderer::drawMeshes(const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -300,28 +408,25 @@ void Renderer::drawMeshes(const View& view) {
   // coordinates; the view's z mirror shows them clockwise on screen.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  const auto& at = gl_->litAt;
-  glUseProgram(gl_->lit.id());
-  glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, view.viewProjection.data());
-  setVec3(at.ambient, view.ambient);
-  setVec3(at.lightDirection, view.lightDirection);
-  setVec3(at.lightColor, view.lightColor);
-  setVec3(at.cameraPosition, view.cameraPosition);
-  setVec3(at.fogColor, view.fogColor);
-  setVec3(at.fog, view.fog);
+  prepareLit(view);
   gl_->solids.upload(batcher_.instances());
+  const LitProgram* inUse = nullptr;
+  int vao = -1;
+  bool mirrored = true;
+  glFrontFace(GL_CCW);
   for (const DrawBatch& b : batcher_.batches()) {
-    static const Material plain;  // a name the library lacks: its colour is magenta already
-    const Material& m = b.material >= 0 ? materials_.at(b.material) : plain;
-    setVec3(at.emissive, m.emissive);
-    glUniform1i(at.pattern, static_cast<int>(m.pattern));
-    setVec3(at.patternColor, m.patternColor);
-    glUniform1f(at.patternScale, m.patternScale);
+    static const Material unknown;  // a name the library lacks: its colour is magenta already
+    const Material& m = b.material >= 0 ? materials_.at(b.material) : unknown;
+    LitProgram& program = m.pattern == MaterialPattern::None ? gl_->plain : gl_->lit;
+    if (&program != inUse) glUseProgram(program.program.id());
+    inUse = &program;
+    program.hold(m);
     // A mirror turns the winding over along with the object.
-    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    if (b.mirrored != mirrored) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    mirrored = b.mirrored;
     const GpuMesh& mesh = gl_->meshes[static_cast<size_t>(b.mesh)];
-    glBindVertexArray(mesh.vao);
+    if (vao != b.mesh) glBindVertexArray(mesh.vao);
+    vao = b.mesh;
     pointInstances(gl_->solids.id, b.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;

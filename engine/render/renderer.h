@@ -14,6 +14,11 @@
 //   3. blob shadows under the renderers that cast one;
 //   4. particles, as camera-facing soft discs (blended, no depth writes).
 // Without a main camera the screen is only cleared (the default sky's horizon).
+//
+// At a render scale below 1 (render_scale.h) the scene is drawn into an
+// off-screen target of that fraction of the screen and stretched over it
+// (filtered); the interface, drawn after, stays at full resolution. The
+// target is freed when the scale comes back to 1.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +28,7 @@
 #include "engine/render/draw_batcher.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/render_scale.h"
 
 namespace engine {
 
@@ -71,13 +77,24 @@ public:
   const std::vector<MeshData>& meshes() const { return meshes_; }
   const FrameStats& lastFrame() const { return stats_; }
 
+  // The fraction of the screen the scene is drawn at (the window sets it up
+  // and tells it the frame times).
+  RenderScale& scale() { return scale_; }
+  const RenderScale& scale() const { return scale_; }
+  // While on, frames are drawn at full resolution whatever the scale
+  // (pictures saved of the game).
+  void setFullResolution(bool on) { fullResolution_ = on; }
+
 private:
   struct Gl;
   struct View;
 
   SkyGradient skyOf(const RenderSettings* settings) const;
+  void bindTarget(int width, int height);
+  void showTarget(int width, int height);
   void drawScene(Scene& scene, const Camera& camera, const RenderSettings* settings);
   void drawSky(const View& view, const SkyGradient& sky);
+  void prepareLit(const View& view);
   void drawMeshes(const View& view);
   void gatherShadows();
   void gatherParticles(const Scene& scene, const View& view);
@@ -95,6 +112,8 @@ private:
   std::vector<DiscRun> discRuns_;
   std::unique_ptr<Gl> gl_;
   FrameStats stats_;
+  RenderScale scale_;
+  bool fullResolution_ = false;
   Renderer* previous_ = nullptr;
 };
 

@@ -215,6 +215,9 @@ void UiPainter::begin(int width, int height) {
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   io.DeltaTime = 1.0f / 60.0f;  // ImGui only animates its own widgets, which the game does not use
   ImGui_ImplOpenGL3_NewFrame();
+  // The backend has made the font texture by now: the atlas's own copy of
+  // its pixels (8 MB at the game's sizes) is never read again.
+  if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
   ImGui::NewFrame();
   list_ = ImGui::GetBackgroundDrawList();
   if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());

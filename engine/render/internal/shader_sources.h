@@ -16,9 +16,11 @@ inline constexpr const char* kPhoneVersion = "#version 300 es";
 // fragment shader would otherwise default to medium precision.
 inline constexpr const char* kPreamble = "precision highp float;\nprecision highp int;\n";
 
-// Lit, fogged, patterned meshes, one instance per object.
+// Lit, fogged meshes, one instance per object: the fragments of patterned
+// materials, and the cheaper ones of plain materials, on the same vertices.
 const char* litVertex();
 const char* litFragment();
+const char* litPlainFragment();
 // The sky: one triangle over the whole screen.
 const char* skyVertex();
 const char* skyFragment();

@@ -22,6 +22,8 @@
 #include "engine/platform/window_host.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/platform/window_loop.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/key_value_store.h"
 
 namespace {
 
@@ -163,6 +165,23 @@ TEST_F(WindowLoopTest, SetsTheScreenToTheWindowAndStopsAfterItsSeconds) {
   loop.run();
   EXPECT_EQ(engine_->time().frameCount(), 30);
   EXPECT_EQ(engine_->time().fixedStepCount(), 25);
+}
+
+// The window takes up the render scale the store holds; one that does not
+// read back (an older build's, a hand-edited store) is auto.
+TEST_F(WindowLoopTest, TheRenderScaleIsTheStoresSettingOrAuto) {
+  Renderer& renderer = *engine_->service<Renderer>();
+  Window& w = window();
+  struct Case {
+    const char* stored;
+    int setting;
+  };
+  for (const Case c : {Case{"0.7", 2}, Case{"auto", RenderScale::kAuto}, Case{"0.3", RenderScale::kAuto},
+                       Case{"", RenderScale::kAuto}}) {
+    engine_->store().setString(RenderScale::kStoreKey, c.stored);
+    WindowLoop loop(*engine_, w);
+    EXPECT_EQ(renderer.scale().setting(), c.setting) << '"' << c.stored << '"';
+  }
 }
 
 TEST_F(WindowLoopTest, AClosedWindowStopsItBeforeTheNextFrame) {

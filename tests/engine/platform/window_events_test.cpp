@@ -20,6 +20,7 @@
 #include "engine/input/screen.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/standard_services.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/key_value_store.h"
 
 namespace {
@@ -363,6 +364,18 @@ TEST_F(WindowEventsTest, TiltSettingsChangedInTheWindowAreSavedAndReadByTheNextW
   WindowEvents next(*engine_, *input_, "");
   EXPECT_FLOAT_EQ(next.controls().settings().sensitivity, 0.75f);
   EXPECT_FLOAT_EQ(next.controls().settings().deadZone, 0.15f);
+}
+
+TEST_F(WindowEventsTest, REachPressStepsTheRenderScaleAndSavesIt) {
+  RenderScale& scale = engine_->service<Renderer>()->scale();
+  scale.setSetting(RenderScale::kAuto);
+  send(key(true, SDL_SCANCODE_R));
+  send(key(true, SDL_SCANCODE_R, KMOD_NONE, 1));  // held
+  send(key(false, SDL_SCANCODE_R));
+  send(key(true, SDL_SCANCODE_R));
+  EXPECT_FLOAT_EQ(scale.factor(), 0.85f);
+  EXPECT_EQ(engine_->store().getString(RenderScale::kStoreKey), "0.85");
+  EXPECT_TRUE(engine_->log().contains("render scale: 0.85"));
 }
 
 TEST_F(WindowEventsTest, TiltSettingsChangedByTheGameAreTakenUpBeforeTheNextFrame) {

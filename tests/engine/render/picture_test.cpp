@@ -211,12 +211,43 @@ TEST_F(PictureTest, BlobShadowDarkensTheGroundBelowACaster) {
   EXPECT_EQ(renderer_->lastFrame().shadows, 1);
 }
 
+// Below 1 the scene is drawn smaller and stretched over the whole window;
+// a picture saved of the game is drawn at full resolution all the same.
+TEST_F(PictureTest, AScaledSceneCoversTheWindowAndAFullResolutionPictureIsUnscaled) {
+  camera({0, 0, 0});
+  shape("Bar", "Box", "Warning", {0, 0, 10}, {12, 2, 1});
+  shape("Box", "Box", "Red", {0, 3, 10}, {2, 2, 2});
+  drawPicture();
+  const std::vector<uint8_t> full = pixels_;
+  int redRow = -1;  // the middle of the box's rows
+  for (int y = 0, first = -1; y < kHeight; ++y)
+    if (distance(at(kWidth / 2, y), kRed) < 6) {
+      if (first < 0) first = y;
+      redRow = (first + y) / 2;
+    }
+  ASSERT_GE(redRow, 0);
+  renderer_->scale().setSetting(RenderScale::kLastStep);
+  ASSERT_LT(renderer_->scale().factor(), 1.0f);
+  // Black underneath: a part of the window the scene missed stays black.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  drawPicture();
+  for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+    EXPECT_LT(distance(at(x, y), kSkyA), 6) << x << ", " << y;
+  EXPECT_LT(distance(at(kWidth / 2, redRow), kRed), 12);
+  EXPECT_NE(pixels_, full) << "drawn at the window's size";
+  renderer_->setFullResolution(true);
+  drawPicture();
+  EXPECT_EQ(pixels_, full);
+}
+
 TEST_F(PictureTest, ShadersAlsoCompileAsGlslEs300) {
   if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility")) GTEST_SKIP() << "this GL cannot compile GLSL ES";
   using namespace shader_sources;
   std::string why;
-  GlProgram lit, sky, disc;
+  GlProgram lit, plain, sky, disc;
   EXPECT_TRUE(lit.build(kPhoneVersion, litVertex(), litFragment(), &why)) << why;
+  EXPECT_TRUE(plain.build(kPhoneVersion, litVertex(), litPlainFragment(), &why)) << why;
   EXPECT_TRUE(sky.build(kPhoneVersion, skyVertex(), skyFragment(), &why)) << why;
   EXPECT_TRUE(disc.build(kPhoneVersion, discVertex(), discFragment(), &why)) << why;
 }
