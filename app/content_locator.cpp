@@ -24,7 +24,10 @@ std::optional<fs::path> ContentLocator::find(const fs::path& executable, std::st
     if (fs::is_directory(place, ec)) return place;
   if (why) {
     *why = "no content folder found (looked in";
-    for (const fs::path& place : places) *why += " " + place.string();
+    for (const fs::path& place : places) {
+      *why += ' ';
+      *why += place.string();
+    }
     *why += "); give one with --content DIR";
   }
   return std::nullopt;
