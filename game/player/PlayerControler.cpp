@@ -354,16 +354,21 @@ Vec2 PlayerControler::besidePath(Vec2 midPoint, Vec2 direction, float offset) {
 }
 
 void PlayerControler::setCurrentJumpHeight() {
-  const AirStep step = jumpStep(fCurrentUpwardVelocity, fCurrentHeight, fContactPointY, fJumpPush, Time::deltaTime());
-  fCurrentUpwardVelocity = step.upwardVelocity;
-  fCurrentHeight = step.height;
-  if (!step.landed) return;
-  bInAir = false;
-  bInJump = false;
+  if (!takeAirStep(jumpStep(fCurrentUpwardVelocity, fCurrentHeight, fContactPointY, fJumpPush, Time::deltaTime())))
+    return;
   if (!bDiveFlag && !_IsFly) {
     RunPlayer();
     landingEffect();
   }
+}
+
+bool PlayerControler::takeAirStep(const AirStep& step) {
+  fCurrentUpwardVelocity = step.upwardVelocity;
+  fCurrentHeight = step.height;
+  if (!step.landed) return false;
+  bInAir = false;
+  bInJump = false;
+  return true;
 }
 
 PlayerControler::AirStep PlayerControler::jumpStep(float upwardVelocity, float height, float contactY, float jumpPush,
@@ -395,12 +400,8 @@ void PlayerControler::landingEffect() {
 }
 
 void PlayerControler::setCurrentDiveHeight() {
-  const AirStep step = diveStep(fCurrentUpwardVelocity, fCurrentHeight, fContactPointY, fJumpPush, Time::deltaTime());
-  fCurrentUpwardVelocity = step.upwardVelocity;
-  fCurrentHeight = step.height;
-  if (!step.landed) return;
-  bInAir = false;
-  bInJump = false;
+  if (!takeAirStep(diveStep(fCurrentUpwardVelocity, fCurrentHeight, fContactPointY, fJumpPush, Time::deltaTime())))
+    return;
   duckPlayer();
   bDiveFlag = false;
 }

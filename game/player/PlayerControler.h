@@ -242,6 +242,9 @@ private:
   void hideSplash();
   void takeOff();
   void rampWalkSpeed();
+  // Takes the height and velocity of a step in the air; true at a landing,
+  // which has put the character back on the ground.
+  bool takeAirStep(const AirStep& step);
   void landingEffect();
   void makeLandingDust();
   void readQueuedCommand();
