@@ -32,29 +32,34 @@ def bare(name):
 
 def main(listing, results):
     program_of = programs_by_test(listing)
-    Program = collections.namedtuple("Program", "count failed seconds")
+    Program = collections.namedtuple("Program", "count failed skipped seconds")
     totals = collections.OrderedDict()
     failures = []
     for case in ElementTree.parse(results).getroot().iter("testcase"):
         name = case.get("name")
         program = program_of.get(name) or program_of.get(bare(name), "(unknown program)")
         failed = case.get("status") not in ("run", "disabled", "notrun") or case.find("failure") is not None
-        if case.get("status") == "notrun" and case.find("skipped") is None:
+        skipped = case.get("status") == "notrun" and case.find("skipped") is not None
+        if case.get("status") == "notrun" and not skipped:
             failed = True  # listed but never started: a crash or a missing binary
-        p = totals.get(program, Program(0, 0, 0.0))
-        totals[program] = Program(p.count + 1, p.failed + failed, p.seconds + float(case.get("time") or 0))
+        p = totals.get(program, Program(0, 0, 0, 0.0))
+        totals[program] = Program(p.count + 1, p.failed + failed, p.skipped + skipped,
+                                  p.seconds + float(case.get("time") or 0))
         if failed:
             out = case.findtext("system-out") or ""
             failures.append((program, name, out))
     width = max((len(p) for p in totals), default=0)
     for program, p in sorted(totals.items()):
-        verdict = f"FAILED {p.failed} of {p.count}" if p.failed else f"passed {p.count}"
-        print(f"{program:<{width}}  {verdict:<18} {p.seconds:7.1f} s")
+        verdict = f"FAILED {p.failed} of {p.count}" if p.failed else f"passed {p.count - p.skipped}"
+        if p.skipped:
+            verdict += f", {p.skipped} skipped"
+        print(f"{program:<{width}}  {verdict:<20} {p.seconds:7.1f} s")
     for program, name, out in failures:
         print(f"\n==== {program}: {name} failed\n{out.rstrip()}")
     count = sum(p.count for p in totals.values())
     failed = sum(p.failed for p in totals.values())
-    print(f"\n{count - failed} of {count} tests passed in {len(totals)} programs")
+    skipped = sum(p.skipped for p in totals.values())
+    print(f"\n{count - failed - skipped} of {count} tests passed ({skipped} skipped) in {len(totals)} programs")
     return 1 if failed or not count else 0
 
 
