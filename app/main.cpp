@@ -14,6 +14,7 @@
 #include "autopilot.h"
 #include "autoplay_report.h"
 #include "command_line.h"
+#include "content_locator.h"
 #include "frame_stats.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_identity.h"
@@ -41,8 +42,13 @@
 #include "engine/platform/window_loop.h"
 #include "game/GameTypes.h"
 
-#ifndef RUNNER_CONTENT_DIR
-#define RUNNER_CONTENT_DIR "content"
+// The source tree's content and the configured install prefix, for a runner
+// run where it was built or installed there.
+#ifndef RUNNER_SOURCE_CONTENT_DIR
+#define RUNNER_SOURCE_CONTENT_DIR ""
+#endif
+#ifndef RUNNER_INSTALL_PREFIX
+#define RUNNER_INSTALL_PREFIX ""
 #endif
 #ifndef RUNNER_VERSION
 #define RUNNER_VERSION "0"
@@ -208,7 +214,16 @@ int main(int argc, char** argv) {
   // A replay brings its own seed, frame time, scene and autopilot; a
   // recording needs a fixed seed, so one is picked when none was given.
   std::optional<engine::InputRecording> replay;
-  const std::filesystem::path contentDir = cl->contentDir.empty() ? RUNNER_CONTENT_DIR : cl->contentDir;
+  std::filesystem::path contentDir = cl->contentDir;
+  if (contentDir.empty()) {
+    const ContentLocator locator(RUNNER_SOURCE_CONTENT_DIR, RUNNER_INSTALL_PREFIX);
+    const std::optional<std::filesystem::path> found = locator.find(ContentLocator::currentExecutable(), &why);
+    if (!found) {
+      std::cerr << "runner: " << why << "\n";
+      return kBadUsage;
+    }
+    contentDir = *found;
+  }
   try {
     if (cl->replay) {
       replay = engine::InputRecording::load(*cl->replay);

@@ -7,6 +7,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_reading.h"
+#include "game/track/MapType.h"
 
 namespace track_builder {
 
@@ -39,9 +40,6 @@ constexpr float kExitGapClear = 320.0f;
 constexpr float kMinSpawnDistance = 230.0f;
 constexpr float kMaxSpawnDistance = 600.0f;
 
-const std::vector<std::pair<std::string, MapType>> kKinds = {
-    {"None", MapType::None},   {"Simple", MapType::Simple}, {"Mutil", MapType::Mutil},
-    {"Ro_TT", MapType::Ro_TT}, {"Ro_TL", MapType::Ro_TL},   {"Ro_TR", MapType::Ro_TR}};
 const std::vector<std::pair<std::string, ZoneType>> kZones = {{"idle", ZoneType::Idle},
                                                               {"snow", ZoneType::Snow},
                                                               {"dogs", ZoneType::Dogs},
@@ -100,9 +98,9 @@ std::string num(float v) { return JsonReading::numberText(v); }
 std::string at(const std::string& place, size_t i) { return place + "/" + std::to_string(i); }
 
 template <class T>
-std::string names(const std::vector<std::pair<std::string, T>>& table) {
+std::string names(const T& table) {
   std::string out;
-  for (size_t i = 0; i < table.size(); ++i) out += (i ? ", " : "") + table[i].first;
+  for (size_t i = 0; i < table.size(); ++i) out += (i ? ", " : "") + std::string(table[i].first);
   return out;
 }
 
@@ -295,8 +293,9 @@ PatchDescription DescriptionReader::readPatch(const json& node, const std::strin
   // into the current one: a shorter piece would keep its predecessor in use.
   p.length = number(node, place, "length", 601, 2000);
   const std::string kind = text(node, place, "kind");
-  auto k = std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& e) { return e.first == kind; });
-  if (k == kKinds.end()) fail(place + "/kind", "expected one of " + names(kKinds) + ", found \"" + kind + "\"");
+  auto k = std::find_if(kMapTypeNames.begin(), kMapTypeNames.end(), [&](const auto& e) { return kind == e.first; });
+  if (k == kMapTypeNames.end())
+    fail(place + "/kind", "expected one of " + names(kMapTypeNames) + ", found \"" + kind + "\"");
   p.kind = k->second;
   if (node.contains("note") && !node["note"].is_string()) fail(place + "/note", "expected a string");
   readCorner(node, place, p);

@@ -5,6 +5,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_reading.h"
+#include "game/track/MapType.h"
 #include "scenery_scatter.h"
 
 namespace track_builder {
@@ -58,18 +59,6 @@ const char* const kZoneTags[][2] = {{"IdleState", "RunState"},
 
 std::string numbered(const std::string& base, int n) {
   return base + (n < 10 ? "_0" : "_") + std::to_string(n);
-}
-
-const char* kindName(MapType t) {
-  switch (t) {
-    case MapType::None: return "None";
-    case MapType::Simple: return "Simple";
-    case MapType::Mutil: return "Mutil";
-    case MapType::Ro_TT: return "Ro_TT";
-    case MapType::Ro_TL: return "Ro_TL";
-    case MapType::Ro_TR: return "Ro_TR";
-  }
-  return "None";
 }
 
 // To a hundredth, as the template will hold it, so that the bake here and
@@ -164,7 +153,7 @@ Json PatchBuilder::build() const {
 }
 
 Json PatchBuilder::mapScripts() const {
-  Json m = {{"type", "MapScripts"}, {"Index", patch_.index}, {"_MapType", kindName(patch_.kind)}, {"_Finish", "_Finish"}};
+  Json m = {{"type", "MapScripts"}, {"Index", patch_.index}, {"_MapType", mapTypeName(patch_.kind)}, {"_Finish", "_Finish"}};
   if (frame_.corner()) {
     m["_CenterObj"] = "Pivot";
     m["_CheckTurnCollider"] = "CheckTurn";

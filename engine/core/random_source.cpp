@@ -19,7 +19,7 @@ RandomSource* bound = nullptr;
 
 }  // namespace
 
-void RandomSource::seed_(uint64_t seed) {
+void RandomSource::seedState(uint64_t seed) {
   uint64_t x = seed;
   for (int i = 0; i < 4; i += 2) {
     const uint64_t v = splitMix(x);
@@ -33,16 +33,16 @@ void RandomSource::initState(int64_t seed) {
   // seed: runs after the first differ from it, and the whole session still
   // replays exactly.
   if (fixed_) {
-    seed_(*fixed_ + 0x9E3779B97F4A7C15ull * ++reseeds_);
+    seedState(*fixed_ + 0x9E3779B97F4A7C15ull * ++reseeds_);
     return;
   }
-  seed_(static_cast<uint64_t>(seed));
+  seedState(static_cast<uint64_t>(seed));
 }
 
 void RandomSource::fixSeed(uint64_t seed) {
   fixed_ = seed;
   reseeds_ = 0;
-  seed_(seed);
+  seedState(seed);
 }
 
 // xoshiro128**: small, fast and the same on every platform, unlike the

@@ -10,7 +10,7 @@ namespace engine {
 
 class RandomSource {
 public:
-  explicit RandomSource(uint64_t seed = 1) { seed_(seed); }
+  explicit RandomSource(uint64_t seed = 1) { seedState(seed); }
 
   // The game seeds the source itself (the element placement uses the time of
   // day). A session started with a fixed seed ignores the game's seed and
@@ -31,7 +31,7 @@ public:
   Vec3 insideUnitSphere();
 
 private:
-  void seed_(uint64_t seed);
+  void seedState(uint64_t seed);
   uint32_t s_[4] = {};
   std::optional<uint64_t> fixed_;
   uint64_t reseeds_ = 0;

@@ -38,10 +38,6 @@ struct IsStdArray<std::array<T, N>> : std::true_type {
   using Element = T;
 };
 
-template <class T>
-constexpr bool isComponentPointer = std::is_pointer_v<T> &&
-    std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
-
 std::string formatRecord(const TypeInfo* info, void* value);
 std::string formatArray(const TypeDesc& desc, const void* value);
 std::string objectText(const SceneObject* o);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -26,7 +27,12 @@ public:
   TypeBuilder<C> add(std::string name);
 
   template <class E>
-  void addEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
+  void addEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+    addEnum<E>(std::move(name), std::span<const std::pair<const char*, E>>(values.begin(), values.size()));
+  }
+  // The same from a table the game keeps for its own use too.
+  template <class E>
+  void addEnum(std::string name, std::span<const std::pair<const char*, E>> values);
 
   const TypeInfo* find(std::type_index type) const;
   const TypeInfo* find(std::string_view name) const;
@@ -45,7 +51,7 @@ private:
 };
 
 template <class E>
-void TypeRegistry::addEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+void TypeRegistry::addEnum(std::string name, std::span<const std::pair<const char*, E>> values) {
   EnumInfo& e = enums_.emplace_back();
   e.name = std::move(name);
   for (const auto& [n, v] : values) e.values.emplace_back(n, static_cast<int64_t>(v));

@@ -5,11 +5,11 @@
 namespace engine {
 
 namespace {
-const std::string noText;
+const std::string kNoText;
 }
 
-const std::string& Collision::name() const { return object ? object->name() : noText; }
+const std::string& Collision::name() const { return object ? object->name() : kNoText; }
 
-const std::string& Collision::tag() const { return object ? object->tag() : noText; }
+const std::string& Collision::tag() const { return object ? object->tag() : kNoText; }
 
 }  // namespace engine

@@ -6,15 +6,15 @@
 namespace engine {
 
 namespace {
-const std::string noText;
+const std::string kNoText;
 }
 
 SceneObject* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
 
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
-const std::string& RaycastHit::name() const { return collider ? collider->object().name() : noText; }
+const std::string& RaycastHit::name() const { return collider ? collider->object().name() : kNoText; }
 
-const std::string& RaycastHit::tag() const { return collider ? collider->object().tag() : noText; }
+const std::string& RaycastHit::tag() const { return collider ? collider->object().tag() : kNoText; }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
+using Json = nlohmann::json;
 
 struct ShapeKeys {
   const char* name;
@@ -49,20 +49,20 @@ public:
     throw ContentError(file_, place, expected);
   }
 
-  const json& member(const json& object, const char* key, const std::string& place) const {
+  const Json& member(const Json& object, const char* key, const std::string& place) const {
     auto it = object.find(key);
     if (it == object.end()) fail(place, std::string("expected a \"") + key + "\"");
     return *it;
   }
 
-  float number(const json& v, const std::string& place) const {
+  float number(const Json& v, const std::string& place) const {
     if (!v.is_number()) fail(place, "expected a number, found " + v.dump());
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::abs(d) > 1e6) fail(place, "expected a number of sensible size, found " + v.dump());
     return static_cast<float>(d);
   }
 
-  float numberAtLeast(const json& v, float lo, bool inclusive, const std::string& place) const {
+  float numberAtLeast(const Json& v, float lo, bool inclusive, const std::string& place) const {
     const float x = number(v, place);
     if (inclusive ? x < lo : x <= lo)
       fail(place, std::string("expected a number ") + (inclusive ? "of at least " : "greater than ") +
@@ -70,12 +70,12 @@ public:
     return x;
   }
 
-  Vec2 point(const json& v, const std::string& place) const {
+  Vec2 point(const Json& v, const std::string& place) const {
     if (!v.is_array() || v.size() != 2) fail(place, "expected a point [x, y], found " + v.dump());
     return {number(v[0], place + "/0"), number(v[1], place + "/1")};
   }
 
-  Color color(const json& v, const std::string& place) const {
+  Color color(const Json& v, const std::string& place) const {
     const std::string s = v.is_string() ? v.get<std::string>() : std::string();
     const bool shaped = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                         std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
@@ -85,9 +85,9 @@ public:
     return Color::hex(rgba);
   }
 
-  SpriteShape shape(const json& v, const std::string& place) const {
+  SpriteShape shape(const Json& v, const std::string& place) const {
     if (!v.is_object()) fail(place, "expected a layer object, found " + v.dump());
-    const json& kindValue = member(v, "shape", place);
+    const Json& kindValue = member(v, "shape", place);
     const ShapeKeys* keys = nullptr;
     for (const ShapeKeys& s : kShapes)
       if (kindValue.is_string() && kindValue.get<std::string>() == s.name) keys = &s;
@@ -105,14 +105,14 @@ public:
     return out;
   }
 
-  Sprite sprite(const std::string& name, const json& v, const std::string& place) const {
+  Sprite sprite(const std::string& name, const Json& v, const std::string& place) const {
     if (!v.is_object()) fail(place, "expected a sprite object with \"layers\", found " + v.dump());
     for (const auto& [key, value] : v.items())
       if (key != "layers" && key != "aspect") fail(place + ContentError::step(key), "a sprite has no \"" + key + "\"");
     Sprite out;
     out.name = name;
     if (v.contains("aspect")) out.aspect = numberAtLeast(v["aspect"], 0.0f, false, place + "/aspect");
-    const json& layers = member(v, "layers", place);
+    const Json& layers = member(v, "layers", place);
     if (!layers.is_array() || layers.empty()) fail(place + "/layers", "expected a non-empty array of layers");
     for (size_t i = 0; i < layers.size(); ++i)
       out.layers.push_back(shape(layers[i], place + "/layers/" + std::to_string(i)));
@@ -120,12 +120,12 @@ public:
   }
 
 private:
-  float optional(const json& v, const char* key, float fallback, float lo, bool inclusive,
+  float optional(const Json& v, const char* key, float fallback, float lo, bool inclusive,
                  const std::string& place) const {
     return v.contains(key) ? numberAtLeast(v[key], lo, inclusive, place + "/" + key) : fallback;
   }
 
-  std::vector<Vec2> points(const json& v, size_t atLeast, const std::string& place) const {
+  std::vector<Vec2> points(const Json& v, size_t atLeast, const std::string& place) const {
     if (!v.is_array() || v.size() < atLeast)
       fail(place, "expected an array of at least " + std::to_string(atLeast) + " points, found " + v.dump());
     std::vector<Vec2> out;
@@ -145,7 +145,7 @@ private:
     if (sign == 0) fail(place, "expected corners that enclose an area");
   }
 
-  void readShapeKeys(const json& v, SpriteShape& out, const std::string& place) const {
+  void readShapeKeys(const Json& v, SpriteShape& out, const std::string& place) const {
     out.width = optional(v, "width", 0.0f, 0.0f, true, place);
     switch (out.kind) {
       case SpriteShapeKind::Rect:
@@ -177,7 +177,7 @@ private:
         out.width = numberAtLeast(member(v, "width", place), 0.0f, false, place + "/width");
         break;
       case SpriteShapeKind::Text: {
-        const json& text = member(v, "text", place);
+        const Json& text = member(v, "text", place);
         if (!text.is_string() || text.get<std::string>().empty())
           fail(place + "/text", "expected a non-empty string, found " + text.dump());
         out.text = text.get<std::string>();
@@ -192,11 +192,11 @@ private:
     }
   }
 
-  void readStar(const json& v, SpriteShape& out, const std::string& place) const {
+  void readStar(const Json& v, SpriteShape& out, const std::string& place) const {
     out.inner = optional(v, "inner", 0.5f, 0.0f, false, place);
     if (out.inner > 1.0f) fail(place + "/inner", "expected a fraction of the outer radius, up to 1, found " + v["inner"].dump());
     if (v.contains("tips")) {
-      const json& tips = v["tips"];
+      const Json& tips = v["tips"];
       if (!tips.is_number_integer() || tips.get<int64_t>() < 3 || tips.get<int64_t>() > 64)
         fail(place + "/tips", "expected a whole number from 3 to 64, found " + tips.dump());
       out.count = tips.get<int>();
@@ -225,16 +225,16 @@ void SpriteLibrary::loadContent(const std::filesystem::path& contentDir) {
 
 void SpriteLibrary::loadText(std::string_view text, const std::string& file) {
   Reader reader(file);
-  json doc;
+  Json doc;
   try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {  // a syntax error, or a number out of range
+    doc = Json::parse(text);
+  } catch (const Json::exception& e) {  // a syntax error, or a number out of range
     reader.fail("", std::string("expected JSON: ") + e.what());
   }
   if (!doc.is_object()) reader.fail("", "expected an object with \"sprites\"");
   for (const auto& [key, value] : doc.items())
     if (key != "sprites") reader.fail(ContentError::step(key), "a sprite file has only \"sprites\"");
-  const json& sprites = reader.member(doc, "sprites", "");
+  const Json& sprites = reader.member(doc, "sprites", "");
   if (!sprites.is_object()) reader.fail("/sprites", "expected an object of sprites by name");
   // Read the whole file before taking any of it, so a fault leaves the library as it was.
   std::vector<Sprite> read;

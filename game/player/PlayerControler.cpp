@@ -256,12 +256,22 @@ void PlayerControler::fellOutOfTheWorld() {
 }
 
 void PlayerControler::setForwardSpeed() {
-  const float fdt = Time::deltaTime();
-  fForwardAccleration = bInAir ? 1.0f : 2.0f;
-  fJumpForwardFactor = 50.0f / fCurrentWalkSpeed + 1.0f;
-  float target = fCurrentWalkSpeed * fdt;
-  if (bInJump) target *= fJumpForwardFactor;
-  fCurrentForwardSpeed = engine::lerp(fCurrentForwardSpeed, target, fdt * fForwardAccleration);
+  const ForwardStep step = forwardSpeedStep(fCurrentForwardSpeed, fCurrentWalkSpeed, bInAir, bInJump, Time::deltaTime());
+  fForwardAccleration = step.acceleration;
+  fJumpForwardFactor = step.jumpFactor;
+  fCurrentForwardSpeed = step.forwardSpeed;
+}
+
+PlayerControler::ForwardStep PlayerControler::forwardSpeedStep(float forwardSpeed, float walkSpeed, bool inAir,
+                                                                bool inJump, float fdt) {
+  ForwardStep step{};
+  step.acceleration = inAir ? 1.0f : 2.0f;
+  step.jumpFactor = 50.0f / walkSpeed + 1.0f;
+  float target = walkSpeed * fdt;
+  if (inJump) target *= step.jumpFactor;
+  // Eased, not set: the speed comes up to the walk speed over a few steps.
+  step.forwardSpeed = engine::lerp(forwardSpeed, target, fdt * step.acceleration);
+  return step;
 }
 
 void PlayerControler::SetTransform() {
@@ -321,32 +331,54 @@ Vec2 PlayerControler::rotateAlongZAxis(Vec2 inputVector, float angletoRotate) {
 }
 
 Vec3 PlayerControler::calculateHorizontalPosition(float iStrafeDirection) {
-  const Vec2 axis = engine::normalized(rotateAlongZAxis(Vec2{CurrentDirection.x, CurrentDirection.z}, 90.0f));
-  if (swipeControlsEnabled) {
-    fHorizontalDistance = std::clamp(-_DistanceForward, -_DistanceForwardMax, _DistanceForwardMax);
-  } else {
-    const float goal = iStrafeDirection * -40.0f;
-    fHorizontalDistance = engine::lerp(fHorizontalDistance, goal, fCurrentForwardSpeed * 0.05f);
-    fHorizontalDistance = engine::lerp(fHorizontalDistance, goal, fCurrentForwardSpeed * 0.05f);
-  }
-  const Vec2 mid = hCheckPointsMain->getCurrentMidPoint();
-  const Vec2 xz = mid + axis * fHorizontalDistance;
+  fHorizontalDistance = swipeControlsEnabled ? tiltOffset(_DistanceForward, _DistanceForwardMax)
+                                             : strafeOffset(fHorizontalDistance, iStrafeDirection, fCurrentForwardSpeed);
+  const Vec2 xz = besidePath(hCheckPointsMain->getCurrentMidPoint(), Vec2{CurrentDirection.x, CurrentDirection.z},
+                             fHorizontalDistance);
   return Vec3(xz.x, tPlayerRotation->position().y, xz.y);
 }
 
+float PlayerControler::tiltOffset(float tilt, float bound) { return std::clamp(-tilt, -bound, bound); }
+
+// Eased twice a step, so the gap to the lane shrinks to (1 - t)^2 of itself
+// a step rather than to 1 - t: the strafe settles the sooner for it.
+float PlayerControler::strafeOffset(float offset, float strafeDirection, float forwardSpeed) {
+  const float goal = strafeDirection * -40.0f;
+  offset = engine::lerp(offset, goal, forwardSpeed * 0.05f);
+  return engine::lerp(offset, goal, forwardSpeed * 0.05f);
+}
+
+Vec2 PlayerControler::besidePath(Vec2 midPoint, Vec2 direction, float offset) {
+  const Vec2 axis = engine::normalized(rotateAlongZAxis(direction, 90.0f));
+  return midPoint + axis * offset;
+}
+
 void PlayerControler::setCurrentJumpHeight() {
-  const float fdt = Time::deltaTime();
-  fCurrentUpwardVelocity = std::clamp(fCurrentUpwardVelocity + fdt * -50.0f, -fJumpPush, fJumpPush);
-  fCurrentHeight += fCurrentUpwardVelocity * (fdt / 0.1f);
-  if (fContactPointY > fCurrentHeight + kLandingTolerance) {  // landed
-    fCurrentHeight = fContactPointY;
-    bInAir = false;
-    bInJump = false;
-    if (!bDiveFlag && !_IsFly) {
-      RunPlayer();
-      landingEffect();
-    }
+  if (!takeAirStep(jumpStep(fCurrentUpwardVelocity, fCurrentHeight, fContactPointY, fJumpPush, Time::deltaTime())))
+    return;
+  if (!bDiveFlag && !_IsFly) {
+    RunPlayer();
+    landingEffect();
   }
+}
+
+bool PlayerControler::takeAirStep(const AirStep& step) {
+  fCurrentUpwardVelocity = step.upwardVelocity;
+  fCurrentHeight = step.height;
+  if (!step.landed) return false;
+  bInAir = false;
+  bInJump = false;
+  return true;
+}
+
+PlayerControler::AirStep PlayerControler::jumpStep(float upwardVelocity, float height, float contactY, float jumpPush,
+                                                   float fdt) {
+  AirStep step{};
+  step.upwardVelocity = std::clamp(upwardVelocity + fdt * -50.0f, -jumpPush, jumpPush);
+  step.height = height + step.upwardVelocity * (fdt / 0.1f);
+  step.landed = contactY > step.height + kLandingTolerance;
+  if (step.landed) step.height = contactY;
+  return step;
 }
 
 void PlayerControler::landingEffect() {
@@ -368,17 +400,21 @@ void PlayerControler::landingEffect() {
 }
 
 void PlayerControler::setCurrentDiveHeight() {
-  const float fdt = Time::deltaTime();
-  fCurrentUpwardVelocity = std::clamp(fCurrentUpwardVelocity + fdt * -2000.0f, -fJumpPush, fJumpPush);
+  if (!takeAirStep(diveStep(fCurrentUpwardVelocity, fCurrentHeight, fContactPointY, fJumpPush, Time::deltaTime())))
+    return;
+  duckPlayer();
+  bDiveFlag = false;
+}
+
+PlayerControler::AirStep PlayerControler::diveStep(float upwardVelocity, float height, float contactY, float jumpPush,
+                                                   float fdt) {
+  AirStep step{};
+  step.upwardVelocity = std::clamp(upwardVelocity + fdt * -2000.0f, -jumpPush, jumpPush);
   // No division by 0.1 here: a dive comes down at most 18 units a second.
-  fCurrentHeight += fCurrentUpwardVelocity * fdt;
-  if (fCurrentHeight <= fContactPointY) {
-    fCurrentHeight = fContactPointY;
-    bInAir = false;
-    bInJump = false;
-    duckPlayer();
-    bDiveFlag = false;
-  }
+  step.height = height + step.upwardVelocity * fdt;
+  step.landed = step.height <= contactY;
+  if (step.landed) step.height = contactY;
+  return step;
 }
 
 void PlayerControler::setShadow() {
@@ -475,12 +511,20 @@ void PlayerControler::takeOff() {
 // The cap is tested before the addition, so the speed may end a little
 // above it.
 void PlayerControler::rampWalkSpeed() {
-  if (_IsFly) {
-    fCurrentWalkSpeed = kFlyingWalkSpeed;
-  } else if (fCurrentWalkSpeed < fEndingWalkSpeed) {
-    fCurrentWalkSpeed += fCurrentWalkAccleration * Time::deltaTime();
-    fTempWalkSpeed = fCurrentWalkSpeed;
-  }
+  const WalkStep step = walkSpeedStep(fCurrentWalkSpeed, fTempWalkSpeed, fEndingWalkSpeed, fCurrentWalkAccleration,
+                                      _IsFly, Time::deltaTime());
+  fCurrentWalkSpeed = step.walkSpeed;
+  fTempWalkSpeed = step.rememberedSpeed;
+}
+
+// The cap is tested before the gain is added, so the speed may end a little
+// past it; a flight holds its own speed and leaves the remembered one alone.
+PlayerControler::WalkStep PlayerControler::walkSpeedStep(float walkSpeed, float rememberedSpeed, float endingSpeed,
+                                                         float acceleration, bool flying, float fdt) {
+  if (flying) return {kFlyingWalkSpeed, rememberedSpeed};
+  if (!(walkSpeed < endingSpeed)) return {walkSpeed, rememberedSpeed};
+  walkSpeed += acceleration * fdt;
+  return {walkSpeed, walkSpeed};
 }
 
 // ---------------------------------------------------------------------------

@@ -135,6 +135,37 @@ public:
   void setShadow();
   void setCurrentJumpHeight();
   void setCurrentDiveHeight();
+
+  // The arithmetic of the steps above, apart from the scene: each takes
+  // the state it reads and gives back what it changes.
+  struct ForwardStep {
+    float acceleration;  // easing rate: 2 on the ground, 1 in the air
+    float jumpFactor;    // a jump carries the character this much farther
+    float forwardSpeed;  // distance along the path this step
+  };
+  static ForwardStep forwardSpeedStep(float forwardSpeed, float walkSpeed, bool inAir, bool inJump, float fdt);
+  struct WalkStep {
+    float walkSpeed;
+    float rememberedSpeed;  // the speed to go back to when a flight ends
+  };
+  static WalkStep walkSpeedStep(float walkSpeed, float rememberedSpeed, float endingSpeed, float acceleration,
+                                bool flying, float fdt);
+  struct AirStep {
+    float upwardVelocity;
+    float height;
+    bool landed;  // the height is then the ground's
+  };
+  // A jump or a fall: gravity of 50 a second, height moving ten times faster.
+  static AirStep jumpStep(float upwardVelocity, float height, float contactY, float jumpPush, float fdt);
+  // A dive: a far stronger pull, but the height moves at the velocity itself.
+  static AirStep diveStep(float upwardVelocity, float height, float contactY, float jumpPush, float fdt);
+  // The lateral offset the tilt asks for, held within the track's bound.
+  static float tiltOffset(float tilt, float bound);
+  // The lateral offset without swipe controls: eased toward 40 units a
+  // strafe direction, twice a step.
+  static float strafeOffset(float offset, float strafeDirection, float forwardSpeed);
+  // The point `offset` units to the left of a path running along `direction`.
+  static engine::Vec2 besidePath(engine::Vec2 midPoint, engine::Vec2 direction, float offset);
   void StartGame();
   // Puts the character back as a fresh scene has it, before the track of a
   // new run is laid.
@@ -211,6 +242,9 @@ private:
   void hideSplash();
   void takeOff();
   void rampWalkSpeed();
+  // Takes the height and velocity of a step in the air; true at a landing,
+  // which has put the character back on the ground.
+  bool takeAirStep(const AirStep& step);
   void landingEffect();
   void makeLandingDust();
   void readQueuedCommand();

@@ -16,6 +16,7 @@
 #include "game/track/ElementsGenerator.h"
 #include "game/track/InitStructControler.h"
 #include "game/track/MapScripts.h"
+#include "game/track/MapType.h"
 #include "game/track/ObjectPool.h"
 #include "game/track/ObstacleScript.h"
 #include "game/track/PatchesRandomizer.h"
@@ -26,12 +27,7 @@ using engine::TypeRegistry;
 namespace {
 
 void registerPaths(TypeRegistry& registry) {
-  registry.addEnum<MapType>("MapType", {{"None", MapType::None},
-                                        {"Simple", MapType::Simple},
-                                        {"Mutil", MapType::Mutil},
-                                        {"Ro_TT", MapType::Ro_TT},
-                                        {"Ro_TL", MapType::Ro_TL},
-                                        {"Ro_TR", MapType::Ro_TR}});
+  registry.addEnum<MapType>("MapType", kMapTypeNames);
   registry.add<MapScripts>("MapScripts")
       .field("_CheckTurnCollider", &MapScripts::_CheckTurnCollider)
       .field("_CenterObj", &MapScripts::_CenterObj)

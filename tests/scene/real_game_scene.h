@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/GameTypes.h"
 #include "game/progress/Data.h"
+#include "support/test_engine.h"
 
 namespace scene_test {
 
@@ -30,16 +31,11 @@ protected:
     registerGameTypes();
     Data::RestoreDefaults();
     engine::Screen::setSleepTimeout(0);
-    engine::EngineOptions options;
-    options.contentDir = RUNNER_CONTENT_DIR;
-    options.memoryStore = true;
-    options.seed = 3;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::ServiceOptions services;
-    services.adOverlays = adOverlays;
-    engine::addStandardServices(*engine_, services);
-    addServices(*engine_);
-    engine_->start();
+    engine_ = test_support::startTestEngine({.content = RUNNER_CONTENT_DIR,
+                                             .seed = 3,
+                                             .services = {.adOverlays = adOverlays},
+                                             .log = test_support::TestEngineSetup::Log::Off},
+                                            [this](engine::Engine& e) { addServices(e); });
     engine_->loadScene("Scene1");
     frames(1);
   }
@@ -52,7 +48,7 @@ protected:
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(kFrame);
+    test_support::runFrames(*engine_, n, kFrame);
   }
   void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_types.h"
 #include "engine/core/type_registry.h"
+#include "support/test_engine.h"
 
 namespace audio_test {
 
@@ -38,13 +39,12 @@ void AudioFixture::writeContent(const fs::path& relative, std::string_view text)
 }
 
 void AudioFixture::start() {
-  engine::EngineOptions options;
-  options.contentDir = contentDir_;
-  options.memoryStore = true;
-  engine_ = std::make_unique<engine::Engine>(options);
-  audio_ = &engine_->addService(std::make_unique<engine::AudioSystem>(engine::AudioOptions{.headless = headless_}));
-  engine_->log().setCapture(true);  // tests read what the start said
-  engine_->start();
+  // The tests read what the start said.
+  engine_ = test_support::startTestEngine(
+      {.content = contentDir_, .standardServices = false, .log = test_support::TestEngineSetup::Log::FromStart},
+      [this](engine::Engine& e) {
+        audio_ = &e.addService(std::make_unique<engine::AudioSystem>(engine::AudioOptions{.headless = headless_}));
+      });
   engine_->newScene();
 }
 
@@ -70,7 +70,7 @@ int AudioFixture::framesUntilSilent(const engine::AudioSource& source, int limit
 }
 
 void AudioFixture::frames(int n) {
-  for (int i = 0; i < n; ++i) engine_->frame(kFrame);
+  test_support::runFrames(*engine_, n, kFrame);
 }
 
 }  // namespace audio_test

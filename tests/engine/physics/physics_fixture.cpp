@@ -5,6 +5,7 @@
 #include "engine/core/game_time.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_types.h"
+#include "support/test_engine.h"
 
 namespace physics_test {
 
@@ -31,12 +32,9 @@ PhysicsTest::PhysicsTest() {
   dir_ = std::filesystem::temp_directory_path() /
          ("physics-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
   std::filesystem::create_directories(dir_);
-  EngineOptions options;
-  options.contentDir = dir_;
-  options.memoryStore = true;
-  engine_ = std::make_unique<Engine>(options);
-  world_ = &engine_->addService(std::make_unique<PhysicsWorld>());
-  engine_->start();
+  engine_ = test_support::startTestEngine(
+      {.content = dir_, .standardServices = false, .log = test_support::TestEngineSetup::Log::Off},
+      [this](Engine& e) { world_ = &e.addService(std::make_unique<PhysicsWorld>()); });
   scene_ = &engine_->newScene();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/render/render_types.h"
+#include "support/test_engine.h"
 
 namespace render_test {
 
@@ -29,12 +30,9 @@ RenderTest::RenderTest() {
          ("render-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
   std::filesystem::create_directories(dir_ / "materials");
   std::ofstream(dir_ / "materials" / "test.json") << kMaterials;
-  EngineOptions options;
-  options.contentDir = dir_;
-  options.memoryStore = true;
-  engine_ = std::make_unique<Engine>(options);
-  renderer_ = &engine_->addService(std::make_unique<Renderer>());
-  engine_->start();
+  engine_ = test_support::startTestEngine(
+      {.content = dir_, .standardServices = false, .log = test_support::TestEngineSetup::Log::Off},
+      [this](Engine& e) { renderer_ = &e.addService(std::make_unique<Renderer>()); });
   scene_ = &engine_->newScene();
 }
 
@@ -63,7 +61,7 @@ MeshRenderer* RenderTest::shape(const std::string& name, const std::string& mesh
 }
 
 void RenderTest::frames(int n, double dt) {
-  for (int i = 0; i < n; ++i) engine_->frame(dt);
+  test_support::runFrames(*engine_, n, dt);
 }
 
 }  // namespace render_test

@@ -24,6 +24,7 @@
 #include "game/ads/AdsInitializer.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "game/progress/Data.h"
+#include "support/test_engine.h"
 
 namespace ads_test {
 
@@ -49,13 +50,7 @@ protected:
       "B": {"ids": {"appId": "5e2d9c1b7a4f3e6d8c0b2a91", "signature": "0f9e8d7c6b5a49382716f5e4d3c2b1a098765432"},
             "loadDelay": 0},
       "C": {"ids": {"iosGameId": "4410271", "androidGameId": "4410272"}, "loadDelay": 0}}})";
-    engine::EngineOptions options;
-    options.contentDir = dir_;
-    options.memoryStore = true;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
-    engine_->log().setCapture(true);
+    engine_ = test_support::startTestEngine({.content = dir_});
     engine_->newScene("Game");
   }
 
@@ -76,7 +71,7 @@ protected:
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60);
+    test_support::runFrames(*engine_, n, 1.0 / 60);
   }
 
   static engine::AdNetwork& network(const char* name) { return *engine::Ads::network(name); }

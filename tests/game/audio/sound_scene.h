@@ -27,6 +27,7 @@
 #include "game/audio/SoundObstructController.h"
 #include "game/audio/SoundPlayerControler.h"
 #include "game/progress/Data.h"
+#include "support/test_engine.h"
 
 class SoundScene : public ::testing::Test {
 protected:
@@ -41,14 +42,7 @@ protected:
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::create_directory_symlink(std::filesystem::path(RUNNER_CONTENT_DIR) / "audio", dir_ / "audio");
-    engine::EngineOptions options;
-    options.contentDir = dir_;
-    options.memoryStore = true;
-    options.seed = 7;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
-    engine_->log().setCapture(true);
+    engine_ = test_support::startTestEngine({.content = dir_, .seed = 7});
     scene_ = &engine_->newScene("Sound");
   }
   void TearDown() override {
@@ -83,7 +77,7 @@ protected:
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(kDt);
+    test_support::runFrames(*engine_, n, kDt);
   }
 
   const engine::AudioSystem& audio() const { return *engine_->service<engine::AudioSystem>(); }

@@ -32,6 +32,7 @@
 #include "game/ui/PanelMainController.h"
 #include "game/ui/PanelSaveMeController.h"
 #include "game/ui/UIManager.h"
+#include "support/test_engine.h"
 
 namespace game_test {
 
@@ -52,14 +53,7 @@ protected:
     fs::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "settings" / "links.json")
         << R"({"MoreApp": "https://games.example/more", "PrivacyLink": "https://games.example/privacy"})";
-    engine::EngineOptions options;
-    options.contentDir = dir_;
-    options.memoryStore = true;
-    options.seed = 7;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
-    engine_->log().setCapture(true);
+    engine_ = test_support::startTestEngine({.content = dir_, .seed = 7});
     buildScene();
     engine_->frame(0);  // every component starts
   }

@@ -16,6 +16,7 @@
 #include "game/progress/Data.h"
 #include "game/track/MapScripts.h"
 #include "game/track/PatchesRandomizer.h"
+#include "support/test_engine.h"
 
 namespace game_test {
 
@@ -42,14 +43,7 @@ protected:
   void SetUp() override {
     registerGameTypes();
     Data::RestoreDefaults();
-    engine::EngineOptions options;
-    options.contentDir = RUNNER_CONTENT;
-    options.memoryStore = true;
-    options.seed = 5;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
-    engine_->log().setCapture(true);
+    engine_ = test_support::startTestEngine({.content = RUNNER_CONTENT, .seed = 5});
     engine_->loadScene("Scene1");
     frames(2);
   }
@@ -59,7 +53,7 @@ protected:
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(kFrame);
+    test_support::runFrames(*engine_, n, kFrame);
   }
   void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 

@@ -15,6 +15,7 @@
 #include "game/GameTypes.h"
 #include "game/core/GameController.h"
 #include "game/player/PlayerControler.h"
+#include "support/test_engine.h"
 
 class RunScene : public ::testing::Test {
 protected:
@@ -22,13 +23,7 @@ protected:
 
   void SetUp() override {
     registerGameTypes();
-    engine::EngineOptions options;
-    options.contentDir = RUNNER_CONTENT_DIR;
-    options.memoryStore = true;
-    options.seed = 7;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
+    engine_ = test_support::startTestEngine({.content = RUNNER_CONTENT_DIR, .seed = 7});
     scene_ = &engine_->newScene("Run");
     game_ = scene_->createObject("GameController")->addComponent<GameController>();
     player_ = scene_->createObject("Player")->addComponent<PlayerControler>();
@@ -42,7 +37,7 @@ protected:
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(kDt);
+    test_support::runFrames(*engine_, n, kDt);
   }
   void running() {
     game_->_GameState._GameActive = true;

@@ -23,6 +23,7 @@
 #include "game/pickups/PanelItemScipts.h"
 #include "game/player/PlayerControler.h"
 #include "game/progress/Data.h"
+#include "support/test_engine.h"
 
 namespace items_test {
 
@@ -50,13 +51,7 @@ protected:
         "_PanelItem": "ItemPanelCanvas/ItemPanel", "_PanelItemScript": "ItemPanelCanvas/ItemPanel"}]},
       {"name": "ItemPanelCanvas", "components": [{"type": "Canvas"}],
        "children": [{"name": "ItemPanel", "template": "ItemPanel"}]}]})";
-    engine::EngineOptions options;
-    options.contentDir = dir_;
-    options.memoryStore = true;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
-    engine_->log().setCapture(true);
+    engine_ = test_support::startTestEngine({.content = dir_});
     engine_->loadScene("Items");
     engine_->frame(engine::GameTime::kFixedStep);  // every component starts
     game_ = GameController::instance;

@@ -27,6 +27,7 @@
 #include "game/progress/Data.h"
 #include "game/track/CurrencyTypeScript.h"
 #include "game/ui/PanelMainController.h"
+#include "support/test_engine.h"
 
 namespace pickups_test {
 
@@ -41,13 +42,7 @@ protected:
   void SetUp() override {
     registerGameTypes();
     Data::RestoreDefaults();
-    engine::EngineOptions options;
-    options.contentDir = RUNNER_CONTENT_DIR;
-    options.memoryStore = true;
-    options.seed = 7;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine::addStandardServices(*engine_);
-    engine_->start();
+    engine_ = test_support::startTestEngine({.content = RUNNER_CONTENT_DIR, .seed = 7});
     build(engine_->newScene("Pickups"));
     engine_->frame(0);  // every component starts
     game_->_GameState = {true, false, false};  // a run under way
@@ -87,7 +82,7 @@ protected:
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(kFrame);
+    test_support::runFrames(*engine_, n, kFrame);
   }
   void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 

@@ -29,6 +29,7 @@
 #include "game/track/ObstacleScript.h"
 #include "game/track/PatchesRandomizer.h"
 #include "game/track/PathLineDrawer.h"
+#include "support/test_engine.h"
 
 namespace fs = std::filesystem;
 using engine::BoxCollider;
@@ -174,14 +175,7 @@ PlayerScene::PlayerScene(PlayerSceneOptions options) : options_(options) {
   // The character's controller and the figure's clips it plays.
   fs::copy_file(content / "animation" / "player.json", dir_ / "animation" / "player.json");
   fs::copy_file(content / "animation" / "player_clips.json", dir_ / "animation" / "player_clips.json");
-  engine::EngineOptions engineOptions;
-  engineOptions.contentDir = dir_;
-  engineOptions.memoryStore = true;
-  engineOptions.seed = options_.seed;
-  engine_ = std::make_unique<engine::Engine>(engineOptions);
-  engine::addStandardServices(*engine_);
-  engine_->start();
-  engine_->log().setCapture(true);
+  engine_ = test_support::startTestEngine({.content = dir_, .seed = options_.seed});
   engine_->newScene("PlayerTest");
 
   SceneObject* control = scene().createObject("GameController");

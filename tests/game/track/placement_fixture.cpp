@@ -18,8 +18,10 @@
 #include "game/progress/Data.h"
 #include "game/track/CheckPointsMain.h"
 #include "game/track/ElementsGenerator.h"
+#include "game/track/MapType.h"
 #include "game/track/ObjectPool.h"
 #include "game/track/PatchesRandomizer.h"
+#include "support/test_engine.h"
 
 namespace placement_test {
 
@@ -28,18 +30,6 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
-
-const char* mapTypeName(MapType t) {
-  switch (t) {
-    case MapType::None: return "None";
-    case MapType::Simple: return "Simple";
-    case MapType::Mutil: return "Mutil";
-    case MapType::Ro_TT: return "Ro_TT";
-    case MapType::Ro_TL: return "Ro_TL";
-    case MapType::Ro_TR: return "Ro_TR";
-  }
-  return "None";
-}
 
 // A baked straight record: 51 points equally spaced along +x over `length`
 // and the two extrapolated ends, so the path's x at percent t is t * length.
@@ -163,14 +153,10 @@ void PlacementTest::open(const TrackLayout& layout) {
   engine_.reset();
   if (!dir_.empty()) fs::remove_all(dir_);
   writeContent(layout);
-  engine::EngineOptions options;
-  options.contentDir = dir_;
-  options.memoryStore = true;
-  options.seed = 20240611;  // overrides the time-of-day seed of the placement
-  engine_ = std::make_unique<engine::Engine>(options);
-  engine_->addService(std::make_unique<engine::PhysicsWorld>());
-  engine_->start();
-  engine_->log().setCapture(true);
+  // The seed overrides the time-of-day seed of the placement.
+  engine_ = test_support::startTestEngine(
+      {.content = dir_, .seed = 20240611, .standardServices = false},
+      [](engine::Engine& e) { e.addService(std::make_unique<engine::PhysicsWorld>()); });
   engine_->loadScene("Run");
   frame();
   scene_ = engine_->scene();

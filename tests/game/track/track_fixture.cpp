@@ -14,6 +14,7 @@
 #include "game/track/ObjectPool.h"
 #include "game/track/PatchesRandomizer.h"
 #include "game/track/PathLineDrawer.h"
+#include "support/test_engine.h"
 
 namespace track_test {
 
@@ -77,14 +78,8 @@ TrackTest::TrackTest() {
   contentDir_ = fs::temp_directory_path() / ("track-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::create_directories(contentDir_);
-  engine::EngineOptions options;
-  options.contentDir = contentDir_;
-  options.memoryStore = true;
-  options.seed = kSeed;
-  engine_ = std::make_unique<engine::Engine>(options);
-  engine_->start();
+  engine_ = test_support::startTestEngine({.content = contentDir_, .seed = kSeed, .standardServices = false});
   engine_->newScene("Track");
-  engine_->log().setCapture(true);
   // The coin total and the path lengths are process-wide: each test starts
   // from nothing.
   Data::_CoinAll = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/GameTypes.h"
 #include "game/progress/Data.h"
+#include "support/test_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -42,13 +43,7 @@ void UiTest::build(bool withController) {
       withController ? R"({"name": "Game", "components": [{"type": "GameController", "enabled": false}, {"type": "RevivalVideo"}, {"type": "PatchesRandomizer", "enabled": false}]},)" : "";
   std::ofstream(dir_ / "scenes" / "Ui.json") << R"({"objects": [)" << controller
                                               << R"({"template": "GameCanvas"}]})";
-  engine::EngineOptions options;
-  options.contentDir = dir_;
-  options.memoryStore = true;
-  engine_ = std::make_unique<engine::Engine>(options);
-  engine_->log().setCapture(true);
-  engine::addStandardServices(*engine_);
-  engine_->start();
+  engine_ = test_support::startTestEngine({.content = dir_, .log = test_support::TestEngineSetup::Log::FromStart});
   engine_->loadScene("Ui");
   canvas_ = engine_->scene()->findPath("GameCanvas");
   ASSERT_NE(canvas_, nullptr);
@@ -57,7 +52,7 @@ void UiTest::build(bool withController) {
 }
 
 void UiTest::frames(int n, double dt) {
-  for (int i = 0; i < n; ++i) engine_->frame(dt);
+  test_support::runFrames(*engine_, n, dt);
 }
 
 void UiTest::seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
