@@ -31,7 +31,13 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
     }
   }
   // The synthesiser reads nothing but its recipe, so it may run beside the game.
-  rendering_ = std::async(std::launch::async, [recipes = std::move(recipes)] {
+  // A browser page has no threads: there the clips are made when first asked for.
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kPolicy = std::launch::deferred;
+#else
+  constexpr std::launch kPolicy = std::launch::async;
+#endif
+  rendering_ = std::async(kPolicy, [recipes = std::move(recipes)] {
     std::vector<AudioClip> out;
     out.reserve(recipes.size());
     for (const ClipRecipe& r : recipes) out.push_back(Synthesizer::render(r));
