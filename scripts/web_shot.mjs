@@ -1,14 +1,16 @@
 // A first look at the browser build: opens a page in Debian's chromium,
 // headless, with WebGL 2 on SwiftShader, in a phone's portrait screen;
 // prints the page's console and saves a screenshot after a wait.
-//   node --experimental-websocket scripts/web_shot.mjs URL OUT.png [SECONDS]
+//   node --experimental-websocket scripts/web_shot.mjs URL OUT.png [SECONDS [EXPRESSION]]
+// EXPRESSION, when given, is evaluated in the page after the wait and its
+// value printed (e.g. "FS.readdir('/save').join(' ')").
 // Talks to chromium over its DevTools protocol directly (no npm package).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const [url, out, seconds = '15'] = process.argv.slice(2);
+const [url, out, seconds = '15', expression] = process.argv.slice(2);
 if (!url || !out) {
   console.error('usage: web_shot.mjs URL OUT.png [SECONDS]');
   process.exit(2);
@@ -61,6 +63,11 @@ await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints
 const started = Date.now();
 await send('Page.navigate', { url }, sessionId);
 await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
+if (expression) {
+  const answer = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true }, sessionId);
+  const r = answer.result;
+  console.log('value: ' + JSON.stringify(r.exceptionDetails ? r.exceptionDetails.exception?.description : r.result.value));
+}
 const shot = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
 writeFileSync(out, Buffer.from(shot.result.data, 'base64'));
 console.log(`saved ${out} after ${((Date.now() - started) / 1000).toFixed(1)} s`);

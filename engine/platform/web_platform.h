@@ -17,6 +17,8 @@ public:
   std::filesystem::path uiFont(bool bold) const override;
   std::filesystem::path dataFolder() const override { return kSaveFolder; }
   bool openWebPage(const std::string& address) const override;
+  // Copies the save folder into IndexedDB (web/pre.js), in the background.
+  void savesWritten() const override;
 };
 
 }  // namespace engine
