@@ -32,10 +32,11 @@ bool startVideo(std::string* why) {
 bool Window::displayAvailable() {
 #ifdef __EMSCRIPTEN__
   return true;  // the page's canvas
-#endif
+#else
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
+#endif
 }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* why) {
