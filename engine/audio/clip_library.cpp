@@ -1,6 +1,7 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/audio/internal/clip_cache.h"
@@ -36,10 +37,16 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
   // game; so may the cache, whose file nothing else touches.
   // The clips are handed over before a new cache file is written, so that
   // the game waits for the synthesis only, never for the disk.
+  // A browser page has no threads: there the work is done when first asked for.
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kPolicy = std::launch::deferred;
+#else
+  constexpr std::launch kPolicy = std::launch::async;
+#endif
   const uint64_t identity = cacheFile_.empty() ? 0 : ClipCache::identityOf(files);
   std::promise<std::vector<AudioClip>> made;
   rendering_ = made.get_future();
-  worker_ = std::async(std::launch::async, [recipes = std::move(recipes), names = rendered_, cache = cacheFile_,
+  worker_ = std::async(kPolicy, [recipes = std::move(recipes), names = rendered_, cache = cacheFile_,
                                             identity, made = std::move(made)]() mutable {
     if (!cache.empty())
       if (auto kept = ClipCache::read(cache, identity, names)) return made.set_value(std::move(*kept));
@@ -59,6 +66,8 @@ ClipLibrary::~ClipLibrary() {
 
 void ClipLibrary::settle() const {
   if (!rendering_.valid()) return;
+  // A deferred worker (no threads) runs here, on the first ask.
+  if (worker_.valid() && worker_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) worker_.wait();
   std::vector<AudioClip> made = rendering_.get();
   for (size_t i = 0; i < made.size(); ++i)
     clips_.find(rendered_[i])->second.clip = std::make_unique<AudioClip>(std::move(made[i]));

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/float_chars.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_reading.h"
 
@@ -148,7 +149,7 @@ std::vector<ClipRecipe::Note> readNotes(const Node& melody, double defaultBeats)
     if (colon != std::string::npos) {
       const std::string beats = word.substr(colon + 1);
       double b = 0;
-      auto [end, ec] = std::from_chars(beats.data(), beats.data() + beats.size(), b);
+      auto [end, ec] = FloatChars::fromChars(beats.data(), beats.data() + beats.size(), b);
       if (ec != std::errc() || end != beats.data() + beats.size() || !kBeats.holds(b))
         melody.fail("notes", which + "expected a length in beats after the colon, " + kBeats.describe());
       note.beats = b;

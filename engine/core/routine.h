@@ -7,8 +7,8 @@
 // its component and ends when the component is destroyed, not when its object
 // is deactivated (a routine that switches a track piece back on must not be
 // lost because the piece was retired meanwhile).
-#include <coroutine>
 #include <cstddef>
+#include "engine/core/coroutine_support.h"
 #include <exception>
 #include <utility>
 
@@ -22,8 +22,8 @@ public:
     double waitSeconds = 0;  // the wait asked for by the last suspension
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     // Game logic has no exceptions; one escaping a routine is a bug.
     void unhandled_exception() { std::terminate(); }
@@ -31,7 +31,7 @@ public:
     static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::give(frame, size); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

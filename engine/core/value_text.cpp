@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/float_chars.h"
+
 namespace engine {
 
 namespace {
@@ -116,8 +118,8 @@ std::optional<int64_t> ValueText::parseInt(std::string_view s, int64_t lo, int64
 
 std::string ValueText::formatFloat(double v, bool isDouble) {
   char buf[64];
-  std::to_chars_result r = isDouble ? std::to_chars(buf, buf + sizeof buf, v)
-                                    : std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+  std::to_chars_result r = isDouble ? FloatChars::toChars(buf, buf + sizeof buf, v)
+                                    : FloatChars::toChars(buf, buf + sizeof buf, static_cast<float>(v));
   return std::string(buf, r.ptr);
 }
 
@@ -126,7 +128,7 @@ std::optional<double> ValueText::parseFloat(std::string_view s) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = FloatChars::fromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -1,6 +1,5 @@
 #include "engine/input/input_state.h"
 
-#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +17,8 @@ public:
       h_ *= 0x100000001b3ull;
     }
   }
-  void add(float f) { add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+  // The builtin behind std::bit_cast, which the browser build's library lacks.
+  void add(float f) { add(static_cast<uint64_t>(__builtin_bit_cast(uint32_t, f))); }
   void add(Vec2 v) {
     add(v.x);
     add(v.y);

@@ -9,6 +9,12 @@ struct Vec3 {
   float y = 0.0f;
   float z = 0.0f;
 
+  // Written out so that Vec3(x, y, z) means the same to every compiler the
+  // game is built with (clang 14 has no parenthesised aggregate
+  // initialisation).
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
   static constexpr Vec3 zero() { return {0.0f, 0.0f, 0.0f}; }
   static constexpr Vec3 one() { return {1.0f, 1.0f, 1.0f}; }
   static constexpr Vec3 up() { return {0.0f, 1.0f, 0.0f}; }

@@ -26,7 +26,7 @@ namespace engine {
 // way a pose update cannot follow (size, trigger flag, body settings, the
 // scale of a simulated body). It watches its transform and queues itself
 // in the world when that moves, so a sync looks only at what moved.
-struct PhysicsBody : TransformObserver {
+struct PhysicsBody final : TransformObserver {
   enum class Role { Static, Kinematic, Dynamic };
 
   explicit PhysicsBody(std::vector<PhysicsBody*>& pendingList) : pending(&pendingList) {}

@@ -94,6 +94,7 @@ void Engine::start() {
       store_ = KeyValueStore::openInMemory();
     }
     for (const std::string& n : notices_) log_.write(n);
+    store_->setSavedSink([] { PlatformServices::current().savesWritten(); });
     store_->setNoticeSink([this](const std::string& line) {
       log_.write(line);
       if (onNotice) onNotice(line);

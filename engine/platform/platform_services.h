@@ -28,6 +28,10 @@ public:
   // it is; anything else is refused. False (with the reason in the log) when
   // the address cannot be opened.
   virtual bool openWebPage(const std::string& address) const = 0;
+  // The store has put new writes into its file. Where files live in memory
+  // (the browser's) they are copied to lasting storage now; on a disk this
+  // is nothing.
+  virtual void savesWritten() const {}
 
   // What the interface's drawing takes from the platform.
   UiGraphics uiGraphics() const { return {shaderVersion(), uiFont(false), uiFont(true)}; }

@@ -1,6 +1,6 @@
 #include "engine/platform/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/platform/engine.h"
 #include "engine/platform/window.h"

@@ -25,6 +25,8 @@ public:
   // and the store's contents are taken here, so call it before the scene
   // loads (the game writes to the store as it starts).
   void start(InputRecording header);
+  // The engine's own start (with the content folder) stays callable.
+  using EngineService::start;
   // The content's identity and the store's contents, for a header.
   static void describe(Engine& engine, InputRecording& header);
   // Ends the recording and hands it over, with the hash of the state now.

@@ -3,6 +3,9 @@
 #include "engine/audio/audio_listener.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <stdexcept>
@@ -88,6 +91,21 @@ void WindowLoop::updateViewSize() {
   events_.setViewSize(w, h, window_.width(), window_.height());
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser calls the loop once an animation frame; the page is never
+// held up and the display paces the frames.
+void WindowLoop::run() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  browserClock_ = std::make_unique<FrameClock>(frequency, SDL_GetPerformanceCounter());
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* loop = static_cast<WindowLoop*>(self);
+        const double measured = loop->browserClock_->tick(SDL_GetPerformanceCounter());
+        if (!loop->pass(loop->options_.fixedDt.value_or(measured))) emscripten_cancel_main_loop();
+      },
+      this, 0, true);
+}
+#else
 void WindowLoop::run() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   FrameClock clock(frequency, SDL_GetPerformanceCounter());
@@ -106,6 +124,7 @@ void WindowLoop::run() {
     if (spent < least) SDL_Delay(static_cast<uint32_t>((least - spent) * 1000.0));
   }
 }
+#endif
 
 bool WindowLoop::pass(double dt) {
   if (engine_.applicationPaused() && (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_.nativeHandle())) &

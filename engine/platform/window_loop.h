@@ -23,6 +23,7 @@
 namespace engine {
 
 class Engine;
+class FrameClock;
 class InputSystem;
 class Window;
 
@@ -77,6 +78,9 @@ private:
   std::vector<void*> sensors_;  // SDL_Sensor*
   bool fullScreen_ = false;
   bool soundHeld_ = false;  // the loop paused the sound while in the background
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<FrameClock> browserClock_;  // between the browser's calls of the loop
+#endif
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/internal/gl_program.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/render/internal/shader_sources.h"
 

@@ -291,12 +291,13 @@ bool KeyValueStore::flush() {
     return true;
   }
   flushWanted_ = false;
-  switch (mode_) {
-    case Mode::Saving: return failed_ ? saveUnsaved() : commitToFile();
-    case Mode::Waiting: return succeeded(database_->commit()) && reopenFile();
-    case Mode::MemoryOnly: break;
-  }
-  return succeeded(database_->commit());
+  if (mode_ == Mode::MemoryOnly) return succeeded(database_->commit());
+  // unsaved_ holds what the file has not taken yet.
+  const bool newWrites = !unsaved_.empty();
+  const bool saved = mode_ == Mode::Saving ? (failed_ ? saveUnsaved() : commitToFile())
+                                           : succeeded(database_->commit()) && reopenFile();
+  if (saved && newWrites && savedSink_) savedSink_();
+  return saved;
 }
 
 bool KeyValueStore::commitToFile() {

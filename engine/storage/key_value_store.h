@@ -76,6 +76,10 @@ public:
   // Where the lines about saving that come after open() go (a failed save,
   // saves that work again); by default nowhere.
   void setNoticeSink(std::function<void(const std::string&)> sink) { noticeSink_ = std::move(sink); }
+  // Called after each flush that put new writes into the file: where files
+  // live in memory (a browser page) the platform copies them to lasting
+  // storage then.
+  void setSavedSink(std::function<void()> sink) { savedSink_ = std::move(sink); }
 
   // Empty for a store in memory.
   const std::filesystem::path& path() const { return path_; }
@@ -119,6 +123,7 @@ private:
   int actionDepth_ = 0;
   bool flushWanted_ = false;
   std::function<void(const std::string&)> noticeSink_;
+  std::function<void()> savedSink_;
   mutable std::string lastError_;
 };
 

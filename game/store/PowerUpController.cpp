@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kForSale = 0;
+// The button sprites by state; a power-up for sale shows the first (0).
 constexpr size_t kOwned = 1;
 constexpr size_t kChosen = 2;
 

@@ -95,7 +95,7 @@ float CheckPointsMain::SetNextMidPointandRotation(float d, float s) {
     SetNextPatchCPs();
   }
   const Vec3 mid = Interp(CPPositions, CurrentPercent);
-  Current_MidPoint = Vec2(mid.x, mid.z);
+  Current_MidPoint = Vec2{mid.x, mid.z};
   CurrentDir = Interp(CPPositions, CurrentPercent + 0.001f) - Interp(CPPositions, CurrentPercent - 0.001f);
   CurrentAngle = signedHeading(CurrentDir);
   return d + s;

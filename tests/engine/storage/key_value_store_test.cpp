@@ -459,6 +459,40 @@ TEST_F(KeyValueStoreTest, ARefusedWriteIsSavedOnceTheFileTakesWritesAgain) {
   EXPECT_EQ(store->getInt("Gems"), 3);
 }
 
+// The platform is told of each flush that put new writes into the file (the
+// browser copies its files to lasting storage then), and of no other.
+TEST_F(KeyValueStoreTest, TheSavedSinkHearsOfEachFlushThatReachedTheFile) {
+  auto store = openQuietly();
+  ASSERT_TRUE(store);
+  int saves = 0;
+  store->setSavedSink([&saves] { ++saves; });
+  ASSERT_TRUE(store->setInt("Coins", 120));
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(saves, 1);
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(saves, 1) << "nothing new was written";
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->setInt("Coins", 999);
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(saves, 1) << "the file refused the commit";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(saves, 2) << "the refused writes reached the file";
+}
+
+TEST(KeyValueStoreInMemory, TellsTheSavedSinkNothing) {
+  auto store = KeyValueStore::openInMemory();
+  int saves = 0;
+  store->setSavedSink([&saves] { ++saves; });
+  store->setInt("Coins", 5);
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(saves, 0);
+}
+
 // A second game started on the same data folder must not write over the
 // first one's progress: it plays with a copy and says so.
 TEST_F(KeyValueStoreTest, ASecondStoreOnTheFolderPlaysWithACopyInMemory) {
