@@ -8,10 +8,10 @@
 // is deactivated (a routine that switches a track piece back on must not be
 // lost because the piece was retired meanwhile).
 #include <cstddef>
-#include "engine/core/coroutine_support.h"
 #include <exception>
 #include <utility>
 
+#include "engine/core/coroutine_support.h"
 #include "engine/core/routine_frames.h"
 
 namespace engine {
