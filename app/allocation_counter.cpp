@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/physics_allocations.h"
 #include "frame_stats.h"
 
 #ifdef RUNNER_COUNT_ALLOCATIONS
@@ -19,6 +20,9 @@ void* allocate(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+
+// The physics library's blocks are counted too, from before its first world.
+[[maybe_unused]] const bool physicsCounted = (engine::PhysicsAllocations::count(), true);
 }  // namespace
 
 void* operator new(std::size_t size) { return allocate(size); }

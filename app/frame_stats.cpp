@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/physics/physics_allocations.h"
 #include "game/core/GameController.h"
 
 namespace {
@@ -41,6 +42,7 @@ void FrameStats::attach(engine::Engine& engine, bool window) {
   logicUs_.reserve(sampledFrames_);
   if (window) drawMs_.reserve(sampledFrames_);
   lastAllocations_ = allocationCount();
+  lastPhysicsAllocations_ = engine::PhysicsAllocations::made();
   engine.onFrameTimed = [this](const engine::Engine::FrameTiming& t) { record(t); };
 }
 
@@ -67,6 +69,11 @@ void FrameStats::record(const engine::Engine::FrameTiming& t) {
       ++steadyFrames_;
       steadyAllocations_ += made;
     }
+  }
+  const int64_t physics = engine::PhysicsAllocations::made();
+  if (physics >= 0) {
+    if (steady) steadyPhysicsAllocations_ += physics - lastPhysicsAllocations_;
+    lastPhysicsAllocations_ = physics;
   }
 }
 
@@ -108,7 +115,16 @@ std::string FrameStats::json() const {
     const double steady =
         steadyFrames_ ? static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
     out += ",\"allocs_per_frame\":{\"mean\":" + number(mean) + ",\"max\":" + std::to_string(allocationsMax_) +
-           ",\"steady\":" + number(steady) + "}";
+           ",\"steady\":" + number(steady);
+    // The physics library's own blocks, apart: they never pass through
+    // operator new.
+    if (engine::PhysicsAllocations::made() >= 0) {
+      const double physics = steadyFrames_ ? static_cast<double>(steadyPhysicsAllocations_) /
+                                                 static_cast<double>(steadyFrames_)
+                                           : 0.0;
+      out += ",\"physics_steady\":" + number(physics);
+    }
+    out += "}";
   } else {
     out += ",\"allocs_per_frame\":null";
   }

@@ -44,6 +44,7 @@ private:
   int64_t lastAllocations_ = 0;
   int64_t allocationsTotal_ = 0, allocationsMax_ = 0;
   int64_t steadyFrames_ = 0, steadyAllocations_ = 0;
+  int64_t lastPhysicsAllocations_ = 0, steadyPhysicsAllocations_ = 0;
   bool inRun_ = false;
   double runStartedAt_ = 0;
   std::chrono::steady_clock::time_point firstFrame_;

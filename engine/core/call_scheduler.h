@@ -12,6 +12,11 @@ class Component;
 
 class CallScheduler {
 public:
+  // Room for the calls a busy scene keeps pending at once, so scheduling in
+  // play does not grow the list a call at a time from the heap.
+  static constexpr size_t kReserved = 64;
+  CallScheduler() { calls_.reserve(kReserved); }
+
   // `repeat` > 0 calls again every `repeat` seconds until cancelled.
   void schedule(Component* owner, std::string name, double dueTime, double repeat,
                 std::function<void()> call);

@@ -30,5 +30,9 @@ void TimedShuttle::update() {
 void TimedShuttle::move(engine::Vec3 euler, const char* next, void (TimedShuttle::*turn)()) {
   transform().setLocalEulerAngles(euler);
   transform().translate(walk() * engine::Time::deltaTime());
-  if (!isInvoking(next)) invoke(next, kPhase, [this, turn] { (this->*turn)(); });
+  // The call holds the object and which way to turn, no wider than
+  // std::function's own buffer: a member pointer beside `this` would not fit
+  // and would take the call from the heap.
+  const bool forward = turn == &TimedShuttle::ForwardTrue;
+  if (!isInvoking(next)) invoke(next, kPhase, [this, forward] { forward ? ForwardTrue() : BackwardTrue(); });
 }
