@@ -316,13 +316,26 @@ Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) c
 Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offset) const {
   Ahead nearest;
   const float ground = player.fContactPointY - 4.0f;
-  constexpr float kPiece = 40.0f;
-  for (float height : {2.0f, 13.0f}) {
-    for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece) {
-      Vec3 from = view_.at(d, offset), to = view_.at(d + kPiece, offset);
+  constexpr float kPiece = 40.0f, kLow = 2.0f, kHigh = 13.0f;
+  // The lane's points, and the obstacles near them gathered once for all
+  // its casts.
+  constexpr int kPoints = static_cast<int>((kLookAhead + kPiece - 1.0f) / kPiece) + 1;
+  std::array<Vec3, kPoints> points;
+  Vec3 lo(1e30f, ground + kLow, 1e30f), hi(-1e30f, ground + kHigh, -1e30f);
+  for (int i = 0; i < kPoints; ++i) {
+    points[static_cast<size_t>(i)] = view_.at(static_cast<float>(i) * kPiece, offset);
+    const Vec3 p = points[static_cast<size_t>(i)];
+    lo = Vec3(std::min(lo.x, p.x), lo.y, std::min(lo.z, p.z));
+    hi = Vec3(std::max(hi.x, p.x), hi.y, std::max(hi.z, p.z));
+  }
+  laneColliders_.gather(lo - Vec3(1.0f, 1.0f, 1.0f), hi + Vec3(1.0f, 1.0f, 1.0f), player._LayerObstruct);
+  for (float height : {kLow, kHigh}) {
+    int i = 0;
+    for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece, ++i) {
+      Vec3 from = points[static_cast<size_t>(i)], to = points[static_cast<size_t>(i) + 1];
       from.y = to.y = ground + height;
       RaycastHit hit;
-      if (Physics::lineCast(from, to, player._LayerObstruct, &hit)) {
+      if (laneColliders_.lineCast(from, to, player._LayerObstruct, &hit)) {
         if (d + hit.distance < nearest.distance) {
           nearest.distance = d + hit.distance;
           nearest.obstacle = hit.object() ? hit.object()->getComponent<ObstacleScript>() : nullptr;
