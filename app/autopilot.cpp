@@ -406,10 +406,20 @@ void Autopilot::reactToGaps(PlayerControler& player) {
       (player._TurnDirection != StrafeDirection::straight || player._CheckTurn))
     reach = std::min(reach, piece->_CenterObj->transform().position().x - player.tPlayer->position().x);
   const float offset = offsetNow(player);
-  for (float d = 30.0f; d <= reach; d += 10.0f) {
+  constexpr float kFirst = 30.0f, kEvery = 10.0f;
+  if (reach < kFirst) return;
+  // The ground under all the probes, gathered once.
+  Vec3 lo(1e30f, ground - 41.0f, 1e30f), hi(-1e30f, ground + 21.0f, -1e30f);
+  for (float d = kFirst; d <= reach; d += kEvery) {
+    const Vec3 p = view_.at(d, offset);
+    lo = Vec3(std::min(lo.x, p.x - 1.0f), lo.y, std::min(lo.z, p.z - 1.0f));
+    hi = Vec3(std::max(hi.x, p.x + 1.0f), hi.y, std::max(hi.z, p.z + 1.0f));
+  }
+  probeColliders_.gather(lo, hi, player._LayerMask);
+  for (float d = kFirst; d <= reach; d += kEvery) {
     Vec3 at = view_.at(d, offset);
     at.y = ground + 20.0f;
-    if (!Physics::lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
+    if (!probeColliders_.lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
       swipe(static_cast<int>(SwipeMotion::Up));
       return;
     }
@@ -532,11 +542,20 @@ float Autopilot::coinLaneAhead() const {
 std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const {
   const float ground = player.fContactPointY - 4.0f;
   const engine::LayerMask enemyLayer = engine::Layers::mask({"Enemy"});
+  // The enemies over the whole stretch looked at, gathered once.
+  Vec3 lo(1e30f, ground + 5.0f, 1e30f), hi(-1e30f, ground + 7.0f, -1e30f);
+  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep)
+    for (float side : {kEnemySightSide, -kEnemySightSide}) {
+      const Vec3 p = view_.at(d, side);
+      lo = Vec3(std::min(lo.x, p.x - 1.0f), lo.y, std::min(lo.z, p.z - 1.0f));
+      hi = Vec3(std::max(hi.x, p.x + 1.0f), hi.y, std::max(hi.z, p.z + 1.0f));
+    }
+  probeColliders_.gather(lo, hi, enemyLayer);
   for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep) {
     Vec3 left = view_.at(d, kEnemySightSide), right = view_.at(d, -kEnemySightSide);
     left.y = right.y = ground + 6.0f;
     RaycastHit hit;
-    if (Physics::lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);
+    if (probeColliders_.lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);
   }
   return std::nullopt;
 }
