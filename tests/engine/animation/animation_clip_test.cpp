@@ -36,8 +36,8 @@ AnimationTrack eulerTrack(std::vector<AnimationKey> keys) {
 }
 
 TEST(AnimationTrackRotation, PreparedKeysPoseAsTheSampledAnglesDo) {
-  AnimationTrack track = eulerTrack({key(0.5, {0, 0, 0}), key(1.0, {10, 30, -5}), key(1.5, {10, 30, -5}),
-                                     key(2.5, {10, 390, -5})});
+  AnimationTrack track =
+      eulerTrack({key(0.5, {0, 0, 0}), key(1.0, {10, 30, -5}), key(1.5, {10, 30, -5}), key(2.5, {10, 390, -5})});
   const AnimationTrack unprepared = track;
   track.prepareRotations();
   struct Case {
@@ -46,10 +46,14 @@ TEST(AnimationTrackRotation, PreparedKeysPoseAsTheSampledAnglesDo) {
     bool bitForBit;
   };
   const Case cases[] = {
-      {"before the first key", 0.1, true}, {"on the first key", 0.5, true},
-      {"between two keys, every angle changing", 0.8, true}, {"on a key", 1.0, true},
-      {"held between equal keys", 1.2, true},                {"half a spin", 2.0, false},
-      {"most of a spin", 2.4, false},                        {"after the last key", 3.0, true},
+      {"before the first key", 0.1, true},
+      {"on the first key", 0.5, true},
+      {"between two keys, every angle changing", 0.8, true},
+      {"on a key", 1.0, true},
+      {"held between equal keys", 1.2, true},
+      {"half a spin", 2.0, false},
+      {"most of a spin", 2.4, false},
+      {"after the last key", 3.0, true},
   };
   for (const Case& c : cases) {
     const Quat turned = Quat::fromEuler(track.sample(c.time));

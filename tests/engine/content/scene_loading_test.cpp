@@ -136,8 +136,17 @@ TEST_F(SceneLoading, EveryKindOfFieldIsSet) {
 // reading would put them, to the last bit, at the edges of the float range
 // too; what that reading refuses is still refused.
 TEST_F(SceneLoading, NumbersAreSetAsTheirTextReadsThem) {
-  const char* numbers[] = {"0.1", "-0", "2.5e-3", "16777217", "3.4028234e38", "1.1754942e-38",
-                           "1e-45", "1e-320", "3.5e38", "123456789012345678901234567890", "-7"};
+  const char* numbers[] = {"0.1",
+                           "-0",
+                           "2.5e-3",
+                           "16777217",
+                           "3.4028234e38",
+                           "1.1754942e-38",
+                           "1e-45",
+                           "1e-320",
+                           "3.5e38",
+                           "123456789012345678901234567890",
+                           "-7"};
   for (const char* n : numbers) {
     float expected = 0;
     std::string why;

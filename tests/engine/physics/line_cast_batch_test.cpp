@@ -94,14 +94,21 @@ TEST_F(BatchCast, SeesWhatChangedAfterTheGathering) {
     std::function<void(const Lane&)> change;
   };
   const Case cases[] = {
-      {"the wall moved closer", [](const Lane& l) { l.wall->object().transform().setLocalPosition({20, 5, l.z}); }},
+      {"the wall moved closer",
+       [](const Lane& l) {
+         l.wall->object().transform().setLocalPosition({20, 5, l.z});
+       }},
       {"the wall switched off", [](const Lane& l) { l.wall->object().setActive(false); }},
-      {"the wall destroyed", [this](const Lane& l) {
+      {"the wall destroyed",
+       [this](const Lane& l) {
          scene_->destroy(&l.wall->object());
          engine_->frame(0.001);  // gone at the frame's end, well before the next physics step
        }},
       {"the other layer's box joined the layer", [](const Lane& l) { l.other->object().setLayer(8); }},
-      {"a new box in the lane", [this](const Lane& l) { box("New", {15, 5, l.z}, {2, 10, 10})->object().setLayer(8); }},
+      {"a new box in the lane",
+       [this](const Lane& l) {
+         box("New", {15, 5, l.z}, {2, 10, 10})->object().setLayer(8);
+       }},
   };
   float z = 1000;
   for (const Case& c : cases) {
