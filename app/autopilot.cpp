@@ -316,13 +316,26 @@ Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) c
 Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offset) const {
   Ahead nearest;
   const float ground = player.fContactPointY - 4.0f;
-  constexpr float kPiece = 40.0f;
-  for (float height : {2.0f, 13.0f}) {
-    for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece) {
-      Vec3 from = view_.at(d, offset), to = view_.at(d + kPiece, offset);
+  constexpr float kPiece = 40.0f, kLow = 2.0f, kHigh = 13.0f;
+  // The lane's points, and the obstacles near them gathered once for all
+  // its casts.
+  constexpr int kPoints = static_cast<int>((kLookAhead + kPiece - 1.0f) / kPiece) + 1;
+  std::array<Vec3, kPoints> points;
+  Vec3 lo(1e30f, ground + kLow, 1e30f), hi(-1e30f, ground + kHigh, -1e30f);
+  for (int i = 0; i < kPoints; ++i) {
+    points[static_cast<size_t>(i)] = view_.at(static_cast<float>(i) * kPiece, offset);
+    const Vec3 p = points[static_cast<size_t>(i)];
+    lo = Vec3(std::min(lo.x, p.x), lo.y, std::min(lo.z, p.z));
+    hi = Vec3(std::max(hi.x, p.x), hi.y, std::max(hi.z, p.z));
+  }
+  laneColliders_.gather(lo - Vec3(1.0f, 1.0f, 1.0f), hi + Vec3(1.0f, 1.0f, 1.0f), player._LayerObstruct);
+  for (float height : {kLow, kHigh}) {
+    int i = 0;
+    for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece, ++i) {
+      Vec3 from = points[static_cast<size_t>(i)], to = points[static_cast<size_t>(i) + 1];
       from.y = to.y = ground + height;
       RaycastHit hit;
-      if (Physics::lineCast(from, to, player._LayerObstruct, &hit)) {
+      if (laneColliders_.lineCast(from, to, player._LayerObstruct, &hit)) {
         if (d + hit.distance < nearest.distance) {
           nearest.distance = d + hit.distance;
           nearest.obstacle = hit.object() ? hit.object()->getComponent<ObstacleScript>() : nullptr;
@@ -393,10 +406,20 @@ void Autopilot::reactToGaps(PlayerControler& player) {
       (player._TurnDirection != StrafeDirection::straight || player._CheckTurn))
     reach = std::min(reach, piece->_CenterObj->transform().position().x - player.tPlayer->position().x);
   const float offset = offsetNow(player);
-  for (float d = 30.0f; d <= reach; d += 10.0f) {
+  constexpr float kFirst = 30.0f, kEvery = 10.0f;
+  if (reach < kFirst) return;
+  // The ground under all the probes, gathered once.
+  Vec3 lo(1e30f, ground - 41.0f, 1e30f), hi(-1e30f, ground + 21.0f, -1e30f);
+  for (float d = kFirst; d <= reach; d += kEvery) {
+    const Vec3 p = view_.at(d, offset);
+    lo = Vec3(std::min(lo.x, p.x - 1.0f), lo.y, std::min(lo.z, p.z - 1.0f));
+    hi = Vec3(std::max(hi.x, p.x + 1.0f), hi.y, std::max(hi.z, p.z + 1.0f));
+  }
+  probeColliders_.gather(lo, hi, player._LayerMask);
+  for (float d = kFirst; d <= reach; d += kEvery) {
     Vec3 at = view_.at(d, offset);
     at.y = ground + 20.0f;
-    if (!Physics::lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
+    if (!probeColliders_.lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
       swipe(static_cast<int>(SwipeMotion::Up));
       return;
     }
@@ -519,11 +542,20 @@ float Autopilot::coinLaneAhead() const {
 std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const {
   const float ground = player.fContactPointY - 4.0f;
   const engine::LayerMask enemyLayer = engine::Layers::mask({"Enemy"});
+  // The enemies over the whole stretch looked at, gathered once.
+  Vec3 lo(1e30f, ground + 5.0f, 1e30f), hi(-1e30f, ground + 7.0f, -1e30f);
+  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep)
+    for (float side : {kEnemySightSide, -kEnemySightSide}) {
+      const Vec3 p = view_.at(d, side);
+      lo = Vec3(std::min(lo.x, p.x - 1.0f), lo.y, std::min(lo.z, p.z - 1.0f));
+      hi = Vec3(std::max(hi.x, p.x + 1.0f), hi.y, std::max(hi.z, p.z + 1.0f));
+    }
+  probeColliders_.gather(lo, hi, enemyLayer);
   for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep) {
     Vec3 left = view_.at(d, kEnemySightSide), right = view_.at(d, -kEnemySightSide);
     left.y = right.y = ground + 6.0f;
     RaycastHit hit;
-    if (Physics::lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);
+    if (probeColliders_.lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);
   }
   return std::nullopt;
 }

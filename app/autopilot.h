@@ -20,6 +20,7 @@
 #include "engine/core/engine_service.h"
 #include "engine/core/random_source.h"
 #include "engine/math/vec3.h"
+#include "engine/physics/line_cast_batch.h"
 #include "track_view.h"
 
 namespace engine {
@@ -121,6 +122,8 @@ private:
   mutable std::array<float, 6> aheadOffsets_{};
   mutable std::array<Ahead, 6> aheadResults_{};
   mutable int aheadSeen_ = 0;
+  mutable engine::LineCastBatch laneColliders_;   // the obstacles along the lane being cast
+  mutable engine::LineCastBatch probeColliders_;  // the ground under the gap probes, the enemies ahead
   // What was already reacted to, and where it stood (pooled obstacles come
   // back, further on); a corner and an obstacle are remembered apart.
   const void* cornerDecided_ = nullptr;

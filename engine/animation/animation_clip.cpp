@@ -5,6 +5,36 @@
 
 namespace engine {
 
+namespace {
+// The axes the Euler angles turn about, by the angle's index.
+const Vec3 kAxes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
+
+float component(Vec3 v, int k) { return k == 0 ? v.x : k == 1 ? v.y : v.z; }
+
+// The rotation is yaw, then pitch, then roll (y, x, z): the turns before
+// and after the one changing angle are those of the other two.
+void prepareTurn(AnimationKey& key, Vec3 next) {
+  const Vec3 v = key.value;
+  const bool x = v.x != next.x, y = v.y != next.y, z = v.z != next.z;
+  if (x + y + z != 1) return;
+  const Quat yaw = Quat::angleAxis(v.y, Vec3::up()), pitch = Quat::angleAxis(v.x, Vec3::right()),
+             roll = Quat::angleAxis(v.z, Vec3::forward());
+  if (y) {
+    key.turningAxis = 1;
+    key.turnBefore = Quat::identity();
+    key.turnAfter = pitch * roll;
+  } else if (x) {
+    key.turningAxis = 0;
+    key.turnBefore = yaw;
+    key.turnAfter = roll;
+  } else {
+    key.turningAxis = 2;
+    key.turnBefore = yaw * pitch;
+    key.turnAfter = Quat::identity();
+  }
+}
+}  // namespace
+
 Vec3 AnimationTrack::sample(double time) const {
   if (keys.empty()) return Vec3::zero();
   if (time <= keys.front().time) return keys.front().value;
@@ -28,13 +58,23 @@ Quat AnimationTrack::sampleRotation(double time) const {
   const AnimationKey& b = *after;
   if (a.value == b.value) return a.rotation;
   const float t = static_cast<float>((time - a.time) / (b.time - a.time));
-  return Quat::fromEuler(a.value + (b.value - a.value) * t);
+  if (a.turningAxis < 0) return Quat::fromEuler(a.value + (b.value - a.value) * t);
+  const int k = a.turningAxis;
+  const float from = component(a.value, k);
+  const float angle = from + (component(b.value, k) - from) * t;
+  return a.turnBefore * Quat::angleAxis(angle, kAxes[k]) * a.turnAfter;
 }
 
 void AnimationTrack::prepareRotations() {
-  for (AnimationKey& k : keys) k.rotation = Quat::fromEuler(k.value);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    AnimationKey& k = keys[i];
+    k.rotation = Quat::fromEuler(k.value);
+    k.turningAxis = -1;
+    if (i + 1 < keys.size()) prepareTurn(k, keys[i + 1].value);
+  }
   rotationsPrepared = true;
 }
+
 
 double AnimationClip::wrapTime(double playTime) const {
   switch (wrap) {

@@ -26,6 +26,13 @@ struct AnimationKey {
   double time = 0;
   Vec3 value;
   Quat rotation;  // an Euler key's value as a rotation (prepareRotations())
+  // Toward the next key, when a single Euler angle changes (most turning
+  // keys: a door swinging, a wheel, a head shaking): that angle's axis
+  // (0 x, 1 y, 2 z), and the fixed turns before and after it, so that a pose
+  // between the two is one turn about that axis, set between them. -1 when
+  // more than one angle changes.
+  int turningAxis = -1;
+  Quat turnBefore, turnAfter;
 };
 
 struct AnimationTrack {
@@ -39,7 +46,8 @@ struct AnimationTrack {
   // The same for an Euler track, as a rotation: a pose held on a key (before
   // the first, after the last, between two equal keys) is the key's rotation
   // worked out once; between two keys the Euler angles are interpolated and
-  // turned into a rotation.
+  // turned into a rotation (only the changing one's turn worked out afresh,
+  // when just one changes).
   Quat sampleRotation(double time) const;
   // Works out the keys' rotations; once, when the clip is loaded (and again
   // after its keys change).

@@ -38,9 +38,12 @@ void ContentLibrary::loadAll() {
   for (const fs::path& f : files) loadTemplateFile(f);
 
   // Check every template by building it once, unwoken, in a scratch scene:
-  // a fault shows now, not in the middle of a run.
+  // a fault shows now, not in the middle of a run. One already built whole
+  // inside an earlier one's check (a roadside enemy in a track piece) has
+  // shown it has none.
   GameTime scratchClock;
   for (const auto& [name, t] : templates_) {
+    if (t->hasBeenBuilt()) continue;
     Scene scratch(scratchClock, "check");
     // The build is never closed, so the copy is left unwoken: no game code
     // runs while checking.

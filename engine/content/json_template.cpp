@@ -31,6 +31,7 @@ SceneObject* JsonTemplate::buildCopy(Scene& scene, SceneObject* parent) const {
   ObjectBuilder builder(library_, scene, doc_->file);
   SceneObject* root = builder.build(*node_, place_, parent, &name_);
   builder.resolve(root);
+  built_ = true;
   return root;
 }
 

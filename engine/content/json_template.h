@@ -29,6 +29,9 @@ public:
   // True while a copy is being built: a copy of this template met meanwhile
   // would hold itself, without end.
   bool isBuilding() const { return building_; }
+  // True once a copy was built without a fault (inside another template's
+  // copy too): checking it again would find what that build found.
+  bool hasBeenBuilt() const { return built_; }
 
   const std::string& file() const { return doc_->file; }
   const std::string& place() const { return place_; }
@@ -41,6 +44,7 @@ private:
   std::string name_;
   std::string place_;
   mutable bool building_ = false;
+  mutable bool built_ = false;
 };
 
 }  // namespace engine

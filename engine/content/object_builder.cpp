@@ -14,6 +14,9 @@
 #include "engine/core/type_desc_of.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/value_text.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec2.h"
+#include "engine/math/vec3.h"
 
 namespace engine {
 
@@ -34,6 +37,46 @@ std::string scalarText(const json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
   return v.dump();
+}
+
+// A number the text route reads back as the very same double: a JSON
+// number's text is written so that it reads back exactly, except where the
+// reading refuses it (too small to be a normal double).
+bool readsBackExactly(const json& v) { return v == 0 || std::abs(v.get<double>()) >= 1e-300; }
+
+// Sets a float, a double or a bool straight from the JSON value, as its text
+// would have set it; false where only the text route says what is wrong.
+bool setScalarDirectly(const TypeDesc& type, void* address, const json& value) {
+  if (type.kind == ValueKind::Bool) {
+    *static_cast<bool*>(address) = value.get<bool>();
+    return true;
+  }
+  if (type.kind != ValueKind::Float || !readsBackExactly(value)) return false;
+  const double d = value.get<double>();
+  if (type.name == "double") {
+    *static_cast<double*>(address) = d;
+    return true;
+  }
+  if (type.name != "float" || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  *static_cast<float*>(address) = static_cast<float>(d);
+  return true;
+}
+
+// The same for a vector of numbers already checked to fit floats.
+bool setVectorDirectly(const TypeDesc& type, void* address, const json& value) {
+  for (const json& n : value)
+    if (!readsBackExactly(n)) return false;
+  const auto at = [&value](size_t i) { return static_cast<float>(value[i].get<double>()); };
+  if (type.name == "Vec3" && value.size() == 3) {
+    *static_cast<Vec3*>(address) = Vec3{at(0), at(1), at(2)};
+  } else if (type.name == "Vec2" && value.size() == 2) {
+    *static_cast<Vec2*>(address) = Vec2{at(0), at(1)};
+  } else if (type.name == "Quat" && value.size() == 4) {
+    *static_cast<Quat*>(address) = Quat{at(0), at(1), at(2), at(3)};
+  } else {
+    return false;
+  }
+  return true;
 }
 
 const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
@@ -211,8 +254,9 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
         if (!value[i].is_number()) fail(place + "/" + std::to_string(i), "expected a number");
         if (std::abs(value[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
           fail(place + "/" + std::to_string(i), "expected a number that fits a float, found " + value[i].dump());
-        text += (i ? ", " : "") + value[i].dump();
       }
+      if (setVectorDirectly(type, address, value)) return;
+      for (size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + value[i].dump();
       if (!type.fromText(address, text, why)) fail(place, "expected " + std::string(type.name == "Vec2" ? "2" : type.name == "Quat" ? "4" : "3") + " numbers, found " + quoted(value));
       return;
     }
@@ -257,6 +301,7 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       return;
     }
   }
+  if (setScalarDirectly(type, address, value)) return;
   if (!type.fromText(address, scalarText(value), why)) fail(place, why);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -233,7 +234,7 @@ struct PairFilter : btOverlapFilterCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  Impl() {
+  Impl() : changes(nextWorldStamp()) {
     matrix.fill(~0u);
     world.setGravity(btVector3(0, -9.81f, 0));
     // Bodies at rest are left out of the per-step bounds update; a static
@@ -259,6 +260,7 @@ struct PhysicsWorld::Impl {
   void scanContacts();
   Role roleOf(const Collider& c, RigidBody*& rb) const;
   bool cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit);
+  static bool report(const CastQuery& query, Vec3 from, Vec3 to, RaycastHit* hit);
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -278,6 +280,15 @@ struct PhysicsWorld::Impl {
   bool refilterAll = false;
   bool hitTriggers = true;
   bool unloading = false;
+  // Counts whatever may have moved, built or dropped a broadphase entry: a
+  // gathered batch of entries stays good while it stands still. Each world
+  // counts from its own start, so a batch never takes another world's count
+  // for its own.
+  uint64_t changes;
+  static uint64_t nextWorldStamp() {
+    static std::atomic<uint64_t> worlds{0};
+    return (worlds.fetch_add(1) + 1) << 40;
+  }
 };
 
 Role PhysicsWorld::Impl::roleOf(const Collider& c, RigidBody*& rb) const {
@@ -418,6 +429,7 @@ void PhysicsWorld::Impl::syncBody(PhysicsBody& b, bool forStep) {
 
 void PhysicsWorld::Impl::sync(bool forStep) {
   const bool layersChanged = forStep && SceneObject::layerChanges() != seenLayerChanges;
+  if (refilterAll || layersChanged || !pending.empty()) ++changes;
   if (refilterAll || layersChanged) {
     for (const auto& body : bodies) syncBody(*body, forStep);
     if (forStep) seenLayerChanges = SceneObject::layerChanges();
@@ -523,6 +535,11 @@ bool PhysicsWorld::Impl::cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hi
   sync(false);
   CastQuery query(from, to, mask.value, hitTriggers);
   broadphase.rayTest(toBullet(from), toBullet(to), query);
+  return report(query, from, to, hit);
+}
+
+bool PhysicsWorld::Impl::report(const CastQuery& query, Vec3 from, Vec3 to, RaycastHit* hit) {
+  const float length = distance(from, to);
   if (!query.best_) return false;
   if (hit) {
     hit->point = from + (to - from) * query.best_->fraction;
@@ -555,6 +572,7 @@ void PhysicsWorld::start(const std::filesystem::path&) { Physics::bind(this); }
 
 void PhysicsWorld::fixedStep() {
   Impl& w = *impl_;
+  ++w.changes;
   w.sync(true);
   w.applyBodyInputs();
   // One step of exactly the fixed length: the engine already counts steps.
@@ -621,6 +639,57 @@ void PhysicsWorld::setQueriesHitTriggers(bool on) { impl_->hitTriggers = on; }
 
 size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 
+namespace {
+// The broadphase entries on the mask's layers whose bounds meet a box, in
+// the order a cast's walk of the same trees meets them.
+struct GatherQuery : btBroadphaseAabbCallback {
+  GatherQuery(std::vector<const void*>& found, uint32_t layers) : out(&found), mask(layers) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const int layer = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)).collider->object().layer();
+    if (layer >= 0 && layer < Layers::kCount && ((mask >> layer) & 1u)) out->push_back(proxy);
+    return true;
+  }
+  std::vector<const void*>* out;
+  uint32_t mask;
+};
+}  // namespace
+
+PhysicsWorld::GatherStamp PhysicsWorld::gather(Vec3 lo, Vec3 hi, LayerMask mask, std::vector<const void*>& out) {
+  impl_->sync(false);
+  out.clear();
+  GatherQuery query(out, mask.value);
+  impl_->broadphase.aabbTest(toBullet(lo), toBullet(hi), query);
+  GatherStamp stamp;
+  stamp.changes = impl_->changes;
+  stamp.layerChanges = SceneObject::layerChanges();
+  stamp.mask = mask.value;
+  return stamp;
+}
+
+std::optional<bool> PhysicsWorld::castAmong(const std::vector<const void*>& entries, const GatherStamp& stamp,
+                                            Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit) {
+  const Impl& w = *impl_;
+  // Anything moved, built, dropped or changed layer since the gathering: the
+  // entries may be stale, incomplete or gone.
+  if (stamp.changes != w.changes || stamp.layerChanges != SceneObject::layerChanges() || !w.pending.empty() ||
+      w.refilterAll || (mask.value & ~stamp.mask) != 0)
+    return std::nullopt;
+  const float length = distance(from, to);
+  if (!(length > 0) || mask.value == 0) return false;
+  CastQuery query(from, to, mask.value, w.hitTriggers);
+  const btVector3 origin = toBullet(from);
+  // The test the broadphase's own walk makes at each leaf, so exactly the
+  // colliders a full cast would try are tried, in the same order.
+  for (const void* entry : entries) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(entry);
+    const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+    btScalar tmin = 1;
+    if (btRayAabb2(origin, query.m_rayDirectionInverse, query.m_signs, bounds, tmin, 0, query.m_lambda_max))
+      query.process(proxy);
+  }
+  return Impl::report(query, from, to, hit);
+}
+
 void PhysicsWorld::addCollider(Collider& c) {
   if (linkOf(c).body) return;
   std::unique_ptr<PhysicsBody> body;
@@ -644,6 +713,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
   PhysicsBody* b = linkOf(c).body;
   if (!b) return;
   const bool drove = b->role == Role::Dynamic;
+  ++impl_->changes;
   impl_->detach(*b);
   impl_->dequeue(*b);
   if (!impl_->unloading) impl_->tracker.colliderRemoved(c);

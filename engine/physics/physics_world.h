@@ -10,8 +10,11 @@
 // exit on the next step (a track piece retired while the character stands in
 // its trigger is left); one whose collider is destroyed gets it as the
 // collider goes, since the object is freed before the next step.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/engine_service.h"
 #include "engine/core/layers.h"
@@ -54,6 +57,18 @@ public:
 private:
   friend class Collider;
   friend class RigidBody;
+  friend class LineCastBatch;
+
+  // For LineCastBatch: the broadphase entries on a layer in `mask` whose
+  // bounds meet the box (opaque), with a stamp of the world as it was; and a
+  // cast that tries only those, or nothing when anything changed since.
+  struct GatherStamp {
+    uint64_t changes = 0, layerChanges = 0;
+    uint32_t mask = 0;
+  };
+  GatherStamp gather(Vec3 lo, Vec3 hi, LayerMask mask, std::vector<const void*>& out);
+  std::optional<bool> castAmong(const std::vector<const void*>& entries, const GatherStamp& stamp, Vec3 from, Vec3 to,
+                                LayerMask mask, RaycastHit* hit);
 
   void addCollider(Collider& c);
   void removeCollider(Collider& c);

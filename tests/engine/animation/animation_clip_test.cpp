@@ -1,7 +1,11 @@
 // An Euler track's rotations: keys turned into rotations once at loading
-// give the same pose, bit for bit, as turning the sampled angles each time,
-// held on a key or between keys, a full spin included.
+// give the same pose as turning the sampled angles each time, bit for bit
+// when held on a key or when several angles change at once, and to within
+// rounding when a single angle turns (that turn alone is worked out afresh,
+// set between the other two), a full spin included.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/animation/animation_clip.h"
 
@@ -11,6 +15,12 @@ using namespace engine;
 
 bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
+// Equal but for float rounding (a quaternion and its negative are one pose).
+bool close(Quat a, Quat b) {
+  const float d = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  return d > 1.0f - 1e-6f;
+}
+
 AnimationKey key(double time, Vec3 degrees) {
   AnimationKey k;
   k.time = time;
@@ -18,28 +28,64 @@ AnimationKey key(double time, Vec3 degrees) {
   return k;
 }
 
-TEST(AnimationTrackRotation, PreparedKeysPoseAsTheSampledAnglesDo) {
+AnimationTrack eulerTrack(std::vector<AnimationKey> keys) {
   AnimationTrack track;
   track.property = TrackProperty::LocalEulerAngles;
-  track.keys = {key(0.5, {0, 0, 0}), key(1.0, {10, 30, -5}), key(1.5, {10, 30, -5}), key(2.5, {10, 390, -5})};
-  AnimationTrack unprepared = track;
+  track.keys = std::move(keys);
+  return track;
+}
+
+TEST(AnimationTrackRotation, PreparedKeysPoseAsTheSampledAnglesDo) {
+  AnimationTrack track =
+      eulerTrack({key(0.5, {0, 0, 0}), key(1.0, {10, 30, -5}), key(1.5, {10, 30, -5}), key(2.5, {10, 390, -5})});
+  const AnimationTrack unprepared = track;
   track.prepareRotations();
   struct Case {
     const char* what;
     double time;
+    bool bitForBit;
   };
   const Case cases[] = {
-      {"before the first key", 0.1},  {"on the first key", 0.5},      {"between two keys", 0.8},
-      {"on a key", 1.0},              {"held between equal keys", 1.2}, {"half a spin", 2.0},
-      {"after the last key", 3.0},
+      {"before the first key", 0.1, true},
+      {"on the first key", 0.5, true},
+      {"between two keys, every angle changing", 0.8, true},
+      {"on a key", 1.0, true},
+      {"held between equal keys", 1.2, true},
+      {"half a spin", 2.0, false},
+      {"most of a spin", 2.4, false},
+      {"after the last key", 3.0, true},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(same(track.sampleRotation(c.time), Quat::fromEuler(track.sample(c.time)))) << c.what;
-    EXPECT_TRUE(same(track.sampleRotation(c.time), unprepared.sampleRotation(c.time))) << c.what;
+    const Quat turned = Quat::fromEuler(track.sample(c.time));
+    EXPECT_TRUE(close(track.sampleRotation(c.time), turned)) << c.what;
+    if (c.bitForBit) {
+      EXPECT_TRUE(same(track.sampleRotation(c.time), turned)) << c.what;
+      EXPECT_TRUE(same(track.sampleRotation(c.time), unprepared.sampleRotation(c.time))) << c.what;
+    }
   }
   // The spin is interpolated as the numbers written: half way it faces the other way.
   EXPECT_GT((track.sampleRotation(1.5) * Vec3::forward()).z, 0);
   EXPECT_LT((track.sampleRotation(2.0) * Vec3::forward()).z, 0);
+}
+
+// A single angle turning, about each axis, with the other two set: the turn
+// must sit in its place between them (yaw outermost, roll innermost).
+TEST(AnimationTrackRotation, OneAngleTurningKeepsTheOthersInPlace) {
+  struct Case {
+    const char* what;
+    Vec3 from, to;
+  };
+  const Case cases[] = {
+      {"pitch", {-20, 35, 12}, {70, 35, 12}},
+      {"yaw", {-20, 35, 12}, {-20, 300, 12}},
+      {"roll", {-20, 35, 12}, {-20, 35, -170}},
+  };
+  for (const Case& c : cases) {
+    AnimationTrack track = eulerTrack({key(0, c.from), key(1, c.to)});
+    track.prepareRotations();
+    for (double t : {0.1, 0.37, 0.5, 0.93})
+      EXPECT_TRUE(close(track.sampleRotation(t), Quat::fromEuler(track.sample(t)))) << c.what << " at " << t;
+  }
 }
 
 }  // namespace

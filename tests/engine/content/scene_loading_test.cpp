@@ -4,8 +4,12 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "content_fixture.h"
+#include "engine/content/content_error.h"
 #include "engine/core/layers.h"
+#include "engine/core/type_desc_of.h"
 #include "test_components.h"
 
 namespace content_test {
@@ -126,6 +130,40 @@ TEST_F(SceneLoading, EveryKindOfFieldIsSet) {
   EXPECT_EQ(h->target, nullptr);
   EXPECT_EQ(h->prefab, nullptr);
   EXPECT_EQ(h->label, "");  // fields the file leaves out keep their defaults
+}
+
+// Numbers land in float fields and vectors exactly as the fields' own text
+// reading would put them, to the last bit, at the edges of the float range
+// too; what that reading refuses is still refused.
+TEST_F(SceneLoading, NumbersAreSetAsTheirTextReadsThem) {
+  const char* numbers[] = {"0.1",
+                           "-0",
+                           "2.5e-3",
+                           "16777217",
+                           "3.4028234e38",
+                           "1.1754942e-38",
+                           "1e-45",
+                           "1e-320",
+                           "3.5e38",
+                           "123456789012345678901234567890",
+                           "-7"};
+  for (const char* n : numbers) {
+    float expected = 0;
+    std::string why;
+    const bool reads = engine::typeDescOf<float>().fromText(&expected, nlohmann::json::parse(n).dump(), why);
+    write("scenes/Main.json", std::string(R"({"objects": [{"name": "A", "components": [{"type": "Gauge", "speed": )") +
+                                  n + R"(, "offset": [)" + n + ", 1, " + n + "]}]}]}");
+    load();
+    if (!reads) {
+      EXPECT_THROW(build(), engine::ContentError) << n;
+      continue;
+    }
+    const Gauge* g = build().findPath("A")->getComponent<Gauge>();
+    ASSERT_NE(g, nullptr) << n;
+    EXPECT_EQ(std::signbit(g->speed), std::signbit(expected)) << n;
+    EXPECT_EQ(g->speed, expected) << n;
+    EXPECT_EQ(g->offset, (Vec3{expected, 1, expected})) << n;
+  }
 }
 
 // A field named like a key the loader keeps for itself ("type") is given in

@@ -198,6 +198,36 @@ TEST_F(Templates, ATemplateThatHoldsItselfIsAnError) {
   }
 }
 
+// A template already built whole inside an earlier one's check is not built
+// again; every fault still shows, the first in name order, where it is.
+TEST_F(Templates, FaultsShowWhetherATemplateIsCheckedAloneOrInsideAnother) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"in a template held by an earlier one",
+       R"({"templates": {"A": {"children": [{"template": "B"}]}, "B": {"nmae": "x"}}})", "/templates/B/nmae"},
+      {"in one after a held one that is sound",
+       R"({"templates": {"A": {"children": [{"template": "C"}]}, "B": {"nmae": "x"}, "C": {}}})", "/templates/B/nmae"},
+      {"in the holder, after what it holds",
+       R"({"templates": {"A": {"children": [{"template": "C"}, {"nmae": "x"}]}, "C": {}}})",
+       "/templates/A/children/1/nmae"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("templates/t.json", c.text);
+    try {
+      load();
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), (folder_.path() / "templates/t.json").string());
+      EXPECT_EQ(e.place(), c.place);
+    }
+  }
+}
+
 // Making a copy of oneself when woken is ordinary game code (a spawner), not a
 // template that holds itself; the library must tell the two apart.
 TEST_F(Templates, AComponentMayCopyItsOwnTemplateWhenItWakes) {
