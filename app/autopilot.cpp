@@ -73,8 +73,7 @@ const MapScripts* currentPiece() {
 engine::Button* findButton(const SceneObject& o, const std::string& binding) {
   if (!o.activeSelf()) return nullptr;
   if (engine::Button* b = o.getComponent<engine::Button>())
-    if (b->enabled() && b->interactable &&
-        std::find(b->onClick.begin(), b->onClick.end(), binding) != b->onClick.end())
+    if (b->enabled() && b->interactable && std::find(b->onClick.begin(), b->onClick.end(), binding) != b->onClick.end())
       return b;
   for (const SceneObject* child : o.children())
     if (engine::Button* b = findButton(*child, binding)) return b;
@@ -84,9 +83,7 @@ engine::Button* findButton(const SceneObject& o, const std::string& binding) {
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, uint64_t seed)
-    : engine_(engine),
-      input_(*engine.service<engine::InputSystem>()),
-      ui_(*engine.service<engine::UiSystem>()) {
+    : engine_(engine), input_(*engine.service<engine::InputSystem>()), ui_(*engine.service<engine::UiSystem>()) {
   random_.initState(static_cast<int64_t>(seed));
 }
 

@@ -114,9 +114,9 @@ private:
   bool enabled_ = false;
   Phase phase_ = Phase::BetweenRuns;
   int runs_ = 0;
-  int waitFrames_ = 0;           // pause before pressing a button, as a person would
-  int adWaitFrames_ = 0;         // the same before closing an advertisement
-  float lane_ = 0.0f;            // the offset being steered to
+  int waitFrames_ = 0;    // pause before pressing a button, as a person would
+  int adWaitFrames_ = 0;  // the same before closing an advertisement
+  float lane_ = 0.0f;     // the offset being steered to
   TrackView view_;
   // This frame's lanes already cast: the three lanes and the character's own.
   mutable std::array<float, 6> aheadOffsets_{};
@@ -130,12 +130,12 @@ private:
   float cornerX_ = 0.0f;
   const void* obstacleDecided_ = nullptr;
   float obstacleX_ = 0.0f;
-  int promptFrames_ = 0;           // how long a prompt has been on screen
-  double lastMistake_ = -1e9;      // game time of the last slip
+  int promptFrames_ = 0;       // how long a prompt has been on screen
+  double lastMistake_ = -1e9;  // game time of the last slip
   bool deathAfterSlip_ = false;
   bool slips_ = true;
-  int corners_ = 0;          // corners turned this run
-  bool turning_ = false;     // a corner was turning at the last frame
+  int corners_ = 0;       // corners turned this run
+  bool turning_ = false;  // a corner was turning at the last frame
   bool revived_ = false;
   std::string deathCause_;
   std::string killer_;

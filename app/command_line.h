@@ -15,13 +15,13 @@ struct CommandLine {
   double frameDt = 1.0 / 60.0;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<double> seconds;
-  std::optional<std::string> record;  // write the whole session here
-  std::optional<std::string> replay;  // play a recorded session again
+  std::optional<std::string> record;      // write the whole session here
+  std::optional<std::string> replay;      // play a recorded session again
   std::optional<std::string> screenshot;  // a picture of the end of the run, as PNG
-  bool autoplay = false;  // the autopilot plays
-  bool stats = false;  // print what the frames cost when the program ends
-  bool sound = false;  // a headless run opens the sound device and keeps to real time
-  bool verbose = false;  // the window's terminal prints the debug log
+  bool autoplay = false;                  // the autopilot plays
+  bool stats = false;                     // print what the frames cost when the program ends
+  bool sound = false;                     // a headless run opens the sound device and keeps to real time
+  bool verbose = false;                   // the window's terminal prints the debug log
   bool help = false;
   bool version = false;
 

@@ -119,9 +119,8 @@ std::string FrameStats::json() const {
     // The physics library's own blocks, apart: they never pass through
     // operator new.
     if (engine::PhysicsAllocations::made() >= 0) {
-      const double physics = steadyFrames_ ? static_cast<double>(steadyPhysicsAllocations_) /
-                                                 static_cast<double>(steadyFrames_)
-                                           : 0.0;
+      const double physics =
+          steadyFrames_ ? static_cast<double>(steadyPhysicsAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
       out += ",\"physics_steady\":" + number(physics);
     }
     out += "}";

@@ -123,17 +123,14 @@ int runFrames(engine::Engine& engine, const CommandLine& cl, int64_t replayFrame
   const auto began = std::chrono::steady_clock::now();
   while (go()) {
     engine.frame(cl.frameDt);
-    if (cl.sound)
-      std::this_thread::sleep_until(began + std::chrono::duration<double>(engine.time().unscaledTime()));
+    if (cl.sound) std::this_thread::sleep_until(began + std::chrono::duration<double>(engine.time().unscaledTime()));
     if (engine.fatalError()) {
       std::cerr << "runner: " << *engine.fatalError() << "\n";
       return kBadUsage;
     }
   }
-  if (report)
-    report->printTotals(autopilot);
-  else
-    printSummary(engine);
+  if (report) report->printTotals(autopilot);
+  else printSummary(engine);
   return 0;
 }
 
@@ -184,10 +181,8 @@ engine::InputRecording recordingHeader(const CommandLine& cl, bool windowed) {
 // The store as the recorded session found it.
 void restoreStore(engine::Engine& engine, const engine::InputRecording& recording) {
   for (const engine::InputRecording::StoredValue& v : recording.store) {
-    if (v.isInt)
-      engine.store().setInt(v.key, v.number);
-    else
-      engine.store().setString(v.key, v.text);
+    if (v.isInt) engine.store().setInt(v.key, v.number);
+    else engine.store().setString(v.key, v.text);
   }
   engine.store().flush();
 }
@@ -240,8 +235,8 @@ int main(int argc, char** argv) {
     const uint64_t here = engine::ContentIdentity::of(contentDir);
     if (here != replay->content) {
       std::cerr << "runner: " << *cl->replay << " was recorded with other content (content "
-                << engine::InputRecording::hex(replay->content) << ", this game's "
-                << engine::InputRecording::hex(here) << "): not played\n";
+                << engine::InputRecording::hex(replay->content) << ", this game's " << engine::InputRecording::hex(here)
+                << "): not played\n";
       return kBadUsage;
     }
   }
@@ -328,7 +323,7 @@ int main(int argc, char** argv) {
   }
   const int64_t replayFrames = replay ? replay->frameCount : 0;
 
-  int status = windowed      ? playInWindow(engine, *host.current(), *cl, replayFrames)
+  int status = windowed     ? playInWindow(engine, *host.current(), *cl, replayFrames)
                : cl->script ? runScript(engine, input, host, *cl, autopilot, report ? &*report : nullptr)
                             : runFrames(engine, *cl, replayFrames, report ? &*report : nullptr, autopilot);
   if (status == 0 && cl->screenshot) status = saveScreenshot(engine, host, *cl->screenshot);

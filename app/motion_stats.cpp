@@ -31,8 +31,8 @@ MotionStats::Pose MotionStats::read(const PlayerControler& player) const {
   const GameController* game = player._GameController;
   const bool pursuit = player._cameraController && player._cameraController->_isTargetPursuit;
   // A corner's turn steps hold the character still while the piece turns.
-  p.running = game && game->_GameState._GameActive && !game->_GameState._IsDie && player._Active &&
-              !player._IsStafe && !pursuit && engine::Time::timeScale() > 0.0f;
+  p.running = game && game->_GameState._GameActive && !game->_GameState._IsDie && player._Active && !player._IsStafe &&
+              !pursuit && engine::Time::timeScale() > 0.0f;
   return p;
 }
 

@@ -30,7 +30,8 @@ private:
   // What the character was doing after a frame.
   struct Pose {
     engine::Vec3 drawn;
-    bool inAir = false, falling = false, inJump = false, inDuck = false, inTrip = false, flying = false, running = false;
+    bool inAir = false, falling = false, inJump = false, inDuck = false, inTrip = false, flying = false,
+         running = false;
   };
   Pose read(const PlayerControler& player) const;
   void watchSwipe(const PlayerControler& player, int64_t frame, const Pose& before, const Pose& now);

@@ -28,8 +28,9 @@ void TrackView::update(const PlayerControler& player, CheckPointsMain& path) {
   // character's lateral offset does.
   for (int i = 0; i < count_; ++i) {
     const int a = i + 1 < count_ ? i : i - 1;
-    Vec3 dir = a >= 0 && a + 1 < count_ ? samples_[static_cast<size_t>(a + 1)].centre - samples_[static_cast<size_t>(a)].centre
-                                        : Vec3(1.0f, 0.0f, 0.0f);
+    Vec3 dir = a >= 0 && a + 1 < count_
+                   ? samples_[static_cast<size_t>(a + 1)].centre - samples_[static_cast<size_t>(a)].centre
+                   : Vec3(1.0f, 0.0f, 0.0f);
     dir.y = 0.0f;
     if (engine::sqrLength(dir) < 1e-6f) dir = Vec3(1.0f, 0.0f, 0.0f);
     samples_[static_cast<size_t>(i)].side = engine::normalized(Vec3(-dir.z, 0.0f, dir.x));

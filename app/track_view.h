@@ -15,8 +15,8 @@ class PlayerControler;
 
 class TrackView {
 public:
-  static constexpr float kStep = 20.0f;     // between samples, along the path
-  static constexpr float kReach = 300.0f;   // how far ahead the view goes
+  static constexpr float kStep = 20.0f;    // between samples, along the path
+  static constexpr float kReach = 300.0f;  // how far ahead the view goes
 
   // Samples the path from the character's distance on the current piece.
   void update(const PlayerControler& player, CheckPointsMain& path);

@@ -53,16 +53,14 @@ SceneObject* addBox(Scene& s, SceneObject* piece, const char* name, int layer, V
 void buildPiece(Scene& s, int index, Lcg& rng, int& boxes, int& triggers) {
   SceneObject* piece = s.createObject("Piece");
   piece->transform().setPosition({index * kPieceLength, 0, 0});
-  for (int i = 0; i < 10; ++i, ++boxes)
-    addBox(s, piece, "Ground", kGround, {i * 60.0f + 30, -1, 0}, {60, 2, 45});
+  for (int i = 0; i < 10; ++i, ++boxes) addBox(s, piece, "Ground", kGround, {i * 60.0f + 30, -1, 0}, {60, 2, 45});
   for (int i = 0; i < 90; ++i, ++boxes) {
     const float x = 20 + rng.next() * (kPieceLength - 40);
     const float lane = kLanes[i % 3];
     const float height = 2 + rng.next() * 10;
     addBox(s, piece, "Obstacle", kObstacles, {x, height / 2, lane}, {4, height, 10})->setTag("Obstruct");
   }
-  for (int i = 0; i < 20; ++i, ++triggers)
-    addBox(s, piece, "Zone", kZones, {i * 30.0f + 15, 4, 0}, {2, 10, 45}, true);
+  for (int i = 0; i < 20; ++i, ++triggers) addBox(s, piece, "Zone", kZones, {i * 30.0f + 15, 4, 0}, {2, 10, 45}, true);
 }
 
 // Counts the zones the probe walks into, to show the steps do report them.
@@ -130,8 +128,7 @@ int main(int argc, char** argv) {
 
   std::printf("colliders: %d static boxes, %d triggers, 1 kinematic probe\n", boxes - 1, triggers);
   std::printf("line cast (120 units): %.3f us  (%ld casts, %ld hits)\n", castUs, casts, hits);
-  std::printf("physics step:          %.3f us  (%ld steps, %ld trigger entries)\n", stepUs, steps,
-              counter->entries);
+  std::printf("physics step:          %.3f us  (%ld steps, %ld trigger entries)\n", stepUs, steps, counter->entries);
   std::filesystem::remove_all(content);
   return 0;
 }

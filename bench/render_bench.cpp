@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
     r.frames = frames;
     const Renderer::FrameStats& st = renderer.lastFrame();
     std::printf("render_bench: %dx%d %s, %d shapes, last frame %d draw calls, %d instances, %d particles\n",
-                window->width(), window->height(), window->offscreen() ? "off-screen" : "window", count,
-                st.drawCalls, st.instances, st.particles);
+                window->width(), window->height(), window->offscreen() ? "off-screen" : "window", count, st.drawCalls,
+                st.instances, st.particles);
     std::printf("  GL: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     renderer.disableGraphics();
   }

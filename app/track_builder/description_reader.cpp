@@ -135,7 +135,8 @@ float DescriptionReader::number(const json& node, const std::string& place, cons
   const std::string here = place + ContentError::step(key);
   if (!v.is_number()) fail(here, "expected a number, found " + JsonReading::describe(v));
   const double d = v.get<double>();
-  if (!(d >= min && d <= max)) fail(here, "expected a number from " + num(min) + " to " + num(max) + ", found " + v.dump());
+  if (!(d >= min && d <= max))
+    fail(here, "expected a number from " + num(min) + " to " + num(max) + ", found " + v.dump());
   return static_cast<float>(d);
 }
 
@@ -144,7 +145,8 @@ float DescriptionReader::sightDistance(const json& node, const std::string& plac
   if (v.is_number() && v.get<double>() < kMinSpawnDistance)
     fail(place + ContentError::step(key), "expected at least " + num(kMinSpawnDistance) +
                                               " (an obstacle must show a second before the character reaches it at "
-                                              "the top speed of 230), found " + v.dump());
+                                              "the top speed of 230), found " +
+                                              v.dump());
   return number(node, place, key, kMinSpawnDistance, kMaxSpawnDistance);
 }
 
@@ -173,8 +175,7 @@ const json& DescriptionReader::array(const json& node, const std::string& place,
   static const json empty = json::array();
   auto it = node.find(key);
   if (it == node.end()) return empty;
-  if (!it->is_array())
-    fail(place + ContentError::step(key), "expected an array, found " + JsonReading::describe(*it));
+  if (!it->is_array()) fail(place + ContentError::step(key), "expected an array, found " + JsonReading::describe(*it));
   return *it;
 }
 
@@ -183,7 +184,8 @@ TrackDescription DescriptionReader::read(const json& root) const {
   TrackDescription d;
   d.file_ = file_;
   d.environment_ = text(root, "", "environment");
-  if (!std::all_of(d.environment_.begin(), d.environment_.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+  if (!std::all_of(d.environment_.begin(), d.environment_.end(),
+                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
     fail("/environment", "expected letters and digits only (it starts the names of the templates and materials)");
   d.look_ = readLook(member(root, "", "look"), "/look");
   // Every material of an environment carries its prefix, so two
@@ -216,8 +218,9 @@ TrackDescription DescriptionReader::read(const json& root) const {
 }
 
 EnvironmentLook DescriptionReader::readLook(const json& node, const std::string& place) const {
-  onlyKeys(node, place,
-           {"ground", "terrain", "wall", "deadEnd", "chasm", "water", "snow", "tunnel", "wallHeight", "props", "scenery"});
+  onlyKeys(
+      node, place,
+      {"ground", "terrain", "wall", "deadEnd", "chasm", "water", "snow", "tunnel", "wallHeight", "props", "scenery"});
   EnvironmentLook look;
   look.ground = text(node, place, "ground");
   look.terrain = text(node, place, "terrain");
@@ -281,8 +284,8 @@ SceneryBand DescriptionReader::readBand(const json& node, const std::string& pla
 
 PatchDescription DescriptionReader::readPatch(const json& node, const std::string& place) const {
   onlyKeys(node, place,
-           {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "prompts", "roadside", "track",
-            "props", "note"});
+           {"index", "length", "kind", "pivot", "bend", "gaps", "spawns", "zones", "streams", "prompts", "roadside",
+            "track", "props", "note"});
   PatchDescription p;
   p.place = place;
   const json& index = member(node, place, "index");
@@ -378,7 +381,8 @@ void DescriptionReader::readFeatures(const json& node, const std::string& place,
     const std::string here = at(place + "/streams", i);
     onlyKeys(streams[i], here, {"at", "width"});
     p.streams.push_back({number(streams[i], here, "at", 0, L - 10), number(streams[i], here, "width", 10, 60)});
-    if (p.streams.back().at + p.streams.back().width > L) fail(here + "/width", "expected the stream to end within the piece");
+    if (p.streams.back().at + p.streams.back().width > L)
+      fail(here + "/width", "expected the stream to end within the piece");
   }
   if (auto d = optionalNumber(node, place, "props", 0, 4)) p.props = *d;
 }
@@ -394,7 +398,8 @@ void DescriptionReader::readRoadside(const json& node, const std::string& place,
     if (std::find(std::begin(kRoadsideKinds), std::end(kRoadsideKinds), r.kind) == std::end(kRoadsideKinds))
       fail(here + "/kind", "expected one of " + roadsideKinds() + ", found \"" + r.kind + "\"");
     const std::string side = text(roadside[i], here, "side");
-    if (side != "left" && side != "right") fail(here + "/side", "expected \"left\" or \"right\", found \"" + side + "\"");
+    if (side != "left" && side != "right")
+      fail(here + "/side", "expected \"left\" or \"right\", found \"" + side + "\"");
     r.right = side == "right";
     p.roadside.push_back(r);
   }
@@ -430,7 +435,8 @@ void DescriptionReader::checkTrack(const PatchDescription& p) const {
     const std::string here = at(p.place + "/track", i) + "/at";
     const float clear = trackKind(h.kind)->clear;
     auto near = [&](float x, float from, float to) { return x > from - clear && x < to + clear; };
-    if (p.index == 0 && h.at < kStartQuiet) fail(here, "expected nothing on the track in the first 400 units of the start piece");
+    if (p.index == 0 && h.at < kStartQuiet)
+      fail(here, "expected nothing on the track in the first 400 units of the start piece");
     if (corner && h.at > p.pivot - kTrackBeforePivot && h.at < p.pivot + kExitSpawnClear)
       fail(here, "expected nothing on the track from " + num(kTrackBeforePivot) + " before the pivot (" + num(p.pivot) +
                      ") to " + num(kExitSpawnClear) + " after it");
@@ -458,19 +464,23 @@ void DescriptionReader::checkFeatures(const PatchDescription& p) const {
     const std::string here = at(p.place + "/gaps", i);
     if (i > 0 && g.at < p.gaps[i - 1].at + p.gaps[i - 1].length + 100)
       fail(here + "/at", "expected gaps in order along the piece, each at least 100 units after the one before");
-    if (p.index == 0 && g.at < kStartQuiet) fail(here + "/at", "expected no gap in the first 400 units of the start piece");
+    if (p.index == 0 && g.at < kStartQuiet)
+      fail(here + "/at", "expected no gap in the first 400 units of the start piece");
     if (corner && overlaps(g.at, g.at + g.length, c - 200, c + kExitGapClear))
-      fail(here + "/at", "expected no gap from 200 before the pivot (" + num(c) + ") to " + num(kExitGapClear) +
-                             " after it");
+      fail(here + "/at",
+           "expected no gap from 200 before the pivot (" + num(c) + ") to " + num(kExitGapClear) + " after it");
   }
   for (size_t i = 0; i < p.spawns.size(); ++i) {
     const Spawn& s = p.spawns[i];
     const std::string here = at(p.place + "/spawns", i) + "/at";
-    if (p.index == 0 && s.at < kStartQuiet) fail(here, "expected no obstacle in the first 400 units of the start piece");
+    if (p.index == 0 && s.at < kStartQuiet)
+      fail(here, "expected no obstacle in the first 400 units of the start piece");
     for (const Gap& g : p.gaps)
-      if (s.at > g.at - 15 && s.at < g.at + g.length + 15) fail(here, "expected the spawn point on ground, not in a gap");
+      if (s.at > g.at - 15 && s.at < g.at + g.length + 15)
+        fail(here, "expected the spawn point on ground, not in a gap");
     if (corner && s.at > c - 60 && s.at < c + kExitSpawnClear)
-      fail(here, "expected no spawn point from 60 before the pivot (" + num(c) + ") to " + num(kExitSpawnClear) + " after it");
+      fail(here, "expected no spawn point from 60 before the pivot (" + num(c) + ") to " + num(kExitSpawnClear) +
+                     " after it");
   }
   // Roadside props stand clear of a corner's junction and of its exit
   // branch, which runs off sideways from it.
@@ -484,8 +494,8 @@ void DescriptionReader::checkFeatures(const PatchDescription& p) const {
   // cover turn with the stretch they belong to.
   for (size_t i = 0; i < p.zones.size(); ++i)
     if (corner && !(p.zones[i].to <= c - 30 || p.zones[i].from >= c + 30))
-      fail(at(p.place + "/zones", i), "expected the zone to end 30 units before the pivot (" + num(c) +
-                                          ") or to begin 30 units after it");
+      fail(at(p.place + "/zones", i),
+           "expected the zone to end 30 units before the pivot (" + num(c) + ") or to begin 30 units after it");
   for (size_t i = 0; i < p.streams.size(); ++i)
     if (corner && overlaps(p.streams[i].at, p.streams[i].at + p.streams[i].width, c - 30, c + 30))
       fail(at(p.place + "/streams", i), "expected the stream 30 units or more away from the pivot (" + num(c) + ")");

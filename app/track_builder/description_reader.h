@@ -22,8 +22,7 @@ public:
 private:
   EnvironmentLook readLook(const nlohmann::json& node, const std::string& place) const;
   std::vector<PropPart> readProp(const nlohmann::json& node, const std::string& place) const;
-  SceneryBand readBand(const nlohmann::json& node, const std::string& place,
-                       const EnvironmentLook& look) const;
+  SceneryBand readBand(const nlohmann::json& node, const std::string& place, const EnvironmentLook& look) const;
   PatchDescription readPatch(const nlohmann::json& node, const std::string& place) const;
   void readCorner(const nlohmann::json& node, const std::string& place, PatchDescription& p) const;
   void readFeatures(const nlohmann::json& node, const std::string& place, PatchDescription& p) const;
@@ -38,8 +37,8 @@ private:
                 std::initializer_list<std::string_view> keys) const;
   const nlohmann::json& member(const nlohmann::json& node, const std::string& place, const char* key) const;
   float number(const nlohmann::json& node, const std::string& place, const char* key, float min, float max) const;
-  std::optional<float> optionalNumber(const nlohmann::json& node, const std::string& place, const char* key,
-                                      float min, float max) const;
+  std::optional<float> optionalNumber(const nlohmann::json& node, const std::string& place, const char* key, float min,
+                                      float max) const;
   // How near an obstacle is set: a second at the top speed or more.
   float sightDistance(const nlohmann::json& node, const std::string& place, const char* key = "spawnDistance") const;
   std::string text(const nlohmann::json& node, const std::string& place, const char* key) const;

@@ -28,14 +28,14 @@ struct SceneryBand {
 };
 
 struct EnvironmentLook {
-  std::string ground;    // the track's surface
-  std::string terrain;   // the land beside the track
-  std::string wall;      // side walls
-  std::string deadEnd;   // the wall that closes a corner's junction
-  std::string chasm;     // the bottom of a gap
-  std::string water;     // streams and splash stretches
-  std::string snow;      // the cover of a snow stretch
-  std::string tunnel;    // the vault over an idle stretch
+  std::string ground;   // the track's surface
+  std::string terrain;  // the land beside the track
+  std::string wall;     // side walls
+  std::string deadEnd;  // the wall that closes a corner's junction
+  std::string chasm;    // the bottom of a gap
+  std::string water;    // streams and splash stretches
+  std::string snow;     // the cover of a snow stretch
+  std::string tunnel;   // the vault over an idle stretch
   float wallHeight = 5.0f;
   std::map<std::string, std::vector<PropPart>> props;
   std::vector<SceneryBand> scenery;

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     const fs::path out = track_builder::TrackBuilder::templatePath(content, env);
     std::string text;
     try {
-      const auto description = track_builder::TrackDescription::readFile(track_builder::TrackBuilder::descriptionPath(content, env));
+      const auto description =
+          track_builder::TrackDescription::readFile(track_builder::TrackBuilder::descriptionPath(content, env));
       if (description.environment() != env)
         throw engine::ContentError(description.file(), "/environment", "expected \"" + env + "\", the file's own name");
       text = track_builder::TrackBuilder::build(description);

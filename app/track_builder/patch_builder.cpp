@@ -57,9 +57,7 @@ const char* const kZoneTags[][2] = {{"IdleState", "RunState"},
                                     {"dog1Show", "dog1Hide"},
                                     {"particleShow", "particleHide"}};
 
-std::string numbered(const std::string& base, int n) {
-  return base + (n < 10 ? "_0" : "_") + std::to_string(n);
-}
+std::string numbered(const std::string& base, int n) { return base + (n < 10 ? "_0" : "_") + std::to_string(n); }
 
 // To a hundredth, as the template will hold it, so that the bake here and
 // a bake of the template's own checkpoints agree.
@@ -102,7 +100,9 @@ std::vector<Vec3> PatchBuilder::checkpoints() const {
     if (b - a < 1.0f) return;
     for (int i = 0; i < n; ++i) xs.push_back(a + (b - a) * static_cast<float>(i) / static_cast<float>(n));
   };
-  auto steps = [](float a, float b, float step) { return std::max(1, static_cast<int>(std::ceil((b - a) / step - 1e-3f))); };
+  auto steps = [](float a, float b, float step) {
+    return std::max(1, static_cast<int>(std::ceil((b - a) / step - 1e-3f)));
+  };
   if (patch_.bend) {
     const Bend& b = *patch_.bend;
     // Keep neighbouring checkpoint spacings within a few times of each
@@ -153,7 +153,8 @@ Json PatchBuilder::build() const {
 }
 
 Json PatchBuilder::mapScripts() const {
-  Json m = {{"type", "MapScripts"}, {"Index", patch_.index}, {"_MapType", mapTypeName(patch_.kind)}, {"_Finish", "_Finish"}};
+  Json m = {
+      {"type", "MapScripts"}, {"Index", patch_.index}, {"_MapType", mapTypeName(patch_.kind)}, {"_Finish", "_Finish"}};
   if (frame_.corner()) {
     m["_CenterObj"] = "Pivot";
     m["_CheckTurnCollider"] = "CheckTurn";
@@ -170,7 +171,8 @@ Json PatchBuilder::checkpointGroup(const BakedPath& baked) const {
                       {"fPathLength", ObjectJson::exact(baked.length)},
                       {"fPathLengthReality", ObjectJson::exact(baked.length)}});
   const std::vector<Vec3> cps = checkpoints();
-  for (size_t i = 0; i < cps.size(); ++i) ObjectJson::addChild(g, ObjectJson::object(PathBaker::checkpointName(i + 1), cps[i]));
+  for (size_t i = 0; i < cps.size(); ++i)
+    ObjectJson::addChild(g, ObjectJson::object(PathBaker::checkpointName(i + 1), cps[i]));
   return g;
 }
 
@@ -179,14 +181,16 @@ void PatchBuilder::addCorner(Json& root) const {
   ObjectJson::addChild(root, ObjectJson::object("Pivot", {c, 0.0f, 0.0f}));
 
   const float y = kTriggerBottom + kTriggerHeight / 2;
-  Json front = ObjectJson::box("CheckTurnFront", {c - kFrontTriggerBefore, y, 0.0f}, {10.0f, kTriggerHeight, 2 * kHalf});
+  Json front =
+      ObjectJson::box("CheckTurnFront", {c - kFrontTriggerBefore, y, 0.0f}, {10.0f, kTriggerHeight, 2 * kHalf});
   ObjectJson::add(front, {{"type", "CheckTurnFrontControler"}});
   ObjectJson::add(front, ObjectJson::collider(true));
   ObjectJson::addChild(root, std::move(front));
 
   // Off until the front trigger (or the sequencer, for a run's first next
   // piece) switches it on; leaving it turns the piece.
-  Json turn = ObjectJson::box("CheckTurn", {c - kTurnTriggerLength / 2, y, 0.0f}, {kTurnTriggerLength, kTriggerHeight, 2 * kHalf});
+  Json turn = ObjectJson::box("CheckTurn", {c - kTurnTriggerLength / 2, y, 0.0f},
+                              {kTurnTriggerLength, kTriggerHeight, 2 * kHalf});
   ObjectJson::add(turn, {{"type", "CheckTurnControler"}, {"_angleChange", ObjectJson::number(kAngleChange)}});
   ObjectJson::add(turn, ObjectJson::collider(true, false));
   ObjectJson::addChild(root, std::move(turn));
@@ -234,7 +238,8 @@ Json PatchBuilder::ground(float end) const {
   int count = 0;
   for (const Span& s : pieces(start(), end + kSeamOverlap, true)) {
     const float lo = frame_.lowest(s.first, s.second) - kHalf, hi = frame_.highest(s.first, s.second) + kHalf;
-    const Pose pose{{(s.first + s.second) / 2, -kGroundDepth / 2, (lo + hi) / 2}, {s.second - s.first, kGroundDepth, hi - lo}};
+    const Pose pose{{(s.first + s.second) / 2, -kGroundDepth / 2, (lo + hi) / 2},
+                    {s.second - s.first, kGroundDepth, hi - lo}};
     for (const Pose& p : frame_.place(pose)) {
       Json o = ObjectJson::box(numbered("Ground", ++count), p.position, p.size);
       ObjectJson::setLayer(o, "Ground");
@@ -253,14 +258,17 @@ void PatchBuilder::addSides(Json& group, Span s, bool left, bool right, int& cou
   const float lo = frame_.lowest(s.first, s.second), hi = frame_.highest(s.first, s.second);
   const float wallY = look_.wallHeight / 2, landY = kLandTop - kLandThickness / 2;
   if (left) {
-    addPlaced(group, "Wall", {{mid, wallY, hi + kWallSide}, {len, look_.wallHeight, kWallThickness}}, "Box", look_.wall, count);
+    addPlaced(group, "Wall", {{mid, wallY, hi + kWallSide}, {len, look_.wallHeight, kWallThickness}}, "Box", look_.wall,
+              count);
     const float D = sideDepth(1.0f);
     addPlaced(group, "Land", {{mid, landY, hi + kHalf + D / 2}, {len, kLandThickness, D}}, "Box", look_.terrain, count);
   }
   if (right) {
     for (const Span& w : rightWall(s))
-      addPlaced(group, "Wall", {{(w.first + w.second) / 2, wallY, lo - kWallSide}, {w.second - w.first, look_.wallHeight, kWallThickness}},
-                "Box", look_.wall, count);
+      addPlaced(
+          group, "Wall",
+          {{(w.first + w.second) / 2, wallY, lo - kWallSide}, {w.second - w.first, look_.wallHeight, kWallThickness}},
+          "Box", look_.wall, count);
     const float D = sideDepth(-1.0f);
     addPlaced(group, "Land", {{mid, landY, lo - kHalf - D / 2}, {len, kLandThickness, D}}, "Box", look_.terrain, count);
   }
@@ -273,13 +281,15 @@ void PatchBuilder::addSidesOnExit(Json& group, Span s, Exit e, int& count) const
   const float D = landDepth(), len = s.second - s.first, mid = (s.first + s.second) / 2;
   const float wallY = look_.wallHeight / 2, landY = kLandTop - kLandThickness / 2;
   for (float sign : {1.0f, -1.0f}) {
-    addPlaced(group, "Wall", frame_.onExit({{mid, wallY, sign * kWallSide}, {len, look_.wallHeight, kWallThickness}}, e),
-              "Box", look_.wall, count);
+    addPlaced(group, "Wall",
+              frame_.onExit({{mid, wallY, sign * kWallSide}, {len, look_.wallHeight, kWallThickness}}, e), "Box",
+              look_.wall, count);
     const bool inside = (e == Exit::Right) == (sign < 0);
     const float from = inside ? std::max(s.first, frame_.pivot() + kJunction + sideDepth(sign)) : s.first;
     if (s.second - from < 0.5f) continue;
     addPlaced(group, "Land",
-              frame_.onExit({{(from + s.second) / 2, landY, sign * (kHalf + D / 2)}, {s.second - from, kLandThickness, D}}, e),
+              frame_.onExit(
+                  {{(from + s.second) / 2, landY, sign * (kHalf + D / 2)}, {s.second - from, kLandThickness, D}}, e),
               "Box", look_.terrain, count);
   }
 }
@@ -304,12 +314,14 @@ Json PatchBuilder::sides(float end) const {
       for (const Span& s : pieces(c + kJunction, patch_.length, true)) addSidesOnExit(g, s, e, count);
     // The land beyond the dead end, between the exit branches.
     const float lo = exitRight ? -kHalf : -kHalf - D, hi = exitLeft ? kHalf : kHalf + D;
-    addPlaced(g, "Land", {{c + kJunction + D / 2, kLandTop - kLandThickness / 2, (lo + hi) / 2}, {D, kLandThickness, hi - lo}},
+    addPlaced(g, "Land",
+              {{c + kJunction + D / 2, kLandTop - kLandThickness / 2, (lo + hi) / 2}, {D, kLandThickness, hi - lo}},
               "Box", look_.terrain, count);
   }
   int chasms = 0, falls = 0;
   for (const Gap& gap : patch_.gaps) {
-    const Pose pose{{gap.at + gap.length / 2, kChasmTop - 2.0f, frame_.centre(gap.at)}, {gap.length, 4.0f, 2 * (kHalf + D)}};
+    const Pose pose{{gap.at + gap.length / 2, kChasmTop - 2.0f, frame_.centre(gap.at)},
+                    {gap.length, 4.0f, 2 * (kHalf + D)}};
     for (const Pose& p : frame_.place(pose)) addPlaced(g, "Chasm", p, "Box", look_.chasm, chasms);
     // Down in the gap, out of sight and below the casts that place coins, a
     // whole-track obstacle: a character that falls in crashes there instead
@@ -321,7 +333,8 @@ Json PatchBuilder::sides(float end) const {
       ObjectJson::setLayer(o, "Obstacle");
       ObjectJson::setTag(o, "Obstruct");
       ObjectJson::add(o, ObjectJson::collider(false));
-      ObjectJson::add(o, Json{{"type", "ObstacleScript"}, {"obstacleAreaType", "MultiLaneObstacle"}, {"_Action", "Jump"}});
+      ObjectJson::add(o,
+                      Json{{"type", "ObstacleScript"}, {"obstacleAreaType", "MultiLaneObstacle"}, {"_Action", "Jump"}});
       g["children"].push_back(std::move(o));
     }
   }

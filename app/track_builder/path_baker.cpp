@@ -6,9 +6,7 @@
 
 namespace track_builder {
 
-std::string PathBaker::checkpointName(size_t number) {
-  return (number < 10 ? "CP_0" : "CP_") + std::to_string(number);
-}
+std::string PathBaker::checkpointName(size_t number) { return (number < 10 ? "CP_0" : "CP_") + std::to_string(number); }
 
 BakedPath PathBaker::bake(const std::vector<engine::Vec3>& checkpoints) {
   engine::GameTime clock;

@@ -52,10 +52,8 @@ Pose PathFrame::onExit(const Pose& p, Exit e) const {
   // The built-in meshes look the same turned a quarter as with their width
   // and depth swapped: a box standing square stays square (and its collider
   // lined up with the axes); one already turned turns on.
-  if (p.yaw == 0.0f)
-    out.size = {p.size.z, p.size.y, p.size.x};
-  else
-    out.yaw = p.yaw + (e == Exit::Right ? 90.0f : -90.0f);
+  if (p.yaw == 0.0f) out.size = {p.size.z, p.size.y, p.size.x};
+  else out.yaw = p.yaw + (e == Exit::Right ? 90.0f : -90.0f);
   return out;
 }
 

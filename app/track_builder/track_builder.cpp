@@ -16,7 +16,8 @@ std::string TrackBuilder::build(const TrackDescription& description) {
   return TemplateWriter::write(document);
 }
 
-std::filesystem::path TrackBuilder::descriptionPath(const std::filesystem::path& content, const std::string& environment) {
+std::filesystem::path TrackBuilder::descriptionPath(const std::filesystem::path& content,
+                                                    const std::string& environment) {
   return content / "tracks" / (environment + ".json");
 }
 

@@ -8,9 +8,7 @@
 
 namespace engine {
 
-AdNetwork::AdNetwork(AdService& owner, std::string name) : owner_(&owner), name_(std::move(name)) {
-  configure({});
-}
+AdNetwork::AdNetwork(AdService& owner, std::string name) : owner_(&owner), name_(std::move(name)) { configure({}); }
 
 void AdNetwork::configure(AdSettings::Network settings) {
   ids_ = std::move(settings.ids);
@@ -36,8 +34,7 @@ bool AdNetwork::initialise(std::initializer_list<std::string_view> idKeys) {
       return false;
     }
   }
-  if (!initialised_)
-    Debug::log("Ads: network " + name_ + " started" + (testMode_ ? " in test mode" : ""));
+  if (!initialised_) Debug::log("Ads: network " + name_ + " started" + (testMode_ ? " in test mode" : ""));
   initialised_ = true;
   return true;
 }

@@ -67,8 +67,7 @@ void AdService::finishOverlay(bool watchedToEnd) {
   if (overlay_.kind == AdKind::Rewarded && !overlayRewarded_) {
     if (watchedToEnd && !overlayNetwork_->simulation().skipRewarded)
       postFromOverlay(AdEvent::Type::Completed, overlayNetwork_->simulation().reward);
-    else
-      postFromOverlay(AdEvent::Type::Skipped);
+    else postFromOverlay(AdEvent::Type::Skipped);
   }
   postFromOverlay(AdEvent::Type::Closed);
   overlay_ = AdOverlay{};
@@ -99,10 +98,8 @@ void AdService::runOverlay(double unscaledDt) {
   // control only takes it away.
   if (overlay_.kind == AdKind::Rewarded && !overlayRewarded_) {
     overlayRewarded_ = true;
-    if (overlayNetwork_->simulation().skipRewarded)
-      postFromOverlay(AdEvent::Type::Skipped);
-    else
-      postFromOverlay(AdEvent::Type::Completed, overlayNetwork_->simulation().reward);
+    if (overlayNetwork_->simulation().skipRewarded) postFromOverlay(AdEvent::Type::Skipped);
+    else postFromOverlay(AdEvent::Type::Completed, overlayNetwork_->simulation().reward);
   }
 }
 

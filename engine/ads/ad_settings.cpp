@@ -28,8 +28,7 @@ public:
   double readNumber(const json& node, const std::string& place, double lo, double hi) const {
     if (!node.is_number()) fail(place, "expected a number");
     const double v = node.get<double>();
-    if (v < lo || v > hi)
-      fail(place, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (v < lo || v > hi) fail(place, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return v;
   }
 
@@ -66,7 +65,8 @@ private:
   int64_t readWhole(const json& node, const std::string& place, int64_t lo, int64_t hi) const {
     if (!node.is_number_integer()) fail(place, "expected a whole number");
     const int64_t v = node.get<int64_t>();
-    if (v < lo || v > hi) fail(place, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (v < lo || v > hi)
+      fail(place, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return v;
   }
 

@@ -25,7 +25,7 @@ struct AdEvent {
   enum class Type { Loaded, FailedToLoad, FailedToShow, Opened, Completed, Skipped, Closed };
 
   Type type = Type::Loaded;
-  std::string network;    // "A", "B" or "C"
+  std::string network;  // "A", "B" or "C"
   AdKind kind = AdKind::Interstitial;
   std::string placement;  // the unit or location the game named
   AdError error;          // FailedToLoad, FailedToShow

@@ -7,9 +7,7 @@ namespace engine {
 
 void registerAdsTypes(TypeRegistry& registry) {
   if (registry.find(typeid(Ads))) return;  // once, however many engines a process makes
-  registry.add<Ads>("Ads")
-      .method("isOverlayUp", &Ads::isOverlayUp)
-      .method("closeOverlay", &Ads::closeOverlay);
+  registry.add<Ads>("Ads").method("isOverlayUp", &Ads::isOverlayUp).method("closeOverlay", &Ads::closeOverlay);
 }
 
 }  // namespace engine

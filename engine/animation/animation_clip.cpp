@@ -40,8 +40,8 @@ Vec3 AnimationTrack::sample(double time) const {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   // The first key after `time`; the one before it is the other end.
-  const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](double t, const AnimationKey& k) { return t < k.time; });
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const AnimationKey& k) { return t < k.time; });
   const AnimationKey& a = *(after - 1);
   const AnimationKey& b = *after;
   const float t = static_cast<float>((time - a.time) / (b.time - a.time));
@@ -52,8 +52,8 @@ Quat AnimationTrack::sampleRotation(double time) const {
   if (!rotationsPrepared || keys.empty()) return Quat::fromEuler(sample(time));
   if (time <= keys.front().time) return keys.front().rotation;
   if (time >= keys.back().time) return keys.back().rotation;
-  const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](double t, const AnimationKey& k) { return t < k.time; });
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const AnimationKey& k) { return t < k.time; });
   const AnimationKey& a = *(after - 1);
   const AnimationKey& b = *after;
   if (a.value == b.value) return a.rotation;
@@ -75,7 +75,6 @@ void AnimationTrack::prepareRotations() {
   rotationsPrepared = true;
 }
 
-
 double AnimationClip::wrapTime(double playTime) const {
   switch (wrap) {
     case WrapMode::Loop: {
@@ -88,8 +87,7 @@ double AnimationClip::wrapTime(double playTime) const {
       return t > length ? 2 * length - t : t;
     }
     case WrapMode::Once:
-    case WrapMode::Clamp:
-      break;
+    case WrapMode::Clamp: break;
   }
   return std::clamp(playTime, 0.0, length);
 }

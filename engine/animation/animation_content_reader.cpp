@@ -151,8 +151,7 @@ private:
       AnimatorTransition tr;
       auto from = t.find("from");
       if (from == t.end()) fail(at, "expected \"from\": a state name or \"Any\"");
-      if (!(from->is_string() && from->get<std::string>() == "Any"))
-        tr.from = stateIndex(c, *from, at + "/from", true);
+      if (!(from->is_string() && from->get<std::string>() == "Any")) tr.from = stateIndex(c, *from, at + "/from", true);
       auto to = t.find("to");
       if (to == t.end()) fail(at, "expected \"to\": a state name");
       tr.to = stateIndex(c, *to, at + "/to", false);
@@ -215,8 +214,10 @@ private:
   }
 
   WrapMode wrapMode(const json& v, const std::string& place) const {
-    static const std::pair<const char*, WrapMode> modes[] = {
-        {"once", WrapMode::Once}, {"loop", WrapMode::Loop}, {"pingpong", WrapMode::PingPong}, {"clamp", WrapMode::Clamp}};
+    static const std::pair<const char*, WrapMode> modes[] = {{"once", WrapMode::Once},
+                                                             {"loop", WrapMode::Loop},
+                                                             {"pingpong", WrapMode::PingPong},
+                                                             {"clamp", WrapMode::Clamp}};
     if (v.is_string())
       for (const auto& [n, mode] : modes)
         if (v.get<std::string>() == n) return mode;
@@ -241,8 +242,8 @@ private:
     auto path = node.find("path");
     if (path == node.end()) fail(place, "expected \"path\": a child path, or \".\" for the object itself");
     track.path = text(*path, place + "/path", "a child path, or \".\" for the object itself");
-    if (track.path != "." && (track.path.front() == '/' || track.path.back() == '/' ||
-                              track.path.find("//") != std::string::npos))
+    if (track.path != "." &&
+        (track.path.front() == '/' || track.path.back() == '/' || track.path.find("//") != std::string::npos))
       fail(place + "/path", "expected a child path like \"Trunk/Crown\", or \".\" for the object itself");
     auto prop = node.find("property");
     if (prop == node.end()) fail(place, "expected \"property\": localPosition, localEulerAngles or localScale");
@@ -253,7 +254,8 @@ private:
     auto keys = node.find("keys");
     if (keys == node.end()) fail(place, "expected \"keys\": [[time, [x, y, z]], ...]");
     if (!keys->is_array() || keys->empty()) fail(place + "/keys", "expected at least one key [time, [x, y, z]]");
-    for (size_t i = 0; i < keys->size(); ++i) track.keys.push_back(readKey(clip, track, (*keys)[i], pointer(place + "/keys", i)));
+    for (size_t i = 0; i < keys->size(); ++i)
+      track.keys.push_back(readKey(clip, track, (*keys)[i], pointer(place + "/keys", i)));
     if (track.property == TrackProperty::LocalEulerAngles) track.prepareRotations();
     clip.tracks.push_back(std::move(track));
   }

@@ -44,7 +44,8 @@ void AnimationLibrary::loadFolder(const fs::path& folder) {
   for (auto& content : read) {
     for (auto& [clip, place] : content.clips) {
       if (auto old = clips_.find(clip->name); old != clips_.end())
-        throw ContentError(content.file, place, "the clip name \"" + clip->name + "\" is already used in " + old->second.file);
+        throw ContentError(content.file, place,
+                           "the clip name \"" + clip->name + "\" is already used in " + old->second.file);
       std::string name = clip->name;
       clips_.emplace(std::move(name), Defined<AnimationClip>{std::move(clip), content.file});
     }

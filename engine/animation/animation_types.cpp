@@ -9,10 +9,12 @@ namespace engine {
 void registerAnimationTypes(TypeRegistry& registry) {
   auto animator = registry.add<Animator>("Animator");
   animator
-      .property("controller", [](Animator& a) { return a.controller(); },
-                [](Animator& a, const std::string& name) { a.setController(name); })
-      .property("state", [](Animator& a) { return a.currentStateName(); },
-                [](Animator& a, const std::string& state) { a.play(state); })
+      .property(
+          "controller", [](Animator& a) { return a.controller(); },
+          [](Animator& a, const std::string& name) { a.setController(name); })
+      .property(
+          "state", [](Animator& a) { return a.currentStateName(); },
+          [](Animator& a, const std::string& state) { a.play(state); })
       .field("speed", &Animator::speed)
       .property("normalizedTime", [](Animator& a) { return a.normalizedTime(); })
       .property("isInTransition", [](Animator& a) { return a.isInTransition(); })

@@ -49,7 +49,9 @@ void Animator::resolve() {
     f.type = &typeDescOf<bool>();
     f.get = [i](void* owner, void* out) { *static_cast<bool*>(out) = static_cast<Animator*>(owner)->values_[i] != 0; };
     // For a trigger, true sets it and false resets it, as setTrigger and resetTrigger do.
-    f.set = [i](void* owner, const void* in) { static_cast<Animator*>(owner)->values_[i] = *static_cast<const bool*>(in); };
+    f.set = [i](void* owner, const void* in) {
+      static_cast<Animator*>(owner)->values_[i] = *static_cast<const bool*>(in);
+    };
     parameterFields_.push_back(std::move(f));
   }
   stateBinding_.assign(controller_->states.size(), -1);
@@ -72,12 +74,14 @@ std::optional<size_t> Animator::parameter(std::string_view name, ParameterKind k
   if (!controller_) return std::nullopt;
   const auto i = controller_->findParameter(name);
   if (!i) {
-    if (firstReport('p', name)) Debug::log(who() + ": no parameter named \"" + std::string(name) + "\" in " + controller_->name);
+    if (firstReport('p', name))
+      Debug::log(who() + ": no parameter named \"" + std::string(name) + "\" in " + controller_->name);
     return std::nullopt;
   }
   if (controller_->parameters[*i].kind != kind) {
-    if (firstReport('p', name)) Debug::log(who() + ": \"" + std::string(name) + "\" is a " +
-                         (kind == ParameterKind::Bool ? "trigger, not a bool" : "bool, not a trigger"));
+    if (firstReport('p', name))
+      Debug::log(who() + ": \"" + std::string(name) + "\" is a " +
+                 (kind == ParameterKind::Bool ? "trigger, not a bool" : "bool, not a trigger"));
     return std::nullopt;
   }
   return i;
@@ -90,7 +94,8 @@ void Animator::setBool(std::string_view name, bool value) {
 bool Animator::getBool(std::string_view name) const {
   if (!controller_) return false;
   if (auto i = controller_->findParameter(name)) return values_[*i] != 0;
-  if (firstReport('p', name)) Debug::log(who() + ": no parameter named \"" + std::string(name) + "\" in " + controller_->name);
+  if (firstReport('p', name))
+    Debug::log(who() + ": no parameter named \"" + std::string(name) + "\" in " + controller_->name);
   return false;
 }
 
@@ -113,7 +118,8 @@ const FieldInfo* Animator::parameterField(std::string_view name) const {
 std::optional<size_t> Animator::state(std::string_view name) const {
   if (!controller_) return std::nullopt;
   const auto i = controller_->findState(name);
-  if (!i && firstReport('s', name)) Debug::log(who() + ": no state named \"" + std::string(name) + "\" in " + controller_->name);
+  if (!i && firstReport('s', name))
+    Debug::log(who() + ": no state named \"" + std::string(name) + "\" in " + controller_->name);
   return i;
 }
 

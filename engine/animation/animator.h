@@ -80,8 +80,8 @@ private:
   struct Slot {
     size_t state = 0;
     double time = 0;
-    double previous = 0;  // normalized time at the end of the last frame
-    bool entered = false; // since the last frame: `previous` is the entry mark
+    double previous = 0;   // normalized time at the end of the last frame
+    bool entered = false;  // since the last frame: `previous` is the entry mark
   };
 
   void resolve();

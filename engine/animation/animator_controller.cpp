@@ -18,10 +18,8 @@ void AnimatorController::indexTransitions() {
   anyStateTransitions.clear();
   transitionsFrom.assign(states.size(), {});
   for (size_t i = 0; i < transitions.size(); ++i) {
-    if (transitions[i].from)
-      transitionsFrom[*transitions[i].from].push_back(i);
-    else
-      anyStateTransitions.push_back(i);
+    if (transitions[i].from) transitionsFrom[*transitions[i].from].push_back(i);
+    else anyStateTransitions.push_back(i);
   }
 }
 

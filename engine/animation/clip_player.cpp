@@ -105,8 +105,7 @@ void ClipPlayer::playDefault() {
 
 void ClipPlayer::startPlaying(ClipState& s) {
   // A clamped clip that ran to its end would have nothing left to play.
-  if (!s.playing && s.clip->wrap == WrapMode::Clamp && s.speed >= 0 && s.time >= s.clip->length - kEpsilon)
-    s.time = 0;
+  if (!s.playing && s.clip->wrap == WrapMode::Clamp && s.speed >= 0 && s.time >= s.clip->length - kEpsilon) s.time = 0;
   if (!s.playing) s.weight = 0;
   s.playing = true;
 }

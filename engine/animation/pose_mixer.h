@@ -62,8 +62,8 @@ private:
     TrackProperty property = TrackProperty::LocalPosition;
     Vec3 restValue;
     Quat restRotation;
-    Vec3 sum;      // weighted sum of positions or scales
-    Quat rotation; // running weighted mean of rotations
+    Vec3 sum;       // weighted sum of positions or scales
+    Quat rotation;  // running weighted mean of rotations
     float weight = 0;
     bool drivenLastFrame = false;
   };

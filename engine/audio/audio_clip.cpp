@@ -15,8 +15,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
 
 AudioClip AudioClip::fromPcm16(std::string name, std::span<const int16_t> samples) {
   std::vector<float> f(samples.size());
-  std::transform(samples.begin(), samples.end(), f.begin(),
-                 [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
+  std::transform(samples.begin(), samples.end(), f.begin(), [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
   return AudioClip(std::move(name), std::move(f));
 }
 

@@ -31,8 +31,7 @@ void collectSources(const SceneObject& o, std::vector<AudioSource*>& out) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioOptions options)
-    : options_(options), backend_(std::make_unique<SilentBackend>()) {
+AudioSystem::AudioSystem(AudioOptions options) : options_(options), backend_(std::make_unique<SilentBackend>()) {
   // Room for every sound of a busy moment, so playing one allocates nothing.
   voices_.reserve(64);
   sources_.reserve(64);
@@ -95,8 +94,8 @@ void AudioSystem::sceneLoaded(Scene& scene) {
     for (const std::string& name : clips_.names()) known += (known.empty() ? "" : ", ") + name;
     throw ContentError((contentDir_ / "scenes" / (scene.name() + ".json")).string(),
                        s->object().path() + ":AudioSource.clip",
-                       "no clip named \"" + s->clipName() + "\" in content/audio (there are: " +
-                           (known.empty() ? "none" : known) + ")");
+                       "no clip named \"" + s->clipName() +
+                           "\" in content/audio (there are: " + (known.empty() ? "none" : known) + ")");
   }
 }
 

@@ -46,8 +46,8 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
   const uint64_t identity = cacheFile_.empty() ? 0 : ClipCache::identityOf(files);
   std::promise<std::vector<AudioClip>> made;
   rendering_ = made.get_future();
-  worker_ = std::async(kPolicy, [recipes = std::move(recipes), names = rendered_, cache = cacheFile_,
-                                            identity, made = std::move(made)]() mutable {
+  worker_ = std::async(kPolicy, [recipes = std::move(recipes), names = rendered_, cache = cacheFile_, identity,
+                                 made = std::move(made)]() mutable {
     if (!cache.empty())
       if (auto kept = ClipCache::read(cache, identity, names)) return made.set_value(std::move(*kept));
     std::vector<AudioClip> out;

@@ -102,7 +102,7 @@ private:
 
   mutable std::map<std::string, Entry, std::less<>> clips_;
   mutable std::future<std::vector<AudioClip>> rendering_;
-  std::future<void> worker_;  // makes rendering_'s clips, then may write the cache file
+  std::future<void> worker_;                   // makes rendering_'s clips, then may write the cache file
   mutable std::vector<std::string> rendered_;  // the names of what rendering_ makes, in order
   std::filesystem::path cacheFile_;
 };

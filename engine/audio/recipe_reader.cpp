@@ -32,9 +32,7 @@ struct Range {
   bool loOpen = false;
   bool hiOpen = false;
 
-  bool holds(double v) const {
-    return (loOpen ? v > lo : v >= lo) && (hiOpen ? v < hi : v <= hi);
-  }
+  bool holds(double v) const { return (loOpen ? v > lo : v >= lo) && (hiOpen ? v < hi : v <= hi); }
   std::string describe() const {
     return "a number from " + JsonReading::numberText(lo) + (loOpen ? " (not included)" : "") + " to " +
            JsonReading::numberText(hi) + (hiOpen ? " (not included)" : "");

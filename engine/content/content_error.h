@@ -27,12 +27,9 @@ public:
   static std::string step(std::string_view key) {
     std::string out = "/";
     for (char c : key) {
-      if (c == '~')
-        out += "~0";
-      else if (c == '/')
-        out += "~1";
-      else
-        out += c;
+      if (c == '~') out += "~0";
+      else if (c == '/') out += "~1";
+      else out += c;
     }
     return out;
   }

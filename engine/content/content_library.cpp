@@ -82,8 +82,8 @@ void ContentLibrary::loadTemplateFile(const fs::path& relative) {
   for (const auto& [name, node] : doc->json["templates"].items()) {
     const std::string place = "/templates" + ContentError::step(name);
     if (templates_.count(name))
-      throw ContentError(doc->file, place, "the template name \"" + name + "\" is already used in " +
-                                               templates_.at(name)->file());
+      throw ContentError(doc->file, place,
+                         "the template name \"" + name + "\" is already used in " + templates_.at(name)->file());
     if (!node.is_object()) throw ContentError(doc->file, place, "expected an object");
     templates_.emplace(name, std::make_unique<JsonTemplate>(*this, doc, name, place));
   }
@@ -116,7 +116,8 @@ bool ContentLibrary::hasScene(std::string_view name) const {
 void ContentLibrary::buildScene(std::string_view name, Scene& scene) const {
   // A name picks one of the files in scenes/; "../x" would reach outside the content.
   if (!isSceneName(name))
-    throw ContentError("scenes", "", "a scene name (no folders, no \"/\" or \"..\"), not \"" + std::string(name) + "\"");
+    throw ContentError("scenes", "",
+                       "a scene name (no folders, no \"/\" or \"..\"), not \"" + std::string(name) + "\"");
   const fs::path relative = fs::path("scenes") / (std::string(name) + ".json");
   if (!hasScene(name)) throw ContentError((root_ / relative).string(), "", "no such scene file");
   auto doc = readDocument(relative);

@@ -18,8 +18,8 @@ struct ContentLibrary::Document {
 
 class JsonTemplate : public Template {
 public:
-  JsonTemplate(const ContentLibrary& library, std::shared_ptr<const ContentLibrary::Document> doc,
-               std::string name, std::string place);
+  JsonTemplate(const ContentLibrary& library, std::shared_ptr<const ContentLibrary::Document> doc, std::string name,
+               std::string place);
 
   const std::string& name() const override { return name_; }
   SceneObject* instantiate(Scene& scene, SceneObject* parent) const override;

@@ -127,8 +127,7 @@ SceneObject* ObjectBuilder::build(const json& node, const std::string& place, Sc
 
   if (auto cs = node.find("components"); cs != node.end()) {
     if (!cs->is_array()) fail(place + "/components", "expected an array of components");
-    for (size_t i = 0; i < cs->size(); ++i)
-      buildComponent(*o, (*cs)[i], place + "/components/" + std::to_string(i));
+    for (size_t i = 0; i < cs->size(); ++i) buildComponent(*o, (*cs)[i], place + "/components/" + std::to_string(i));
   }
   if (auto ch = node.find("children"); ch != node.end()) {
     if (!ch->is_array()) fail(place + "/children", "expected an array of objects");
@@ -257,7 +256,12 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       }
       if (setVectorDirectly(type, address, value)) return;
       for (size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + value[i].dump();
-      if (!type.fromText(address, text, why)) fail(place, "expected " + std::string(type.name == "Vec2" ? "2" : type.name == "Quat" ? "4" : "3") + " numbers, found " + quoted(value));
+      if (!type.fromText(address, text, why))
+        fail(place, "expected " +
+                        std::string(type.name == "Vec2"   ? "2"
+                                    : type.name == "Quat" ? "4"
+                                                          : "3") +
+                        " numbers, found " + quoted(value));
       return;
     }
     case ValueKind::Record: {
@@ -294,8 +298,8 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
     case ValueKind::Array: {
       if (!value.is_array()) fail(place, std::string("expected an array, found ") + kindOf(value));
       if (!type.resize(address, value.size()))
-        fail(place, "expected " + std::to_string(type.size(address)) + " elements, found " +
-                        std::to_string(value.size()));
+        fail(place,
+             "expected " + std::to_string(type.size(address)) + " elements, found " + std::to_string(value.size()));
       for (size_t i = 0; i < value.size(); ++i)
         setValue(*type.element, type.at(address, i), value[i], place + "/" + std::to_string(i));
       return;
@@ -308,12 +312,9 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
 void ObjectBuilder::resolve(SceneObject* base) {
   for (const PendingRef& r : refs_) {
     SceneObject* target = nullptr;
-    if (base)
-      target = r.path == "." ? base : base->findChild(r.path);
-    else
-      target = scene_.findPath(r.path);
-    if (!target)
-      fail(r.place, "no object at \"" + r.path + "\"" + (base ? " inside the template" : " in the scene"));
+    if (base) target = r.path == "." ? base : base->findChild(r.path);
+    else target = scene_.findPath(r.path);
+    if (!target) fail(r.place, "no object at \"" + r.path + "\"" + (base ? " inside the template" : " in the scene"));
     if (!r.type->setObject(r.address, target)) {
       const TypeInfo* info = r.type->info ? r.type->info() : nullptr;
       fail(r.place, "the object \"" + r.path + "\" has no " + (info ? info->name : std::string("such component")));

@@ -21,8 +21,7 @@ void CallScheduler::cancelAll(const Component* owner) {
 }
 
 bool CallScheduler::isPending(const Component* owner, std::string_view name) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return c.owner == owner && c.name == name; });
+  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == owner && c.name == name; });
 }
 
 void CallScheduler::advance(double now) {
@@ -36,9 +35,7 @@ void CallScheduler::advance(double now) {
     auto due = calls_.end();
     for (auto it = calls_.begin(); it != calls_.end(); ++it) {
       if (it->due > now + GameTime::kEpsilon || it->made >= firstMadeDuringPass) continue;
-      if (due == calls_.end() || it->due < due->due ||
-          (it->due == due->due && it->order < due->order))
-        due = it;
+      if (due == calls_.end() || it->due < due->due || (it->due == due->due && it->order < due->order)) due = it;
     }
     if (due == calls_.end()) return;
     std::function<void()> call;

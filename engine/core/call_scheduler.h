@@ -18,8 +18,7 @@ public:
   CallScheduler() { calls_.reserve(kReserved); }
 
   // `repeat` > 0 calls again every `repeat` seconds until cancelled.
-  void schedule(Component* owner, std::string name, double dueTime, double repeat,
-                std::function<void()> call);
+  void schedule(Component* owner, std::string name, double dueTime, double repeat, std::function<void()> call);
   void cancel(const Component* owner, std::string_view name);
   void cancelAll(const Component* owner);
   bool isPending(const Component* owner, std::string_view name) const;

@@ -25,25 +25,20 @@ void Component::goLive(bool live) {
   if (live_ == live) return;
   live_ = live;
   object_->scene().liveChanged(this, live);
-  if (live)
-    onEnable();
-  else
-    onDisable();
+  if (live) onEnable();
+  else onDisable();
 }
 
 void Component::startRoutine(std::string_view name, Routine routine) {
   const GameTime& clock = scene().clock();
-  scene().routines().start(this, name, std::move(routine), clock.frameTime(),
-                           clock.frameCount());
+  scene().routines().start(this, name, std::move(routine), clock.frameTime(), clock.frameCount());
 }
 
 void Component::stopRoutine(std::string_view name) { scene().routines().stop(this, name); }
 
 void Component::stopAllRoutines() { scene().routines().stopAll(this); }
 
-bool Component::isRoutineRunning(std::string_view name) const {
-  return scene().routines().isRunning(this, name);
-}
+bool Component::isRoutineRunning(std::string_view name) const { return scene().routines().isRunning(this, name); }
 
 void Component::invoke(std::string name, float delay) {
   void* owner = type_ && type_->fromComponent ? type_->fromComponent(this) : nullptr;
@@ -64,8 +59,7 @@ void Component::invoke(std::string name, float delay, std::function<void()> call
 }
 
 void Component::invokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
-  scene().calls().schedule(this, std::move(name), scene().clock().frameTime() + delay, rate,
-                           std::move(call));
+  scene().calls().schedule(this, std::move(name), scene().clock().frameTime() + delay, rate, std::move(call));
 }
 
 void Component::cancelInvoke(std::string_view name) { scene().calls().cancel(this, name); }

@@ -81,10 +81,8 @@ public:
   static constexpr uint32_t hooksOf() {
     uint32_t hooks = 0;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
-      hooks |= kFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
-      hooks |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
     return hooks;
   }
 
@@ -109,4 +107,3 @@ private:
 };
 
 }  // namespace engine
-

@@ -51,9 +51,7 @@ size_t readable(const std::string& text) {
 std::to_chars_result FloatChars::printShortest(char* first, char* last, double v) {
   return shortest(first, last, v, 17);
 }
-std::to_chars_result FloatChars::printShortest(char* first, char* last, float v) {
-  return shortest(first, last, v, 9);
-}
+std::to_chars_result FloatChars::printShortest(char* first, char* last, float v) { return shortest(first, last, v, 9); }
 
 std::from_chars_result FloatChars::scanStrict(const char* first, const char* last, double& v) {
   std::string text(first, last);  // strtod needs the end marked

@@ -54,10 +54,14 @@ public:
   static void setTimeScale(float scale) { current().setTimeScale(scale); }
   static int64_t frameCount() { return current().frameCount(); }
 
-  struct TimeOfDay { int hour, minute, second; };
+  struct TimeOfDay {
+    int hour, minute, second;
+  };
   // The local wall-clock time (the element placement seeds from it).
   static TimeOfDay localTimeOfDay();
-  struct Date { int year, month, day; };
+  struct Date {
+    int year, month, day;
+  };
   // The local calendar date (the leaderboard dates its runs with it).
   static Date localDate();
 };

@@ -27,8 +27,7 @@ uint32_t RoutineScheduler::nameId(std::string_view name) {
   return static_cast<uint32_t>(names_.size() - 1);
 }
 
-void RoutineScheduler::start(Component* owner, std::string_view name, Routine routine, double now,
-                             int64_t frame) {
+void RoutineScheduler::start(Component* owner, std::string_view name, Routine routine, double now, int64_t frame) {
   if (!routine.valid()) return;
   entries_.push_back({owner, nameId(name), routine.release(), 0, 0, false});
   resume(entries_.size() - 1, now, frame);
@@ -65,14 +64,13 @@ void RoutineScheduler::stopAll(const Component* owner) {
 
 bool RoutineScheduler::isRunning(const Component* owner, std::string_view name) const {
   const uint32_t id = findName(name);
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return !e.stopped && e.owner == owner && e.name == id;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return !e.stopped && e.owner == owner && e.name == id; });
 }
 
 size_t RoutineScheduler::count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const Entry& e) { return !e.stopped; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineScheduler::advance(double now, int64_t frame) {
@@ -93,10 +91,8 @@ void RoutineScheduler::sweep() {
   // started); compacted in place, as a partition's buffer would cost the heap.
   size_t kept = 0;
   for (Entry& e : entries_) {
-    if (e.stopped)
-      e.handle.destroy();
-    else
-      entries_[kept++] = e;
+    if (e.stopped) e.handle.destroy();
+    else entries_[kept++] = e;
   }
   entries_.resize(kept);
 }

@@ -69,10 +69,8 @@ void Scene::adopt(Component* c) {
   components_.push_back(c);
   pendingStart_.push_back(c);
   startsDue_ = true;
-  if (building_ > 0)
-    pendingAwake_.push_back(c);
-  else
-    awaken(c);
+  if (building_ > 0) pendingAwake_.push_back(c);
+  else awaken(c);
 }
 
 void Scene::awaken(Component* c) {
@@ -277,10 +275,8 @@ void Scene::flushDestroyed() {
   };
   std::erase_if(gone, [](SceneObject* o) { return o->parent_ && o->parent_->destroyed_; });
   for (SceneObject* o : gone) {
-    if (o->parent_)
-      std::erase(o->parent_->children_, o);
-    else
-      rootRemoved(o);
+    if (o->parent_) std::erase(o->parent_->children_, o);
+    else rootRemoved(o);
     Free::run(*this, o);
   }
   compact();

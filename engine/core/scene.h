@@ -30,8 +30,7 @@ public:
 
   SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
   SceneObject* instantiate(const Template& t, SceneObject* parent = nullptr);
-  SceneObject* instantiate(const Template& t, Vec3 position, Quat rotation,
-                           SceneObject* parent = nullptr);
+  SceneObject* instantiate(const Template& t, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
   // The object and its descendants go at the end of the frame; until then
   // they still work, but isDestroyed() is true.
   void destroy(SceneObject* object);

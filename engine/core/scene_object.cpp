@@ -8,8 +8,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -59,15 +58,11 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   const Vec3 size = transform_.lossyScale();
   const bool wasActive = activeInHierarchy();
 
-  if (parent_)
-    std::erase(parent_->children_, this);
-  else
-    scene_->rootRemoved(this);
+  if (parent_) std::erase(parent_->children_, this);
+  else scene_->rootRemoved(this);
   parent_ = parent;
-  if (parent_)
-    parent_->children_.push_back(this);
-  else
-    scene_->rootAdded(this);
+  if (parent_) parent_->children_.push_back(this);
+  else scene_->rootAdded(this);
   transform_.parentChanged();
 
   if (keepWorld) {

@@ -148,9 +148,7 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::setUp(Vec3 direction) {
-  setRotation(Quat::fromToRotation(up(), direction) * rotation());
-}
+void Transform::setUp(Vec3 direction) { setRotation(Quat::fromToRotation(up(), direction) * rotation()); }
 
 void Transform::setForward(Vec3 direction) { setRotation(Quat::lookRotation(direction, Vec3::up())); }
 
@@ -160,10 +158,8 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
   const Quat turn = Quat::fromEuler(eulerDegrees);
-  if (space == Space::Self)
-    setLocalRotation(localRotation_ * turn);
-  else
-    setRotation(turn * rotation());
+  if (space == Space::Self) setLocalRotation(localRotation_ * turn);
+  else setRotation(turn * rotation());
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -180,14 +176,10 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 
 Vec3 Transform::transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return worldToLocal().transformPoint(world);
-}
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return worldToLocal().transformPoint(world); }
 
 Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
 
-Vec3 Transform::inverseTransformDirection(Vec3 world) const {
-  return inverse(rotation()) * world;
-}
+Vec3 Transform::inverseTransformDirection(Vec3 world) const { return inverse(rotation()) * world; }
 
 }  // namespace engine

@@ -103,9 +103,7 @@ public:
   template <class R, class... A>
   TypeBuilder& method(std::string name, R (*fn)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take zero or one argument");
-    addMethod<R, A...>(std::move(name), true, [fn](void*, auto&&... a) {
-      return fn(std::forward<decltype(a)>(a)...);
-    });
+    addMethod<R, A...>(std::move(name), true, [fn](void*, auto&&... a) { return fn(std::forward<decltype(a)>(a)...); });
     return *this;
   }
 

@@ -74,8 +74,9 @@ void setScalar(TypeDesc& d) {
                                  ? std::numeric_limits<int64_t>::max()
                                  : static_cast<int64_t>(std::numeric_limits<T>::max());
       auto n = ValueText::parseInt(s, lo, hi);
-      if (!n) why = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                    ", got \"" + std::string(s) + "\"";
+      if (!n)
+        why = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got \"" +
+              std::string(s) + "\"";
       if (n) as<T>(v) = static_cast<T>(*n);
       return n.has_value();
     };
@@ -232,8 +233,7 @@ void setArray(TypeDesc& d, bool resizable) {
       if constexpr (IsStdVector<A>::value) as<A>(v).resize(n);
       return true;
     };
-  else
-    d.resize = [](void* v, size_t n) { return n == std::size(as<A>(v)); };
+  else d.resize = [](void* v, size_t n) { return n == std::size(as<A>(v)); };
   d.toText = [](const void* v) { return formatArray(typeDescOf<A>(), v); };
   d.fromText = [](void*, std::string_view, std::string& why) {
     why = "set an array element by its index, as in field[0]";
@@ -260,9 +260,7 @@ void setRecord(TypeDesc& d) {
   if constexpr (std::is_default_constructible_v<R>)
     d.make = [] { return std::shared_ptr<void>(std::make_shared<R>()); };
   d.info = [] { return TypeRegistry::global().find(typeid(R)); };
-  d.toText = [](const void* v) {
-    return formatRecord(TypeRegistry::global().find(typeid(R)), const_cast<void*>(v));
-  };
+  d.toText = [](const void* v) { return formatRecord(TypeRegistry::global().find(typeid(R)), const_cast<void*>(v)); };
   d.fromText = [](void*, std::string_view, std::string& why) {
     why = "set a record's fields one by one, as in record.field";
     return false;
@@ -282,8 +280,8 @@ TypeDesc build() {
     setArray<T, typename IsStdArray<T>::Element>(d, false);
   } else if constexpr (std::is_array_v<T>) {
     setArray<T, std::remove_extent_t<T>>(d, false);
-  } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
-                       std::is_same_v<T, Vec3> || std::is_same_v<T, Vec2> || std::is_same_v<T, Quat>) {
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Vec3> ||
+                       std::is_same_v<T, Vec2> || std::is_same_v<T, Quat>) {
     setScalar<T>(d);
   } else if constexpr (std::is_same_v<T, LayerMask>) {
     setLayerMask(d);

@@ -86,8 +86,7 @@ bool enterObjectMember(Cursor& cur, std::string_view typeName, std::string& why)
     cur = {Cursor::Members, reg.find(typeid(SceneObject)), o, nullptr, {}, cur.where};
   } else if (Component* c = o->getComponent(typeName)) {
     return enterComponent(cur, c, why);
-  } else if (const TypeInfo* objectInfo = reg.find(typeid(SceneObject));
-             objectInfo && objectInfo->field(typeName)) {
+  } else if (const TypeInfo* objectInfo = reg.find(typeid(SceneObject)); objectInfo && objectInfo->field(typeName)) {
     // Shorthand for the object's own properties: "Panel:active".
     const FieldInfo* f = objectInfo->field(typeName);
     cur.kind = Cursor::Value;
@@ -169,8 +168,8 @@ bool step(Cursor& cur, char delimiter, std::string_view name, std::string& why) 
     auto index = ValueText::parseInt(name, 0, INT64_MAX);
     const size_t n = t->size(cur.value.address);
     if (!index || static_cast<size_t>(*index) >= n) {
-      why = "index " + std::string(name) + " is out of range for " + cur.where + " (" + std::to_string(n) +
-            " elements)";
+      why =
+          "index " + std::string(name) + " is out of range for " + cur.where + " (" + std::to_string(n) + " elements)";
       return false;
     }
     cur.value = {t->element, t->at(cur.value.address, static_cast<size_t>(*index)), nullptr, nullptr};

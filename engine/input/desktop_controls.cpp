@@ -9,40 +9,26 @@ namespace engine {
 
 ControlAction actionForKey(ControlKey key) {
   switch (key) {
-    case ControlKey::A:
-      return ControlAction::TiltLeft;
-    case ControlKey::D:
-      return ControlAction::TiltRight;
-    case ControlKey::W:
-      return ControlAction::TiltForward;
-    case ControlKey::S:
-      return ControlAction::TiltBack;
-    case ControlKey::Up:
-      return ControlAction::SwipeUp;
-    case ControlKey::Down:
-      return ControlAction::SwipeDown;
-    case ControlKey::Left:
-      return ControlAction::SwipeLeft;
-    case ControlKey::Right:
-      return ControlAction::SwipeRight;
-    case ControlKey::Space:
-      return ControlAction::DoubleTap;
+    case ControlKey::A: return ControlAction::TiltLeft;
+    case ControlKey::D: return ControlAction::TiltRight;
+    case ControlKey::W: return ControlAction::TiltForward;
+    case ControlKey::S: return ControlAction::TiltBack;
+    case ControlKey::Up: return ControlAction::SwipeUp;
+    case ControlKey::Down: return ControlAction::SwipeDown;
+    case ControlKey::Left: return ControlAction::SwipeLeft;
+    case ControlKey::Right: return ControlAction::SwipeRight;
+    case ControlKey::Space: return ControlAction::DoubleTap;
   }
   return ControlAction::None;
 }
 
 ControlAction actionForPadButton(PadButton button) {
   switch (button) {
-    case PadButton::DPadUp:
-      return ControlAction::SwipeUp;
-    case PadButton::DPadDown:
-      return ControlAction::SwipeDown;
-    case PadButton::DPadLeft:
-      return ControlAction::SwipeLeft;
-    case PadButton::DPadRight:
-      return ControlAction::SwipeRight;
-    case PadButton::South:
-      return ControlAction::DoubleTap;
+    case PadButton::DPadUp: return ControlAction::SwipeUp;
+    case PadButton::DPadDown: return ControlAction::SwipeDown;
+    case PadButton::DPadLeft: return ControlAction::SwipeLeft;
+    case PadButton::DPadRight: return ControlAction::SwipeRight;
+    case PadButton::South: return ControlAction::DoubleTap;
   }
   return ControlAction::None;
 }
@@ -70,18 +56,12 @@ Vec3 tiltFromAxes(Vec2 axes, const TiltSettings& settings) {
 
 void performAction(ControlAction action, ScriptedInput& script) {
   switch (action) {
-    case ControlAction::SwipeUp:
-      return script.swipe(SwipeMotion::Up);
-    case ControlAction::SwipeDown:
-      return script.swipe(SwipeMotion::Down);
-    case ControlAction::SwipeLeft:
-      return script.swipe(SwipeMotion::Left);
-    case ControlAction::SwipeRight:
-      return script.swipe(SwipeMotion::Right);
-    case ControlAction::DoubleTap:
-      return script.doubleTap();
-    default:
-      return;
+    case ControlAction::SwipeUp: return script.swipe(SwipeMotion::Up);
+    case ControlAction::SwipeDown: return script.swipe(SwipeMotion::Down);
+    case ControlAction::SwipeLeft: return script.swipe(SwipeMotion::Left);
+    case ControlAction::SwipeRight: return script.swipe(SwipeMotion::Right);
+    case ControlAction::DoubleTap: return script.doubleTap();
+    default: return;
   }
 }
 

@@ -103,9 +103,9 @@ public:
 
   [[noreturn]] void fail(std::string_view expected) const {
     std::string got = atEnd_ ? "the end of the file" : "\"" + std::string(ValueText::trim(text_)) + "\"";
-    throw InputRecordingError(
-        ValueText::printable(name_ + ":" + std::to_string(line_) + ": expected " + std::string(expected) + ", got " + got),
-        line_);
+    throw InputRecordingError(ValueText::printable(name_ + ":" + std::to_string(line_) + ": expected " +
+                                                   std::string(expected) + ", got " + got),
+                              line_);
   }
   [[noreturn]] void failPlain(const std::string& why) const {
     throw InputRecordingError(ValueText::printable(name_ + ":" + std::to_string(line_) + ": " + why), line_);
@@ -152,8 +152,8 @@ void readVersion(LineReader& r) {
   if (!version) r.fail("\"" + header + "\" (a recorded session)");
   if (*version == 1)
     r.failPlain("the recording is in version 1 of the format, which kept only the raw input: its replay could "
-                "play another game. This build replays version " + std::to_string(InputRecording::kVersion) +
-                "; record the session again");
+                "play another game. This build replays version " +
+                std::to_string(InputRecording::kVersion) + "; record the session again");
   if (*version != InputRecording::kVersion)
     r.failPlain("the recording is in version " + std::to_string(*version) +
                 " of the format; this build reads version " + std::to_string(InputRecording::kVersion));
@@ -367,7 +367,8 @@ bool actionFits(InputRecording::ActionKind kind, const std::vector<std::string_v
   using K = InputRecording::ActionKind;
   const size_t args = w.size() - 2;
   switch (kind) {
-    case K::Call: case K::Load: return args >= 1;
+    case K::Call:
+    case K::Load: return args >= 1;
     case K::Set: return args >= 2;
     case K::StoreSet: return args >= 1;
     case K::StoreSetInt: return args == 2 && ValueText::parseInt(w[3], INT64_MIN, INT64_MAX).has_value();
@@ -386,7 +387,8 @@ void readCheckLine(LineReader& r, InputRecording& rec, int64_t frame) {
   const auto& w = r.words();
   if (w[1] == "hash") {
     if (w.size() != 3) r.fail("\"FRAME hash HEX\" with 16 hex digits");
-    if (!rec.checks.empty() && rec.checks.back().frame == frame) r.failPlain("a second hash for frame " + std::to_string(frame));
+    if (!rec.checks.empty() && rec.checks.back().frame == frame)
+      r.failPlain("a second hash for frame " + std::to_string(frame));
     rec.checks.push_back({frame, expectHex(r, w[2], "\"FRAME hash HEX\" with 16 hex digits"), {}});
     return;
   }
@@ -484,10 +486,8 @@ void writeHeader(std::ostream& out, const InputRecording& rec) {
   }
   out << "store " << rec.store.size() << "\n";
   for (const InputRecording::StoredValue& v : rec.store) {
-    if (v.isInt)
-      out << "int " << quote(v.key) << " " << v.number << "\n";
-    else
-      out << "text " << quote(v.key) << " " << quote(v.text) << "\n";
+    if (v.isInt) out << "int " << quote(v.key) << " " << v.number << "\n";
+    else out << "text " << quote(v.key) << " " << quote(v.text) << "\n";
   }
 }
 

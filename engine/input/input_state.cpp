@@ -48,24 +48,14 @@ void InputState::beginFrame() {
 
 bool InputState::apply(const RawEvent& e) {
   switch (e.kind) {
-    case RawEventKind::PointerDown:
-      return pressButton(e.id, e.position);
-    case RawEventKind::PointerMove:
-      pointer_ = e.position;
-      return true;
-    case RawEventKind::PointerUp:
-      return releaseButton(e.id, e.position);
-    case RawEventKind::TouchDown:
-      return touchDown(e);
-    case RawEventKind::TouchMove:
-      return touchMove(e);
-    case RawEventKind::TouchUp:
-      return touchEnd(e, TouchPhase::Ended);
-    case RawEventKind::TouchCancel:
-      return touchEnd(e, TouchPhase::Canceled);
-    case RawEventKind::Acceleration:
-      acceleration_ = e.acceleration;
-      return true;
+    case RawEventKind::PointerDown: return pressButton(e.id, e.position);
+    case RawEventKind::PointerMove: pointer_ = e.position; return true;
+    case RawEventKind::PointerUp: return releaseButton(e.id, e.position);
+    case RawEventKind::TouchDown: return touchDown(e);
+    case RawEventKind::TouchMove: return touchMove(e);
+    case RawEventKind::TouchUp: return touchEnd(e, TouchPhase::Ended);
+    case RawEventKind::TouchCancel: return touchEnd(e, TouchPhase::Canceled);
+    case RawEventKind::Acceleration: acceleration_ = e.acceleration; return true;
   }
   return true;
 }

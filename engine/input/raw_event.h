@@ -37,20 +37,14 @@ struct RawEvent {
     return {RawEventKind::PointerDown, button, at, 1, {}};
   }
   static constexpr RawEvent pointerMove(Vec2 to) { return {RawEventKind::PointerMove, 0, to, 1, {}}; }
-  static constexpr RawEvent pointerUp(Vec2 at, int button = 0) {
-    return {RawEventKind::PointerUp, button, at, 1, {}};
-  }
+  static constexpr RawEvent pointerUp(Vec2 at, int button = 0) { return {RawEventKind::PointerUp, button, at, 1, {}}; }
   static constexpr RawEvent touchDown(int finger, Vec2 at, int tapCount = 1) {
     return {RawEventKind::TouchDown, finger, at, tapCount, {}};
   }
   static constexpr RawEvent touchMove(int finger, Vec2 to) { return {RawEventKind::TouchMove, finger, to, 1, {}}; }
   static constexpr RawEvent touchUp(int finger, Vec2 at) { return {RawEventKind::TouchUp, finger, at, 1, {}}; }
-  static constexpr RawEvent touchCancel(int finger, Vec2 at) {
-    return {RawEventKind::TouchCancel, finger, at, 1, {}};
-  }
-  static constexpr RawEvent accelerometer(Vec3 reading) {
-    return {RawEventKind::Acceleration, 0, {}, 1, reading};
-  }
+  static constexpr RawEvent touchCancel(int finger, Vec2 at) { return {RawEventKind::TouchCancel, finger, at, 1, {}}; }
+  static constexpr RawEvent accelerometer(Vec3 reading) { return {RawEventKind::Acceleration, 0, {}, 1, reading}; }
 
   friend constexpr bool operator==(const RawEvent&, const RawEvent&) = default;
 };

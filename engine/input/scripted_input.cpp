@@ -8,14 +8,10 @@ namespace {
 
 Vec2 direction(SwipeMotion motion) {
   switch (motion) {
-    case SwipeMotion::Up:
-      return {0.0f, 1.0f};
-    case SwipeMotion::Down:
-      return {0.0f, -1.0f};
-    case SwipeMotion::Left:
-      return {-1.0f, 0.0f};
-    case SwipeMotion::Right:
-      return {1.0f, 0.0f};
+    case SwipeMotion::Up: return {0.0f, 1.0f};
+    case SwipeMotion::Down: return {0.0f, -1.0f};
+    case SwipeMotion::Left: return {-1.0f, 0.0f};
+    case SwipeMotion::Right: return {1.0f, 0.0f};
   }
   return {};
 }

@@ -33,8 +33,7 @@ Minors minorsOf(const Mat4& m) {
 }
 
 double determinantOf(const Minors& k) {
-  return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] -
-         k.s[4] * k.c[1] + k.s[5] * k.c[0];
+  return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] + k.s[5] * k.c[0];
 }
 
 }  // namespace
@@ -106,9 +105,7 @@ Mat4 Mat4::view(Vec3 cameraPosition, Quat cameraRotation) {
   return scale({1.0f, 1.0f, -1.0f}) * toCamera;
 }
 
-Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
-  return view(eye, Quat::lookRotation(target - eye, up));
-}
+Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) { return view(eye, Quat::lookRotation(target - eye, up)); }
 
 Vec3 Mat4::transformPoint(Vec3 p) const {
   const Mat4& m = *this;
@@ -121,8 +118,7 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
 
 Vec3 Mat4::transformVector(Vec3 v) const {
   const Mat4& m = *this;
-  return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z,
-          m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
+  return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
           m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
 }
 
@@ -136,22 +132,14 @@ Mat4 Mat4::inverse() const {
   const double* c = k.c;
   auto a = [this](int r, int col) { return double((*this)(r, col)); };
   const double b[4][4] = {
-      {a(1, 1) * c[5] - a(1, 2) * c[4] + a(1, 3) * c[3],
-       -a(0, 1) * c[5] + a(0, 2) * c[4] - a(0, 3) * c[3],
-       a(3, 1) * s[5] - a(3, 2) * s[4] + a(3, 3) * s[3],
-       -a(2, 1) * s[5] + a(2, 2) * s[4] - a(2, 3) * s[3]},
-      {-a(1, 0) * c[5] + a(1, 2) * c[2] - a(1, 3) * c[1],
-       a(0, 0) * c[5] - a(0, 2) * c[2] + a(0, 3) * c[1],
-       -a(3, 0) * s[5] + a(3, 2) * s[2] - a(3, 3) * s[1],
-       a(2, 0) * s[5] - a(2, 2) * s[2] + a(2, 3) * s[1]},
-      {a(1, 0) * c[4] - a(1, 1) * c[2] + a(1, 3) * c[0],
-       -a(0, 0) * c[4] + a(0, 1) * c[2] - a(0, 3) * c[0],
-       a(3, 0) * s[4] - a(3, 1) * s[2] + a(3, 3) * s[0],
-       -a(2, 0) * s[4] + a(2, 1) * s[2] - a(2, 3) * s[0]},
-      {-a(1, 0) * c[3] + a(1, 1) * c[1] - a(1, 2) * c[0],
-       a(0, 0) * c[3] - a(0, 1) * c[1] + a(0, 2) * c[0],
-       -a(3, 0) * s[3] + a(3, 1) * s[1] - a(3, 2) * s[0],
-       a(2, 0) * s[3] - a(2, 1) * s[1] + a(2, 2) * s[0]},
+      {a(1, 1) * c[5] - a(1, 2) * c[4] + a(1, 3) * c[3], -a(0, 1) * c[5] + a(0, 2) * c[4] - a(0, 3) * c[3],
+       a(3, 1) * s[5] - a(3, 2) * s[4] + a(3, 3) * s[3], -a(2, 1) * s[5] + a(2, 2) * s[4] - a(2, 3) * s[3]},
+      {-a(1, 0) * c[5] + a(1, 2) * c[2] - a(1, 3) * c[1], a(0, 0) * c[5] - a(0, 2) * c[2] + a(0, 3) * c[1],
+       -a(3, 0) * s[5] + a(3, 2) * s[2] - a(3, 3) * s[1], a(2, 0) * s[5] - a(2, 2) * s[2] + a(2, 3) * s[1]},
+      {a(1, 0) * c[4] - a(1, 1) * c[2] + a(1, 3) * c[0], -a(0, 0) * c[4] + a(0, 1) * c[2] - a(0, 3) * c[0],
+       a(3, 0) * s[4] - a(3, 1) * s[2] + a(3, 3) * s[0], -a(2, 0) * s[4] + a(2, 1) * s[2] - a(2, 3) * s[0]},
+      {-a(1, 0) * c[3] + a(1, 1) * c[1] - a(1, 2) * c[0], a(0, 0) * c[3] - a(0, 1) * c[1] + a(0, 2) * c[0],
+       -a(3, 0) * s[3] + a(3, 1) * s[1] - a(3, 2) * s[0], a(2, 0) * s[3] - a(2, 1) * s[1] + a(2, 2) * s[0]},
   };
   Mat4 inv;
   for (int r = 0; r < 4; ++r)

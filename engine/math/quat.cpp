@@ -59,8 +59,7 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::fromEuler(Vec3 degrees) {
-  return angleAxis(degrees.y, Vec3::up()) * angleAxis(degrees.x, Vec3::right()) *
-         angleAxis(degrees.z, Vec3::forward());
+  return angleAxis(degrees.y, Vec3::up()) * angleAxis(degrees.x, Vec3::right()) * angleAxis(degrees.z, Vec3::forward());
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
@@ -157,15 +156,13 @@ Quat slerpUnclamped(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > 0.9995f) {  // nearly equal: the arc is a straight line, sin() would be ~0
-    return normalized({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                       a.w + (b.w - a.w) * t});
+    return normalized({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
   }
   const float theta = std::acos(std::min(d, 1.0f));
   const float sinTheta = std::sin(theta);
   const float wa = std::sin((1.0f - t) * theta) / sinTheta;
   const float wb = std::sin(t * theta) / sinTheta;
-  return normalized({wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
-                     wa * a.w + wb * b.w});
+  return normalized({wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w});
 }
 
 }  // namespace engine

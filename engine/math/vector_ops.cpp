@@ -49,8 +49,7 @@ Quat turnToward(Quat from, Quat to, float maxDegrees) {
   return slerpUnclamped(from, to, maxDegrees / between);
 }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
-                 float maxSpeed) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
   smoothTime = std::max(kMinSmoothTime, smoothTime);
   const DampStep k = dampStep(smoothTime, dt);
   const float originalTarget = target;
@@ -68,8 +67,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
   return result;
 }
 
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
-                float maxSpeed) {
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {
   smoothTime = std::max(kMinSmoothTime, smoothTime);
   const DampStep k = dampStep(smoothTime, dt);
   const Vec3 originalTarget = target;

@@ -123,9 +123,8 @@ void ContactTracker::clear() {
 }
 
 bool ContactTracker::touching(const Collider& a, const Collider& b) const {
-  return std::any_of(previous_.begin(), previous_.end(), [&](const ContactPair& p) {
-    return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
-  });
+  return std::any_of(previous_.begin(), previous_.end(),
+                     [&](const ContactPair& p) { return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a); });
 }
 
 }  // namespace engine

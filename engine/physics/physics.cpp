@@ -24,9 +24,7 @@ void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (bound) bound->ignoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
-  return bound && !bound->layersCollide(layerA, layerB);
-}
+bool Physics::getIgnoreLayerCollision(int layerA, int layerB) { return bound && !bound->layersCollide(layerA, layerB); }
 
 Vec3 Physics::gravity() { return bound ? bound->gravity() : Vec3::zero(); }
 

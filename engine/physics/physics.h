@@ -19,8 +19,7 @@ public:
   // `to` meets. `hit` is left alone on a miss.
   static bool lineCast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit = nullptr);
   // The same along `direction` (any length) for at most `maxDistance` units.
-  static bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                      RaycastHit* hit = nullptr);
+  static bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit = nullptr);
 
   // The layer collision matrix: by default every layer touches every layer.
   static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);

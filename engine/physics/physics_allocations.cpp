@@ -29,8 +29,6 @@ void PhysicsAllocations::count() {
   btAlignedAllocSetCustom(countedAlloc, countedFree);
 }
 
-int64_t PhysicsAllocations::made() {
-  return counting.load() ? blocks.load(std::memory_order_relaxed) : -1;
-}
+int64_t PhysicsAllocations::made() { return counting.load() ? blocks.load(std::memory_order_relaxed) : -1; }
 
 }  // namespace engine

@@ -103,9 +103,7 @@ void measure(const ColliderShape& s, Vec3 worldScale, PhysicsBody& b) {
   const Vec3 scale = absolute(worldScale);
   b.kind = s.kind;
   switch (s.kind) {
-    case ColliderShape::Kind::Sphere:
-      b.radius = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z});
-      return;
+    case ColliderShape::Kind::Sphere: b.radius = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z}); return;
     case ColliderShape::Kind::Capsule: {
       b.axis = std::clamp(s.direction, 0, 2);
       float across = 0;
@@ -116,9 +114,7 @@ void measure(const ColliderShape& s, Vec3 worldScale, PhysicsBody& b) {
       b.halfStraight = std::max(0.0f, std::fabs(s.height) * axisOf(scale, b.axis) - 2 * b.radius) / 2;
       return;
     }
-    case ColliderShape::Kind::Box:
-      b.halfExtents = engine::scale(absolute(s.size), scale) * 0.5f;
-      return;
+    case ColliderShape::Kind::Box: b.halfExtents = engine::scale(absolute(s.size), scale) * 0.5f; return;
   }
 }
 
@@ -128,16 +124,14 @@ std::unique_ptr<btCollisionShape> makeShape(PhysicsBody& b) {
   b.builtRadius = b.radius;
   b.builtHalfStraight = b.halfStraight;
   switch (b.kind) {
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(b.radius);
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(b.radius);
     case ColliderShape::Kind::Capsule: {
       const float straight = b.halfStraight * 2;
       if (b.axis == 0) return std::make_unique<btCapsuleShapeX>(b.radius, straight);
       if (b.axis == 2) return std::make_unique<btCapsuleShapeZ>(b.radius, straight);
       return std::make_unique<btCapsuleShape>(b.radius, straight);
     }
-    case ColliderShape::Kind::Box:
-      break;
+    case ColliderShape::Kind::Box: break;
   }
   return std::make_unique<btBoxShape>(toBullet(b.halfExtents));
 }
@@ -157,8 +151,7 @@ std::optional<btVector3> scalingOf(const PhysicsBody& b) {
       s[b.axis] = ratio(b.halfStraight, b.builtHalfStraight);
       return s;
     }
-    case ColliderShape::Kind::Box:
-      break;
+    case ColliderShape::Kind::Box: break;
   }
   const Vec3 h = b.halfExtents, built = b.builtHalfExtents;
   if (built.x == 0 || built.y == 0 || built.z == 0) return std::nullopt;
@@ -305,10 +298,8 @@ Role PhysicsWorld::Impl::roleOf(const Collider& c, RigidBody*& rb) const {
 
 void PhysicsWorld::Impl::detach(PhysicsBody& b) {
   if (b.object && b.inWorld) {
-    if (btRigidBody* body = btRigidBody::upcast(b.object.get()))
-      world.removeRigidBody(body);
-    else
-      world.removeCollisionObject(b.object.get());
+    if (btRigidBody* body = btRigidBody::upcast(b.object.get())) world.removeRigidBody(body);
+    else world.removeCollisionObject(b.object.get());
   }
   b.inWorld = false;
 }
@@ -336,7 +327,8 @@ void PhysicsWorld::Impl::rebuild(PhysicsBody& b) {
     const float mass = dynamic ? b.rigidBody->mass() : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (dynamic) b.shape->calculateLocalInertia(mass, inertia);
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, b.shape.get(), inertia));
+    auto body =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, b.shape.get(), inertia));
     body->setCollisionFlags(body->getCollisionFlags() | triggerFlag |
                             (dynamic ? 0 : btCollisionObject::CF_KINEMATIC_OBJECT));
     if (dynamic && !b.rigidBody->useGravity()) {
@@ -420,10 +412,8 @@ void PhysicsWorld::Impl::syncBody(PhysicsBody& b, bool forStep) {
   } else if (b.dirty || refilterAll || (forStep && b.layer != clampLayer(c.object().layer()))) {
     rebuild(b);
   } else if (c.transform().version() != b.version) {
-    if (c.transform().lossyScale() != b.scale)
-      rescale(b);
-    else
-      place(b);
+    if (c.transform().lossyScale() != b.scale) rescale(b);
+    else place(b);
   }
 }
 
@@ -435,7 +425,8 @@ void PhysicsWorld::Impl::sync(bool forStep) {
     if (forStep) seenLayerChanges = SceneObject::layerChanges();
   } else {
     // In the order of the world's list, as a walk over all of it would go.
-    std::sort(pending.begin(), pending.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+    std::sort(pending.begin(), pending.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
     for (PhysicsBody* b : pending) syncBody(*b, forStep);
   }
   for (PhysicsBody* b : pending) b->queued = false;
@@ -550,9 +541,7 @@ bool PhysicsWorld::Impl::report(const CastQuery& query, Vec3 from, Vec3 to, Rayc
   return true;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(Physics::world()) {
-  Physics::bind(this);
-}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(Physics::world()) { Physics::bind(this); }
 
 PhysicsWorld::~PhysicsWorld() {
   for (const auto& body : impl_->bodies) {
@@ -694,10 +683,8 @@ void PhysicsWorld::addCollider(Collider& c) {
   if (linkOf(c).body) return;
   std::unique_ptr<PhysicsBody> body;
   if (linkOf(c).parkedIn == this) body = impl_->unpark(c);
-  if (body)
-    body->dirty = true;  // joins again, as it is when nothing changed
-  else
-    body = std::make_unique<PhysicsBody>(impl_->pending);
+  if (body) body->dirty = true;  // joins again, as it is when nothing changed
+  else body = std::make_unique<PhysicsBody>(impl_->pending);
   body->collider = &c;
   body->index = impl_->bodies.size();
   c.transform().addObserver(*body);

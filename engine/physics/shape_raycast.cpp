@@ -82,8 +82,7 @@ std::optional<ShapeRayHit> rayCapsule(Vec3 origin, Vec3 delta, float radius, flo
   }
   for (float end : {-halfStraight, halfStraight}) {
     const Vec3 c = e * end;
-    if (std::optional<float> t = enterSphere(origin - c, delta, radius))
-      keep(*t, normalized(origin + delta * *t - c));
+    if (std::optional<float> t = enterSphere(origin - c, delta, radius)) keep(*t, normalized(origin + delta * *t - c));
   }
   return best;
 }

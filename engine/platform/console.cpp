@@ -35,8 +35,7 @@ std::optional<std::string> engineFigure(Engine& engine, std::string_view path) {
   if (path == "scene.calls") return std::to_string(scene ? scene->calls().count() : 0);
   if (path == "audio.sources") return std::to_string(audio ? audio->sourceCount() : 0);
   if (path == "audio.voices") return std::to_string(audio ? audio->voices().size() : 0);
-  if (path == "audio.listenerVolume")
-    return ValueText::formatFloat(audio ? audio->listenerVolume() : 1.0f);
+  if (path == "audio.listenerVolume") return ValueText::formatFloat(audio ? audio->listenerVolume() : 1.0f);
   return std::nullopt;
 }
 
@@ -70,7 +69,8 @@ Console::~Console() {
 }
 
 Console::Result Console::fail(const std::string& message) {
-  err_ << "runner: " << (lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " : "") << ValueText::printable(message) << "\n";
+  err_ << "runner: " << (lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " : "")
+       << ValueText::printable(message) << "\n";
   return Result::Failed;
 }
 
@@ -124,8 +124,7 @@ Console::Result Console::frames(std::string_view args) {
 Console::Result Console::steps(std::string_view args) {
   auto n = ValueText::parseInt(args, 0, INT64_MAX);
   if (!n) return fail("steps needs a whole number of physics steps, got \"" + std::string(args) + "\"");
-  if (*n > 0 && engine_.time().timeScale() <= 0)
-    return fail("no physics step runs while the time scale is 0");
+  if (*n > 0 && engine_.time().timeScale() <= 0) return fail("no physics step runs while the time scale is 0");
   const int64_t target = engine_.time().fixedStepCount() + *n;
   while (engine_.time().fixedStepCount() < target && !engine_.fatalError() && !Application::quitRequested()) {
     if (engine_.time().timeScale() <= 0) return fail("the time scale went to 0 before the steps had run");

@@ -85,7 +85,8 @@ void Engine::start() {
   if (options_.memoryStore) {
     store_ = KeyValueStore::openInMemory();
   } else {
-    const std::filesystem::path folder = options_.dataDir.empty() ? PlatformServices::current().dataFolder() : options_.dataDir;
+    const std::filesystem::path folder =
+        options_.dataDir.empty() ? PlatformServices::current().dataFolder() : options_.dataDir;
     std::string notice;
     store_ = KeyValueStore::open(folder / KeyValueStore::kFileName, &notice);
     if (!notice.empty()) notices_.push_back(notice);

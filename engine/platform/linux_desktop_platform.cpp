@@ -60,8 +60,7 @@ bool launch(const std::string& program, const std::string& address) {
   }
   if (devNull >= 0) close(devNull);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

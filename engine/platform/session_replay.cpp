@@ -67,15 +67,12 @@ bool SessionReplay::runAction(const InputRecording::Action& action, std::string&
       const std::string_view key = StateCommands::firstWord(rest);
       return StateCommands::storeSetInt(engine_, key, rest, why);
     }
-    case K::Load:
-      return StateCommands::load(engine_, action.text, why);
+    case K::Load: return StateCommands::load(engine_, action.text, why);
     case K::Autoplay:
       if (autoplay_ && autoplay_(action.text)) return true;
       why = "the autopilot is not here";
       return false;
-    case K::AppPause:
-      engine_.setApplicationPaused(action.text == "on");
-      return true;
+    case K::AppPause: engine_.setApplicationPaused(action.text == "on"); return true;
   }
   return false;
 }

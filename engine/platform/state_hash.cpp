@@ -48,7 +48,8 @@ void addOwnState(Hasher& h, const SceneObject& o) {
   const Transform& t = o.transform();
   const Vec3 p = t.position();
   const Quat q = t.rotation();
-  for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) h.add(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
+  for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+    h.add(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
   for (const auto& c : o.components()) {
     h.add(c->enabled() ? 'e' : 'd');
     const TypeInfo* info = c->typeInfo();

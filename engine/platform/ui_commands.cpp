@@ -32,8 +32,7 @@ Console::Result click(Console& c, UiSystem& ui, InputSystem& input, std::string_
 }  // namespace
 
 void addUiCommands(Console& console, UiSystem& ui, InputSystem& input) {
-  console.addCommand("click",
-                     [&ui, &input](Console& c, std::string_view args) { return click(c, ui, input, args); });
+  console.addCommand("click", [&ui, &input](Console& c, std::string_view args) { return click(c, ui, input, args); });
 }
 
 }  // namespace engine

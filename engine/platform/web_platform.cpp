@@ -35,6 +35,8 @@ bool WebPlatform::openWebPage(const std::string& address) const {
   return opened != 0;
 }
 
-void WebPlatform::savesWritten() const { EM_ASM({ Module.runnerSaveToIndexedDb(); }); }
+void WebPlatform::savesWritten() const {
+  EM_ASM({ Module.runnerSaveToIndexedDb(); });
+}
 
 }  // namespace engine

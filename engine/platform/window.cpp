@@ -112,8 +112,7 @@ std::vector<uint8_t> Window::readPixels() const {
   // OpenGL's rows start at the bottom; pictures start at the top.
   std::vector<uint8_t> topDown(bottomUp.size());
   const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(bottomUp.data() + (h - 1 - y) * row, row, topDown.data() + y * row);
+  for (int y = 0; y < h; ++y) std::copy_n(bottomUp.data() + (h - 1 - y) * row, row, topDown.data() + y * row);
   return topDown;
 }
 

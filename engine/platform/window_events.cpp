@@ -22,43 +22,27 @@ std::optional<ControlKey> controlKey(SDL_Scancode code) {
   // Scan codes are places on the keyboard, so W A S D stay under the left
   // hand on any layout.
   switch (code) {
-    case SDL_SCANCODE_LEFT:
-      return ControlKey::Left;
-    case SDL_SCANCODE_RIGHT:
-      return ControlKey::Right;
-    case SDL_SCANCODE_UP:
-      return ControlKey::Up;
-    case SDL_SCANCODE_DOWN:
-      return ControlKey::Down;
-    case SDL_SCANCODE_W:
-      return ControlKey::W;
-    case SDL_SCANCODE_A:
-      return ControlKey::A;
-    case SDL_SCANCODE_S:
-      return ControlKey::S;
-    case SDL_SCANCODE_D:
-      return ControlKey::D;
-    case SDL_SCANCODE_SPACE:
-      return ControlKey::Space;
-    default:
-      return std::nullopt;
+    case SDL_SCANCODE_LEFT: return ControlKey::Left;
+    case SDL_SCANCODE_RIGHT: return ControlKey::Right;
+    case SDL_SCANCODE_UP: return ControlKey::Up;
+    case SDL_SCANCODE_DOWN: return ControlKey::Down;
+    case SDL_SCANCODE_W: return ControlKey::W;
+    case SDL_SCANCODE_A: return ControlKey::A;
+    case SDL_SCANCODE_S: return ControlKey::S;
+    case SDL_SCANCODE_D: return ControlKey::D;
+    case SDL_SCANCODE_SPACE: return ControlKey::Space;
+    default: return std::nullopt;
   }
 }
 
 std::optional<PadButton> padButton(uint8_t button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return PadButton::DPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return PadButton::DPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return PadButton::DPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return PadButton::DPadRight;
-    case SDL_CONTROLLER_BUTTON_A:
-      return PadButton::South;
-    default:
-      return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+    default: return std::nullopt;
   }
 }
 
@@ -66,14 +50,10 @@ std::optional<PadButton> padButton(uint8_t button) {
 // right, 2 middle.
 int gameButton(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-      return 0;
-    case SDL_BUTTON_RIGHT:
-      return 1;
-    case SDL_BUTTON_MIDDLE:
-      return 2;
-    default:
-      return -1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
   }
 }
 
@@ -108,10 +88,8 @@ void WindowEvents::addAccelerometer(int32_t sensorId) { accelerometers_.push_bac
 
 WindowRequest WindowEvents::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      return WindowRequest::Quit;
-    case SDL_WINDOWEVENT:
-      return windowEvent(e);
+    case SDL_QUIT: return WindowRequest::Quit;
+    case SDL_WINDOWEVENT: return windowEvent(e);
     case SDL_KEYDOWN:
       // Alt+Enter and F11 need the window; everything else is input.
       if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -119,64 +97,36 @@ WindowRequest WindowEvents::handle(const SDL_Event& e) {
         return WindowRequest::ToggleFullScreen;
       keyDown(e);
       break;
-    case SDL_KEYUP:
-      keyUp(e);
-      break;
+    case SDL_KEYUP: keyUp(e); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      mouseButton(e, e.type == SDL_MOUSEBUTTONDOWN);
-      break;
+    case SDL_MOUSEBUTTONUP: mouseButton(e, e.type == SDL_MOUSEBUTTONDOWN); break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         input_.submit(RawEvent::pointerMove(pixelAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      finger(e);
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      controllerAdded(e.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      controllerRemoved(e.cdevice.which);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      controllerButton(e);
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      controllerAxis(e);
-      break;
-    case SDL_SENSORUPDATE:
-      sensor(e);
-      break;
-    default:
-      break;
+    case SDL_FINGERUP: finger(e); break;
+    case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN: controllerButton(e); break;
+    case SDL_CONTROLLERAXISMOTION: controllerAxis(e); break;
+    case SDL_SENSORUPDATE: sensor(e); break;
+    default: break;
   }
   return WindowRequest::None;
 }
 
 WindowRequest WindowEvents::windowEvent(const SDL_Event& e) {
   switch (e.window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      return WindowRequest::Quit;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return WindowRequest::Resized;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      focused_ = false;
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      focused_ = true;
-      break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      minimised_ = true;
-      break;
+    case SDL_WINDOWEVENT_CLOSE: return WindowRequest::Quit;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowRequest::Resized;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      minimised_ = false;
-      break;
-    default:
-      return WindowRequest::None;
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    default: return WindowRequest::None;
   }
   updatePaused();
   return WindowRequest::None;
@@ -199,31 +149,22 @@ void WindowEvents::keyDown(const SDL_Event& e) {
   if (e.key.repeat) return;
   switch (code) {
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_P:
-      return pause();
+    case SDL_SCANCODE_P: return pause();
     case SDL_SCANCODE_LEFTBRACKET:
       tilt_.adjustSensitivity(-kTiltStep);
       return tiltChanged("sensitivity", tilt_.settings.sensitivity);
     case SDL_SCANCODE_RIGHTBRACKET:
       tilt_.adjustSensitivity(kTiltStep);
       return tiltChanged("sensitivity", tilt_.settings.sensitivity);
-    case SDL_SCANCODE_MINUS:
-      tilt_.adjustDeadZone(-kTiltStep);
-      return tiltChanged("dead zone", tilt_.settings.deadZone);
-    case SDL_SCANCODE_EQUALS:
-      tilt_.adjustDeadZone(kTiltStep);
-      return tiltChanged("dead zone", tilt_.settings.deadZone);
-    case SDL_SCANCODE_C:
-      return calibrate();
-    case SDL_SCANCODE_F:
-      return freeLook();
+    case SDL_SCANCODE_MINUS: tilt_.adjustDeadZone(-kTiltStep); return tiltChanged("dead zone", tilt_.settings.deadZone);
+    case SDL_SCANCODE_EQUALS: tilt_.adjustDeadZone(kTiltStep); return tiltChanged("dead zone", tilt_.settings.deadZone);
+    case SDL_SCANCODE_C: return calibrate();
+    case SDL_SCANCODE_F: return freeLook();
     case SDL_SCANCODE_V:
       if (!viewBinding_.empty()) callBinding(viewBinding_, viewWarned_, "camera view");
       return;
-    case SDL_SCANCODE_R:
-      return stepRenderScale();
-    default:
-      return;
+    case SDL_SCANCODE_R: return stepRenderScale();
+    default: return;
   }
 }
 
@@ -273,8 +214,8 @@ void WindowEvents::finger(const SDL_Event& e) {
   if (e.type == SDL_FINGERMOTION) return input_.submit(RawEvent::touchMove(id, at));
   if (e.type == SDL_FINGERDOWN) {
     const float reach = kDoubleTapReach * static_cast<float>(pixelWidth_);
-    const bool second = lastTapUpAt_ && f.timestamp - lastTapUpMs_ <= kDoubleTapMs &&
-                        sqrLength(at - *lastTapUpAt_) <= reach * reach;
+    const bool second =
+        lastTapUpAt_ && f.timestamp - lastTapUpMs_ <= kDoubleTapMs && sqrLength(at - *lastTapUpAt_) <= reach * reach;
     input_.submit(RawEvent::touchDown(id, at, second ? 2 : 1));
     if (second) lastTapUpAt_.reset();  // a third tap starts over
     return;
@@ -321,12 +262,9 @@ void WindowEvents::controllerButton(const SDL_Event& e) {
 
 void WindowEvents::controllerAxis(const SDL_Event& e) {
   // SDL's stick y grows toward the player; the tilt's grows away from them.
-  if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-    stick_.x = stickAxis(e.caxis.value);
-  else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-    stick_.y = -stickAxis(e.caxis.value);
-  else
-    return;
+  if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = stickAxis(e.caxis.value);
+  else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -stickAxis(e.caxis.value);
+  else return;
   controls_.leftStick(stick_);
 }
 

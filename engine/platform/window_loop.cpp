@@ -39,7 +39,9 @@ constexpr double kMinFrameSeconds = 1.0 / 250.0;
 }  // namespace
 
 WindowLoop::WindowLoop(Engine& engine, Window& window, WindowLoopOptions options)
-    : engine_(engine), window_(window), options_(std::move(options)),
+    : engine_(engine),
+      window_(window),
+      options_(std::move(options)),
       events_(engine, inputOf(engine), options_.pauseBinding) {
   events_.setFreeLookBinding(options_.freeLookBinding);
   events_.setViewBinding(options_.viewBinding);
@@ -73,7 +75,8 @@ void WindowLoop::loadRenderScale() {
   if (!renderer) return;
   const KeyValueStore& store = engine_.store();
   std::optional<int> setting;
-  if (store.hasKey(RenderScale::kStoreKey)) setting = RenderScale::parseSetting(store.getString(RenderScale::kStoreKey));
+  if (store.hasKey(RenderScale::kStoreKey))
+    setting = RenderScale::parseSetting(store.getString(RenderScale::kStoreKey));
   renderer->scale().setSetting(setting.value_or(RenderScale::kAuto));
 }
 
@@ -127,8 +130,8 @@ void WindowLoop::run() {
 #endif
 
 bool WindowLoop::pass(double dt) {
-  if (engine_.applicationPaused() && (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_.nativeHandle())) &
-                                      SDL_WINDOW_MINIMIZED))
+  if (engine_.applicationPaused() &&
+      (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_.nativeHandle())) & SDL_WINDOW_MINIMIZED))
     SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
   if (!pumpEvents()) return false;
   events_.syncTiltSettings();
@@ -157,17 +160,10 @@ bool WindowLoop::pumpEvents() {
   // next loop (a test, a second window).
   while (SDL_PollEvent(&e)) {
     switch (events_.handle(e)) {
-      case WindowRequest::Quit:
-        go = false;
-        break;
-      case WindowRequest::ToggleFullScreen:
-        toggleFullScreen();
-        break;
-      case WindowRequest::Resized:
-        updateViewSize();
-        break;
-      case WindowRequest::None:
-        break;
+      case WindowRequest::Quit: go = false; break;
+      case WindowRequest::ToggleFullScreen: toggleFullScreen(); break;
+      case WindowRequest::Resized: updateViewSize(); break;
+      case WindowRequest::None: break;
     }
   }
   return go;

@@ -27,9 +27,7 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-float Camera::aspect() const {
-  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-}
+float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
 Mat4 Camera::projection() const {
   if (!orthographic) return Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);

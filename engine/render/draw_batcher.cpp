@@ -17,8 +17,7 @@ namespace {
 // enough: the longest of its first three columns.
 float largestScale(const Mat4& m) {
   float best = 0.0f;
-  for (int c = 0; c < 3; ++c)
-    best = std::max(best, m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c));
+  for (int c = 0; c < 3; ++c) best = std::max(best, m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c));
   return std::sqrt(best);
 }
 
@@ -38,8 +37,8 @@ void DrawBatcher::resolve(MeshRenderer& r, const std::vector<MeshData>& meshes,
   if (r.materialIndex == MeshRenderer::kUnresolved) r.materialIndex = materials.indexOf(r.material());
 }
 
-void DrawBatcher::gather(const Scene& scene, const std::vector<MeshData>& meshes,
-                         const MaterialLibrary& materials, const Frustum* view, const Vec3* eye) {
+void DrawBatcher::gather(const Scene& scene, const std::vector<MeshData>& meshes, const MaterialLibrary& materials,
+                         const Frustum* view, const Vec3* eye) {
   entries_.clear();
   casters_.clear();
   radii_.resize(meshes.size());
@@ -72,8 +71,8 @@ void DrawBatcher::gather(const Scene& scene, const std::vector<MeshData>& meshes
     // more than a scene holds.
     const bool patterned = r->materialIndex >= 0 && materials.at(r->materialIndex).pattern != MaterialPattern::None;
     const uint64_t key = static_cast<uint64_t>(patterned) << 63 | static_cast<uint64_t>(r->meshIndex) << 55 |
-                         static_cast<uint64_t>(r->materialIndex + 1) << 33 |
-                         static_cast<uint64_t>(mirrored) << 32 | rank;
+                         static_cast<uint64_t>(r->materialIndex + 1) << 33 | static_cast<uint64_t>(mirrored) << 32 |
+                         rank;
     entries_.push_back({key, r, mirrored});
   }
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });

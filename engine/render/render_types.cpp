@@ -22,13 +22,16 @@ void registerCamera(TypeRegistry& registry) {
 
 void registerMeshRenderer(TypeRegistry& registry) {
   registry.add<MeshRenderer>("MeshRenderer")
-      .property("mesh", [](MeshRenderer& r) { return r.mesh(); },
-                [](MeshRenderer& r, std::string name) { r.setMesh(std::move(name)); })
-      .property("material", [](MeshRenderer& r) { return r.material(); },
-                [](MeshRenderer& r, std::string name) { r.setMaterial(std::move(name)); })
-      .property("color", [](MeshRenderer& r) { return r.color(); }, [](MeshRenderer& r, Vec3 c) { r.setColor(c); })
-      .property("enabled", [](MeshRenderer& r) { return r.enabled(); },
-                [](MeshRenderer& r, bool on) { r.setEnabled(on); })
+      .property(
+          "mesh", [](MeshRenderer& r) { return r.mesh(); },
+          [](MeshRenderer& r, std::string name) { r.setMesh(std::move(name)); })
+      .property(
+          "material", [](MeshRenderer& r) { return r.material(); },
+          [](MeshRenderer& r, std::string name) { r.setMaterial(std::move(name)); })
+      .property(
+          "color", [](MeshRenderer& r) { return r.color(); }, [](MeshRenderer& r, Vec3 c) { r.setColor(c); })
+      .property(
+          "enabled", [](MeshRenderer& r) { return r.enabled(); }, [](MeshRenderer& r, bool on) { r.setEnabled(on); })
       .field("castShadow", &MeshRenderer::castShadow)
       .field("shadowMask", &MeshRenderer::shadowMask)
       .method("clearColor", &MeshRenderer::clearColor);
@@ -54,8 +57,9 @@ void registerParticleSystem(TypeRegistry& registry) {
       .field("gravity", &ParticleSystem::gravity)
       .field("additive", &ParticleSystem::additive)
       .field("maxParticles", &ParticleSystem::maxParticles)
-      .property("enabled", [](ParticleSystem& p) { return p.enabled(); },
-                [](ParticleSystem& p, bool on) { p.setEnabled(on); })
+      .property(
+          "enabled", [](ParticleSystem& p) { return p.enabled(); },
+          [](ParticleSystem& p, bool on) { p.setEnabled(on); })
       .property("particleCount", [](ParticleSystem& p) { return p.particleCount(); })
       .method("play", &ParticleSystem::play)
       .method("stop", &ParticleSystem::stop)
@@ -67,15 +71,17 @@ void registerLighting(TypeRegistry& registry) {
   registry.add<Light>("Light")
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
-      .property("enabled", [](Light& l) { return l.enabled(); }, [](Light& l, bool on) { l.setEnabled(on); });
+      .property(
+          "enabled", [](Light& l) { return l.enabled(); }, [](Light& l, bool on) { l.setEnabled(on); });
   registry.add<RenderSettings>("RenderSettings")
       .field("ambientColor", &RenderSettings::ambientColor)
       .field("fog", &RenderSettings::fog)
       .field("fogColor", &RenderSettings::fogColor)
       .field("fogStart", &RenderSettings::fogStart)
       .field("fogEnd", &RenderSettings::fogEnd)
-      .property("skybox", [](RenderSettings& s) { return s.skybox(); },
-                [](RenderSettings& s, std::string name) { s.setSkybox(std::move(name)); })
+      .property(
+          "skybox", [](RenderSettings& s) { return s.skybox(); },
+          [](RenderSettings& s, std::string name) { s.setSkybox(std::move(name)); })
       .method("setSkybox", &RenderSettings::setSkybox);
 }
 

@@ -243,8 +243,8 @@ void Renderer::sceneLoaded(Scene& scene) {
   const std::string file = (contentDir_ / "scenes" / (scene.name() + ".json")).string();
   for (const SceneObject* root : scene.roots()) {
     for (const MeshRenderer* r : root->getComponentsInChildren<MeshRenderer>(true)) {
-      const bool meshKnown = std::any_of(meshes_.begin(), meshes_.end(),
-                                         [&](const MeshData& m) { return m.name == r->mesh(); });
+      const bool meshKnown =
+          std::any_of(meshes_.begin(), meshes_.end(), [&](const MeshData& m) { return m.name == r->mesh(); });
       if (!meshKnown)
         throw ContentError(file, r->object().path() + ":MeshRenderer.mesh",
                            "one of Box, Cylinder, Sphere, Cone, Plane or Quad, not \"" + r->mesh() + "\"");

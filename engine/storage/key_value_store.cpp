@@ -133,8 +133,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file, std::st
   return store;
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const fs::path& file, const std::string& name,
-                                                       StoreLock lock, std::string& notice) {
+std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const fs::path& file, const std::string& name, StoreLock lock,
+                                                       std::string& notice) {
   std::unique_ptr<KeyValueStore> store;
   if (orphanedCompanions(file)) {
     store = startAfresh(file, name, "a write-ahead log or journal was left without its database", notice);
@@ -186,8 +186,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::startAfresh(const fs::path& file, 
     database.reset();
     return copyOf(file, name, Mode::Waiting);
   }
-  notice = oneLine("store: " + file.string() + " could not be read (" + reason + "); moved it to " +
-                   aside.string() + " and started a fresh store");
+  notice = oneLine("store: " + file.string() + " could not be read (" + reason + "); moved it to " + aside.string() +
+                   " and started a fresh store");
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database), file, Mode::Saving));
 }
 
@@ -202,8 +202,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::copyOf(const fs::path& file, const
   const auto size = fs::file_size(file, error);
   if (isThere(file) && (error || size > 0)) {
     StoreDatabase source;
-    const bool copied = source.open(name, Access::Peek).outcome == Outcome::Ready &&
-                        memory->copyFrom(source).outcome == Outcome::Ready;
+    const bool copied =
+        source.open(name, Access::Peek).outcome == Outcome::Ready && memory->copyFrom(source).outcome == Outcome::Ready;
     if (!copied) mode = Mode::MemoryOnly;
   }
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(memory), file, mode));
@@ -242,10 +242,8 @@ std::map<std::string, KeyValueStore::Value> KeyValueStore::contents() const {
   succeeded(result);
   // What the file has not taken yet is what the game holds.
   for (const auto& [key, value] : unsaved_) {
-    if (value)
-      all.insert_or_assign(key, *value);
-    else
-      all.erase(key);
+    if (value) all.insert_or_assign(key, *value);
+    else all.erase(key);
   }
   return all;
 }

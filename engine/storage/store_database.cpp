@@ -18,22 +18,19 @@ constexpr int kBusyTimeoutMs = 1000;
 // Keys and values are bound as parameters, never spliced into the text below.
 // IF NOT EXISTS: two games that find the same new file empty both create the
 // table, and the second must find it made, not take the file for damaged.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS entries ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
-    ") WITHOUT ROWID";
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS entries ("
+                                     " key TEXT PRIMARY KEY NOT NULL,"
+                                     " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+                                     ") WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT value FROM entries WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO entries (key, value) VALUES (?1, ?2)"
-    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsert = "INSERT INTO entries (key, value) VALUES (?1, ?2)"
+                                " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 
 // An empty view may carry a null pointer, which SQLite would bind as NULL
 // instead of as empty text.
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
-                             SQLITE_UTF8);
+  return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // Leaves a statement ready for its next use, with no view of the caller's text kept.
@@ -106,8 +103,8 @@ int StoreDatabase::queryFirst(const char* sql, std::string* first) {
 }
 
 StoreDatabase::Attempt StoreDatabase::open(const std::string& name, Access access) {
-  const int flags = (access == Access::Own ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
-                    SQLITE_OPEN_NOMUTEX;
+  const int flags =
+      (access == Access::Own ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
   const int result = sqlite3_open_v2(name.c_str(), &handle_, flags, nullptr);
   if (result != SQLITE_OK) return failure(result, "cannot open: ");
   sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
@@ -208,10 +205,8 @@ std::optional<StoreDatabase::Value> StoreDatabase::get(std::string_view key, int
   result = bindText(select_, 1, key);
   if (result == SQLITE_OK && (result = sqlite3_step(select_)) == SQLITE_ROW) {
     // Only integers and texts are ever stored (the table's check says so).
-    if (sqlite3_column_type(select_, 0) == SQLITE_INTEGER)
-      value = sqlite3_column_int64(select_, 0);
-    else
-      value = columnText(select_);
+    if (sqlite3_column_type(select_, 0) == SQLITE_INTEGER) value = sqlite3_column_int64(select_, 0);
+    else value = columnText(select_);
   }
   finish(select_);
   return value;

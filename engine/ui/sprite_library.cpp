@@ -77,8 +77,9 @@ public:
 
   Color color(const Json& v, const std::string& place) const {
     const std::string s = v.is_string() ? v.get<std::string>() : std::string();
-    const bool shaped = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    const bool shaped =
+        (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
     if (!shaped) fail(place, "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
     uint32_t rgba = static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
     if (s.size() == 7) rgba = rgba << 8 | 0xffu;
@@ -194,7 +195,8 @@ private:
 
   void readStar(const Json& v, SpriteShape& out, const std::string& place) const {
     out.inner = optional(v, "inner", 0.5f, 0.0f, false, place);
-    if (out.inner > 1.0f) fail(place + "/inner", "expected a fraction of the outer radius, up to 1, found " + v["inner"].dump());
+    if (out.inner > 1.0f)
+      fail(place + "/inner", "expected a fraction of the outer radius, up to 1, found " + v["inner"].dump());
     if (v.contains("tips")) {
       const Json& tips = v["tips"];
       if (!tips.is_number_integer() || tips.get<int64_t>() < 3 || tips.get<int64_t>() > 64)

@@ -251,10 +251,10 @@ void UiPainter::drawImage(const Image& image, const UiPlace& place, Color tint, 
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0.0f) return;
   const Sprite* sprite = image.sprite.empty() ? nullptr : sprites.find(image.sprite);
-  if (!image.sprite.empty() && !sprite &&
-      std::find(missing_.begin(), missing_.end(), image.sprite) == missing_.end()) {
+  if (!image.sprite.empty() && !sprite && std::find(missing_.begin(), missing_.end(), image.sprite) == missing_.end()) {
     missing_.push_back(image.sprite);
-    Debug::log("image " + image.object().path() + ": there is no sprite \"" + image.sprite + "\"; drawn as a plain rect");
+    Debug::log("image " + image.object().path() + ": there is no sprite \"" + image.sprite +
+               "\"; drawn as a plain rect");
   }
   const UiRect box = sprite && image.preserveAspect ? fitAspect(place.rect, sprite->aspect) : place.rect;
   const Color color = image.color * tint;
@@ -268,10 +268,8 @@ void UiPainter::drawImage(const Image& image, const UiPlace& place, Color tint, 
     target->PushTextureID(ImGui::GetIO().Fonts->TexID);
     target->PushClipRectFullScreen();
   }
-  if (sprite)
-    drawSprite(target, *sprite, box, color);
-  else
-    target->AddRectFilled(top(box, screenHeight_), bottom(box, screenHeight_), color.packed());
+  if (sprite) drawSprite(target, *sprite, box, color);
+  else target->AddRectFilled(top(box, screenHeight_), bottom(box, screenHeight_), color.packed());
   if (amount < 1.0f) {
     std::array<FillPiece, 2> pieces;
     const int n = fillPieces(image, amount, top(box, screenHeight_), bottom(box, screenHeight_), pieces);
@@ -339,7 +337,8 @@ void UiPainter::drawLabel(const Label& label, const UiPlace& place) {
     if (label.shadow)
       list_->AddText(f, px, {at.x + shadow.x, at.y + shadow.y}, label.shadowColor.packed(), from, shown);
     if (label.outline && outline > 0.0f) {
-      static constexpr float kAround[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+      static constexpr float kAround[8][2] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
+                                              {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
       for (const auto& d : kAround)
         list_->AddText(f, px, {at.x + d[0] * outline, at.y + d[1] * outline}, label.outlineColor.packed(), from, shown);
     }
@@ -363,32 +362,28 @@ void UiPainter::drawSprite(ImDrawList* list, const Sprite& sprite, const UiRect&
     points_.clear();
     switch (s.kind) {
       case SpriteShapeKind::Rect:
-        if (stroke > 0.0f)
-          list->AddRect(at(s.points[0]), at(s.points[1]), col, s.radius * unit, 0, stroke);
-        else
-          list->AddRectFilled(at(s.points[0]), at(s.points[1]), col, s.radius * unit);
+        if (stroke > 0.0f) list->AddRect(at(s.points[0]), at(s.points[1]), col, s.radius * unit, 0, stroke);
+        else list->AddRectFilled(at(s.points[0]), at(s.points[1]), col, s.radius * unit);
         break;
       case SpriteShapeKind::Circle:
-        if (stroke > 0.0f)
-          list->AddCircle(at(s.center), s.radius * unit, col, 0, stroke);
-        else
-          list->AddCircleFilled(at(s.center), s.radius * unit, col, 0);
+        if (stroke > 0.0f) list->AddCircle(at(s.center), s.radius * unit, col, 0, stroke);
+        else list->AddCircleFilled(at(s.center), s.radius * unit, col, 0);
         break;
-      case SpriteShapeKind::Ring:
-        list->AddCircle(at(s.center), s.radius * unit, col, 0, stroke);
-        break;
+      case SpriteShapeKind::Ring: list->AddCircle(at(s.center), s.radius * unit, col, 0, stroke); break;
       case SpriteShapeKind::Star: {
         const float step = std::numbers::pi_v<float> / static_cast<float>(s.count);
         const float turn = s.rotation * std::numbers::pi_v<float> / 180.0f;
         for (int i = 0; i < 2 * s.count; ++i)
-          points_.push_back(tipAt(s.center, i % 2 == 0 ? s.radius : s.radius * s.inner, turn + step * static_cast<float>(i)));
+          points_.push_back(
+              tipAt(s.center, i % 2 == 0 ? s.radius : s.radius * s.inner, turn + step * static_cast<float>(i)));
         if (stroke > 0.0f) {
           list->AddPolyline(points_.data(), static_cast<int>(points_.size()), col, ImDrawFlags_Closed, stroke);
           break;
         }
         // The star is not convex: its inner polygon, then a triangle per tip.
         for (int i = 0; i < s.count; ++i)
-          list->AddTriangleFilled(points_[(2 * i + 2 * s.count - 1) % (2 * s.count)], points_[2 * i], points_[2 * i + 1], col);
+          list->AddTriangleFilled(points_[(2 * i + 2 * s.count - 1) % (2 * s.count)], points_[2 * i],
+                                  points_[2 * i + 1], col);
         for (int i = 0; i < s.count; ++i) points_[i] = points_[2 * i + 1];
         list->AddConvexPolyFilled(points_.data(), s.count, col);
         break;
@@ -398,12 +393,9 @@ void UiPainter::drawSprite(ImDrawList* list, const Sprite& sprite, const UiRect&
         for (Vec2 p : s.points) points_.push_back(at(p));
         if (stroke > 0.0f)
           list->AddPolyline(points_.data(), static_cast<int>(points_.size()), col, ImDrawFlags_Closed, stroke);
-        else
-          list->AddConvexPolyFilled(points_.data(), static_cast<int>(points_.size()), col);
+        else list->AddConvexPolyFilled(points_.data(), static_cast<int>(points_.size()), col);
         break;
-      case SpriteShapeKind::Line:
-        list->AddLine(at(s.points[0]), at(s.points[1]), col, stroke);
-        break;
+      case SpriteShapeKind::Line: list->AddLine(at(s.points[0]), at(s.points[1]), col, stroke); break;
       case SpriteShapeKind::Text: {
         const float px = s.size * unit;
         if (px < 1.0f) break;

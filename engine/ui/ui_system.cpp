@@ -73,7 +73,8 @@ void UiSystem::draw() {
   const int w = Screen::width(), h = Screen::height();
   painter_->begin(w, h);
   for (Canvas* canvas : canvases())
-    UiLayout::walk(*canvas, w, h, [&](SceneObject& o, const UiPlace& place) { painter_->drawObject(o, place, sprites_); });
+    UiLayout::walk(*canvas, w, h,
+                   [&](SceneObject& o, const UiPlace& place) { painter_->drawObject(o, place, sprites_); });
   painter_->end();
 }
 

@@ -14,11 +14,7 @@ namespace engine {
 namespace {
 
 void registerValues(TypeRegistry& registry) {
-  registry.add<Color>("Color")
-      .field("r", &Color::r)
-      .field("g", &Color::g)
-      .field("b", &Color::b)
-      .field("a", &Color::a);
+  registry.add<Color>("Color").field("r", &Color::r).field("g", &Color::g).field("b", &Color::b).field("a", &Color::a);
   registry.addEnum<TextAlignment>("TextAlignment", {{"UpperLeft", TextAlignment::UpperLeft},
                                                     {"UpperCenter", TextAlignment::UpperCenter},
                                                     {"UpperRight", TextAlignment::UpperRight},
@@ -39,11 +35,20 @@ void registerValues(TypeRegistry& registry) {
 
 void registerLayout(TypeRegistry& registry) {
   registry.add<RectTransform>("RectTransform")
-      .property("anchorMin", [](RectTransform& t) { return t.anchorMin(); }, [](RectTransform& t, Vec2 v) { t.setAnchorMin(v); })
-      .property("anchorMax", [](RectTransform& t) { return t.anchorMax(); }, [](RectTransform& t, Vec2 v) { t.setAnchorMax(v); })
-      .property("pivot", [](RectTransform& t) { return t.pivot(); }, [](RectTransform& t, Vec2 v) { t.setPivot(v); })
-      .property("anchoredPosition", [](RectTransform& t) { return t.anchoredPosition(); }, [](RectTransform& t, Vec2 v) { t.setAnchoredPosition(v); })
-      .property("sizeDelta", [](RectTransform& t) { return t.sizeDelta(); }, [](RectTransform& t, Vec2 v) { t.setSizeDelta(v); })
+      .property(
+          "anchorMin", [](RectTransform& t) { return t.anchorMin(); },
+          [](RectTransform& t, Vec2 v) { t.setAnchorMin(v); })
+      .property(
+          "anchorMax", [](RectTransform& t) { return t.anchorMax(); },
+          [](RectTransform& t, Vec2 v) { t.setAnchorMax(v); })
+      .property(
+          "pivot", [](RectTransform& t) { return t.pivot(); }, [](RectTransform& t, Vec2 v) { t.setPivot(v); })
+      .property(
+          "anchoredPosition", [](RectTransform& t) { return t.anchoredPosition(); },
+          [](RectTransform& t, Vec2 v) { t.setAnchoredPosition(v); })
+      .property(
+          "sizeDelta", [](RectTransform& t) { return t.sizeDelta(); },
+          [](RectTransform& t, Vec2 v) { t.setSizeDelta(v); })
       .property("screenMin", [](RectTransform& t) { return t.rect().min(); })
       .property("screenSize", [](RectTransform& t) { return t.rect().size(); })
       .method("stretch", &RectTransform::stretch);

@@ -125,9 +125,9 @@ template <class P>
 engine::TypeBuilder<P> registerProximity(TypeRegistry& registry, const char* name) {
   return registry.add<P>(name)
       .field("_DistanceAni", static_cast<float P::*>(&P::_DistanceAni))
-      .field("_Player", static_cast<engine::Transform* P::*>(&P::_Player))
+      .field("_Player", static_cast<engine::Transform * P::*>(&P::_Player))
       .field("_isLoad", static_cast<bool P::*>(&P::_isLoad))
-      .field("_SoundObstruct", static_cast<SoundObstructController* P::*>(&P::_SoundObstruct));
+      .field("_SoundObstruct", static_cast<SoundObstructController * P::*>(&P::_SoundObstruct));
 }
 
 void registerProps(TypeRegistry& registry) {

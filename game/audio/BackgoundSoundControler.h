@@ -17,7 +17,7 @@ class BackgoundSoundControler : public engine::Component {
 public:
   static inline BackgoundSoundControler* instance = nullptr;
 
-  std::vector<std::string> EffectUrl;  // birds, stream, background, cave, snow
+  std::vector<std::string> EffectUrl;          // birds, stream, background, cave, snow
   engine::AudioSource* audioMain = nullptr;    // background
   engine::AudioSource* audioOther1 = nullptr;  // birds
   engine::AudioSource* audioOther2 = nullptr;  // stream

@@ -35,9 +35,7 @@ float ChallengeController::barSize(int64_t value, int64_t goal) {
   return std::clamp(static_cast<float>(value) / static_cast<float>(goal), 0.0f, 1.0f);
 }
 
-bool ChallengeController::reachable(size_t index) {
-  return index != 1 && index != 3 && index != 12 && index != 15;
-}
+bool ChallengeController::reachable(size_t index) { return index != 1 && index != 3 && index != 12 && index != 15; }
 
 void ChallengeController::setBar(size_t index, float size) {
   if (_ScrollBar[index]) _ScrollBar[index]->size = size;

@@ -25,14 +25,14 @@ public:
   static constexpr size_t kCount = 19;
   static inline ChallengeController* instance = nullptr;
 
-  std::vector<std::string> _Sprite;                       // medal looks; 1, 3, 5, 7 are the collected ones
-  std::array<engine::Image*, kCount> _Icon{};             // each challenge's medal
-  engine::SceneObject* _imgSumCollect = nullptr;          // badge: rewards wait to be collected
-  engine::Label* _lbSumCollect = nullptr;                 // how many
-  engine::SceneObject* _PopupCongation = nullptr;         // shown after collecting
+  std::vector<std::string> _Sprite;                // medal looks; 1, 3, 5, 7 are the collected ones
+  std::array<engine::Image*, kCount> _Icon{};      // each challenge's medal
+  engine::SceneObject* _imgSumCollect = nullptr;   // badge: rewards wait to be collected
+  engine::Label* _lbSumCollect = nullptr;          // how many
+  engine::SceneObject* _PopupCongation = nullptr;  // shown after collecting
   std::array<engine::SceneObject*, kCount> _btnCollect{};
-  std::array<engine::Image*, kCount> _Collect{};          // highlight until collected
-  std::array<engine::ScrollBar*, kCount> _ScrollBar{};    // progress, 0 to 1
+  std::array<engine::Image*, kCount> _Collect{};        // highlight until collected
+  std::array<engine::ScrollBar*, kCount> _ScrollBar{};  // progress, 0 to 1
   // Not among the challenges' own fields: the pages the nineteen rows are
   // laid out on, one shown at a time.
   std::vector<engine::SceneObject*> _Pages;

@@ -83,6 +83,4 @@ void registerCore(TypeRegistry& registry) {
 
 }  // namespace
 
-void registerCoreTypes(TypeRegistry& registry) {
-  registerCore(registry);
-}
+void registerCoreTypes(TypeRegistry& registry) { registerCore(registry); }

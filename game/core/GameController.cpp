@@ -209,17 +209,17 @@ int32_t GameController::distanceAt(float rootX) {
   const double metres = std::trunc(static_cast<double>(rootX) * kMetresPerUnit);
   if (std::isnan(metres)) return 0;
   // Clamped before the conversion: a float past the 32-bit range would not convert.
-  return static_cast<int32_t>(std::clamp(metres, static_cast<double>(Limits::min()),
-                                         static_cast<double>(Limits::max())));
+  return static_cast<int32_t>(
+      std::clamp(metres, static_cast<double>(Limits::min()), static_cast<double>(Limits::max())));
 }
 
-int32_t GameController::scoreOf(int32_t multiplier, int32_t coins, int32_t distance, int32_t gems,
-                                int32_t bonuses, int32_t scoreBonuses) {
+int32_t GameController::scoreOf(int32_t multiplier, int32_t coins, int32_t distance, int32_t gems, int32_t bonuses,
+                                int32_t scoreBonuses) {
   // Summed in 64 bits (it cannot overflow there) and held in the 32-bit range
   // before the product, so the product fits too; a score past the range stays
   // at its limit rather than wrapping to the other sign.
-  const int64_t points = 5 * int64_t{coins} + 2 * int64_t{distance} + 1000 * int64_t{gems} +
-                         2500 * int64_t{bonuses} + 3000 * int64_t{scoreBonuses};
+  const int64_t points = 5 * int64_t{coins} + 2 * int64_t{distance} + 1000 * int64_t{gems} + 2500 * int64_t{bonuses} +
+                         3000 * int64_t{scoreBonuses};
   return saturate(int64_t{multiplier} * saturate(points));
 }
 
@@ -231,8 +231,8 @@ int32_t GameController::runMultiplier() const {
 
 void GameController::scoreStep() {
   if (_PlayerController) Data::_Distance1RunCurrent = distanceAt(_PlayerController->transform().position().x);
-  Data::_Score1RunCurrent = scoreOf(runMultiplier(), Data::_CoinCurrent, Data::_Distance1RunCurrent,
-                                    Data::_GemCurrent, Data::_ItemBonusCurrent, Data::_ItemBonusScoreCurrent);
+  Data::_Score1RunCurrent = scoreOf(runMultiplier(), Data::_CoinCurrent, Data::_Distance1RunCurrent, Data::_GemCurrent,
+                                    Data::_ItemBonusCurrent, Data::_ItemBonusScoreCurrent);
   if (_PanelMainController) _PanelMainController->ShowScore(Data::_Score1RunCurrent);
 }
 
@@ -422,10 +422,8 @@ void GameController::MoreApp() { openPage("MoreApp", "more games"); }
 void GameController::PrivacyLink() { openPage("PrivacyLink", "the privacy policy"); }
 
 void GameController::openPage(const char* key, const char* what) {
-  if (engine::Application::openURL(key))
-    ScreenNotice::Say(std::string("Opening ") + what + " in the web browser");
-  else
-    ScreenNotice::Say(std::string("Cannot open ") + what + ": no web browser here");
+  if (engine::Application::openURL(key)) ScreenNotice::Say(std::string("Opening ") + what + " in the web browser");
+  else ScreenNotice::Say(std::string("Cannot open ") + what + ": no web browser here");
 }
 
 void GameController::CharacterSelection() {

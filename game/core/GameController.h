@@ -38,7 +38,7 @@ public:
   engine::SceneObject* adPanel = nullptr;
   engine::SceneObject* characterSelection = nullptr;
   engine::SceneObject* loadingScreen = nullptr;  // shown while the selection scene is built
-  engine::SceneObject* _PanelItem = nullptr;  // the pre-run item panel ("PanelItem" state)
+  engine::SceneObject* _PanelItem = nullptr;     // the pre-run item panel ("PanelItem" state)
   // Opening camera flights: [1] plays at every run start, [0] is hidden then.
   std::array<engine::SceneObject*, 2> _CameraPathStart{};
   PlayerControler* _PlayerController = nullptr;

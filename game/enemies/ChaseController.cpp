@@ -121,8 +121,8 @@ void ChaseController::closeIn(float dt) {
 void ChaseController::keepToGround() {
   const engine::Vec3 at = thisTransform->position();
   engine::RaycastHit hit;
-  if (!engine::Physics::raycast(at + engine::Vec3(0, kRayLift, 0), -thisTransform->up(),
-                                kRayReach, platformLayer, &hit))
+  if (!engine::Physics::raycast(at + engine::Vec3(0, kRayLift, 0), -thisTransform->up(), kRayReach, platformLayer,
+                                &hit))
     return;
   // The visible point is taken from the character's root, which runs 4 above
   // the ground: the same 4 keep the chaser at the height it has on the flat

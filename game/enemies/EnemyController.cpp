@@ -39,8 +39,7 @@ void EnemyController::update() {
   if (_PlayerController->_IsEvict) {
     if (engine::Time::time() < startTime + fChaseTime)
       enemy.x = engine::lerp(enemy.x, player.x - _DistanceVissible, dt * _MoveSpeed);
-    else
-      _PlayerController->_IsEvict = false;  // x stays: the character runs away from it
+    else _PlayerController->_IsEvict = false;  // x stays: the character runs away from it
   }
   // In the air the enemy holds its height: it must not bob with every jump.
   if (!_PlayerController->isInAir()) enemy.y = engine::lerp(enemy.y, player.y + fEnemyPositionY, dt * _MoveSpeed);

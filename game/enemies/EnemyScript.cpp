@@ -65,6 +65,4 @@ void EnemyScript::faceCharacter() {
   transform().lookAt({p.x, transform().position().y, p.z});
 }
 
-bool EnemyScript::inState(const char* name) const {
-  return enemyAnim->currentStateName() == name;
-}
+bool EnemyScript::inState(const char* name) const { return enemyAnim->currentStateName() == name; }

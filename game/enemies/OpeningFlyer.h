@@ -11,7 +11,7 @@ class ClipPlayer;
 
 class OpeningFlyer : public engine::Component {
 public:
-  bool _isFlyStart = true;  // the fly-in is still to play
+  bool _isFlyStart = true;   // the fly-in is still to play
   bool _isPlayGame = false;  // the pursuit runs
   float timeStart = 0.0f;    // game time of the last fidget
   float timeAc = 5.0f;       // seconds to the next fidget

@@ -41,8 +41,7 @@ void place(engine::SceneObject* button, engine::Vec2 at) {
 
 // Activates and stacks the offered buttons from `base` upward, no gaps.
 template <size_t N>
-void stack(const std::array<engine::SceneObject*, N>& buttons, engine::Vec2 base, float step,
-           auto offered) {
+void stack(const std::array<engine::SceneObject*, N>& buttons, engine::Vec2 base, float step, auto offered) {
   engine::Vec2 at = base;
   for (size_t i = 0; i < N; ++i) {
     if (!buttons[i] || !offered(i)) continue;

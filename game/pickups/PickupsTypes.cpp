@@ -19,8 +19,8 @@ using engine::TypeRegistry;
 namespace {
 
 void registerPickup(TypeRegistry& registry) {
-  registry.addEnum<PowerUps>("PowerUps",
-                             {{"Currency", PowerUps::Currency}, {"ItemBonus", PowerUps::ItemBonus}, {"Gem", PowerUps::Gem}});
+  registry.addEnum<PowerUps>(
+      "PowerUps", {{"Currency", PowerUps::Currency}, {"ItemBonus", PowerUps::ItemBonus}, {"Gem", PowerUps::Gem}});
   registry.add<PowerupScript>("PowerupScript")
       .instance(&PowerupScript::instance)
       .field("powerupType", &PowerupScript::powerupType)

@@ -34,7 +34,8 @@ void PowerupsMainController::onDestroy() {
 }
 
 void PowerupsMainController::start() {
-  if (engine::SceneObject* item = scene().findIncludingInactive("lbItem")) _lbTest = item->getComponent<engine::Label>();
+  if (engine::SceneObject* item = scene().findIncludingInactive("lbItem"))
+    _lbTest = item->getComponent<engine::Label>();
   bPowerupStatus.fill(false);
   fPowerupStartTime.fill(0.0f);
   fPowerupTotalDuration = kBaseDurations;
@@ -276,8 +277,7 @@ void PowerupsMainController::setGauge(float fill) {
 // The call to double-tap shows while a full gauge waits during a run.
 void PowerupsMainController::showReady() {
   if (!_GaugeReady) return;
-  const bool ready =
-      _TotalPowerCoinCurrent >= _TotalPowerCoin && runGoesOn() && !isRoutineRunning("WaitUsePowerUp");
+  const bool ready = _TotalPowerCoinCurrent >= _TotalPowerCoin && runGoesOn() && !isRoutineRunning("WaitUsePowerUp");
   if (_GaugeReady->activeSelf() != ready) _GaugeReady->setActive(ready);
 }
 

@@ -43,9 +43,9 @@ public:
   bool _DoubleCoin = false;                // the coin being collected counts two
   float fMangetismRadius = 10.0f;          // the coins' catch radius, squared
   float fMagnetismDefaultRadius = 10.0f;
-  std::array<bool, kKinds> bPowerupStatus{};           // an effect's timer runs
-  std::array<float, kKinds> fPowerupStartTime{};       // the gauge power-up's elapsed time
-  std::array<float, kKinds> fPowerupTotalDuration{};   // the current durations
+  std::array<bool, kKinds> bPowerupStatus{};                // an effect's timer runs
+  std::array<float, kKinds> fPowerupStartTime{};            // the gauge power-up's elapsed time
+  std::array<float, kKinds> fPowerupTotalDuration{};        // the current durations
   std::array<float, kKinds> fPowerupTotalDurationDefaul{};  // the base durations
   GameController* _GameControler = nullptr;
   PlayerControler* _PlayerController = nullptr;

@@ -37,5 +37,6 @@ void CheckTurnFrontControler::onTriggerEnter(engine::Collider& other) {
 // With a turn chosen the character leans into it.
 void CheckTurnFrontControler::onTriggerExit(engine::Collider& other) {
   if (!player || !isFrontProbe(other)) return;
-  if (player->_TurnDirection != StrafeDirection::straight && !player->_IsFly) player->SlidePlayer(player->_TurnDirection);
+  if (player->_TurnDirection != StrafeDirection::straight && !player->_IsFly)
+    player->SlidePlayer(player->_TurnDirection);
 }

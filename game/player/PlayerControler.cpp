@@ -256,14 +256,15 @@ void PlayerControler::fellOutOfTheWorld() {
 }
 
 void PlayerControler::setForwardSpeed() {
-  const ForwardStep step = forwardSpeedStep(fCurrentForwardSpeed, fCurrentWalkSpeed, bInAir, bInJump, Time::deltaTime());
+  const ForwardStep step =
+      forwardSpeedStep(fCurrentForwardSpeed, fCurrentWalkSpeed, bInAir, bInJump, Time::deltaTime());
   fForwardAccleration = step.acceleration;
   fJumpForwardFactor = step.jumpFactor;
   fCurrentForwardSpeed = step.forwardSpeed;
 }
 
 PlayerControler::ForwardStep PlayerControler::forwardSpeedStep(float forwardSpeed, float walkSpeed, bool inAir,
-                                                                bool inJump, float fdt) {
+                                                               bool inJump, float fdt) {
   ForwardStep step{};
   step.acceleration = inAir ? 1.0f : 2.0f;
   step.jumpFactor = 50.0f / walkSpeed + 1.0f;
@@ -331,8 +332,9 @@ Vec2 PlayerControler::rotateAlongZAxis(Vec2 inputVector, float angletoRotate) {
 }
 
 Vec3 PlayerControler::calculateHorizontalPosition(float iStrafeDirection) {
-  fHorizontalDistance = swipeControlsEnabled ? tiltOffset(_DistanceForward, _DistanceForwardMax)
-                                             : strafeOffset(fHorizontalDistance, iStrafeDirection, fCurrentForwardSpeed);
+  fHorizontalDistance = swipeControlsEnabled
+                            ? tiltOffset(_DistanceForward, _DistanceForwardMax)
+                            : strafeOffset(fHorizontalDistance, iStrafeDirection, fCurrentForwardSpeed);
   const Vec2 xz = besidePath(hCheckPointsMain->getCurrentMidPoint(), Vec2{CurrentDirection.x, CurrentDirection.z},
                              fHorizontalDistance);
   return Vec3(xz.x, tPlayerRotation->position().y, xz.y);
@@ -761,8 +763,8 @@ void PlayerControler::Die(int typeDie) {
   if (typeDie == 1) {
     show(_Duck, false);
     setAnim("Death", true);
-    for (std::string_view b : {"Run", "Idle", "Attack", "Hit", "Jump", "Duck", "SlideLeft", "SlideRight", "Trip",
-                               "Fly", "Jump1", "Jump2"})
+    for (std::string_view b :
+         {"Run", "Idle", "Attack", "Hit", "Jump", "Duck", "SlideLeft", "SlideRight", "Trip", "Fly", "Jump1", "Jump2"})
       setAnim(b, false);
     hurtSound();
     return;

@@ -47,8 +47,7 @@ void PlayerFrontColliderScript::onCollisionEnter(const engine::Collision& collis
   // A dead character meets nothing, markers included.
   if (_GameController->_GameState._IsDie || collision.name() == "PlayerSidesCollider") return;
   SceneObject& other = *collision.object;
-  if (bFrontColliderFlag && other.compareTag("Obstruct") && !_PlayerController->_IsFly &&
-      !_PlayerController->_IsUndie)
+  if (bFrontColliderFlag && other.compareTag("Obstruct") && !_PlayerController->_IsFly && !_PlayerController->_IsUndie)
     hitObstacle(other);
   zoneMarker(other);
 }

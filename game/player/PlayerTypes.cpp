@@ -233,6 +233,4 @@ void registerPlayer(TypeRegistry& registry) {
 
 }  // namespace
 
-void registerPlayerTypes(TypeRegistry& registry) {
-  registerPlayer(registry);
-}
+void registerPlayerTypes(TypeRegistry& registry) { registerPlayer(registry); }

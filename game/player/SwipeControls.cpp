@@ -80,9 +80,9 @@ SwipeDirection SwipeControls::swipeDirection() {
   inputX = dx;
   inputY = dy;
   // A straight vertical movement has an infinite slope, signed by dy.
-  const float s = dx != 0.0f ? dy / dx
-                             : (dy < 0.0f ? -std::numeric_limits<float>::infinity()
-                                          : std::numeric_limits<float>::infinity());
+  const float s = dx != 0.0f
+                      ? dy / dx
+                      : (dy < 0.0f ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity());
   slope = s;
   fDistance = std::sqrt(dx * dx + dy * dy);
   if (fDistance <= static_cast<float>(engine::Screen::width()) / fSensitivity) return SwipeDirection::Null;

@@ -39,26 +39,56 @@ struct Lesson {
 // too and teaches both sides at once.
 constexpr Lesson kUp{
     {&TM::_isUp, &TM::_isTurnActive, &TM::_isDownActive, &TM::_isTurnRightActive, &TM::_isTurnLeftActive},
-    piece(3), piece(3), "TutoUp", &TM::_isUpActive, {&TM::_isUpActive}, &TM::_numUp, 3, {&TM::_isUp},
+    piece(3),
+    piece(3),
+    "TutoUp",
+    &TM::_isUpActive,
+    {&TM::_isUpActive},
+    &TM::_numUp,
+    3,
+    {&TM::_isUp},
     {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isTurnLeft, &TM::_isTurnRight}};
 constexpr Lesson kDown{
     {&TM::_isDown, &TM::_isTurnActive, &TM::_isUpActive, &TM::_isTurnLeftActive, &TM::_isTurnRightActive},
-    piece(6), piece(6), "TutoDown", &TM::_isDownActive, {&TM::_isDownActive}, &TM::_numDown, 3, {&TM::_isDown},
+    piece(6),
+    piece(6),
+    "TutoDown",
+    &TM::_isDownActive,
+    {&TM::_isDownActive},
+    &TM::_numDown,
+    3,
+    {&TM::_isDown},
     {&TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnLeft, &TM::_isTurnRight}};
-constexpr Lesson kTurn{
-    {&TM::_isTurn, &TM::_isUpActive, &TM::_isDownActive},
-    piece(4) | piece(5), piece(4) | piece(5) | piece(7) | piece(8), "TutoTurn", &TM::_isTurnActive,
-    {&TM::_isTurnActive, &TM::_isTurnLeftActive, &TM::_isTurnRightActive}, &TM::_numTurn, 5,
-    {&TM::_isTurn, &TM::_isTurnLeft, &TM::_isTurnRight},
-    {&TM::_isDown, &TM::_isNghieng, &TM::_isUp}};
+constexpr Lesson kTurn{{&TM::_isTurn, &TM::_isUpActive, &TM::_isDownActive},
+                       piece(4) | piece(5),
+                       piece(4) | piece(5) | piece(7) | piece(8),
+                       "TutoTurn",
+                       &TM::_isTurnActive,
+                       {&TM::_isTurnActive, &TM::_isTurnLeftActive, &TM::_isTurnRightActive},
+                       &TM::_numTurn,
+                       5,
+                       {&TM::_isTurn, &TM::_isTurnLeft, &TM::_isTurnRight},
+                       {&TM::_isDown, &TM::_isNghieng, &TM::_isUp}};
 constexpr Lesson kLeft{
     {&TM::_isTurnLeft, &TM::_isTurnActive, &TM::_isUpActive, &TM::_isTurnRightActive, &TM::_isDownActive},
-    piece(7), piece(7), "TutoLeft", &TM::_isTurnLeftActive, {&TM::_isTurnLeftActive}, &TM::_numTurn, 5,
+    piece(7),
+    piece(7),
+    "TutoLeft",
+    &TM::_isTurnLeftActive,
+    {&TM::_isTurnLeftActive},
+    &TM::_numTurn,
+    5,
     {&TM::_isTurnLeft},
     {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnRight}};
 constexpr Lesson kRight{
     {&TM::_isTurnRight, &TM::_isTurnActive, &TM::_isUpActive, &TM::_isTurnLeftActive, &TM::_isDownActive},
-    piece(8), piece(8), "TutoRight", &TM::_isTurnRightActive, {&TM::_isTurnRightActive}, &TM::_numTurn, 5,
+    piece(8),
+    piece(8),
+    "TutoRight",
+    &TM::_isTurnRightActive,
+    {&TM::_isTurnRightActive},
+    &TM::_numTurn,
+    5,
     {&TM::_isTurnRight},
     {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnLeft}};
 

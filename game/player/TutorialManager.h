@@ -32,7 +32,7 @@ public:
   bool _isNghieng = false;  // tilt
   bool _isUp = false;       // jump
   bool _isTurn = false;
-  bool _isDown = false;     // duck
+  bool _isDown = false;  // duck
   bool _isTurnLeft = false;
   bool _isTurnRight = false;
 

@@ -27,9 +27,8 @@ constexpr std::array<bool, 5> kFirstPowerUpOnly{true, false, false, false, false
 constexpr std::array<int32_t, 5> kPriceUtilities{500, 1000, 1500, 5000, 7000};
 
 std::array<std::string, 5> priceAbilitiesDefault() {
-  return {"5000*10000*17000*27000*40000", "5000*10000*15000*22000*30000",
-          "1500*5000*10000*15000*22000", "750*2500*5000*10000*18000",
-          "1000*2500*5000*10000*18000"};
+  return {"5000*10000*17000*27000*40000", "5000*10000*15000*22000*30000", "1500*5000*10000*15000*22000",
+          "750*2500*5000*10000*18000", "1000*2500*5000*10000*18000"};
 }
 
 // The ranges the game keeps its progress in; a stored value outside one is
@@ -118,8 +117,8 @@ std::string joinFlags(const std::array<bool, N>& flags) {
 }
 
 int32_t saturate32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The run's coins (or gems) a reload put into the bank can never be more than
@@ -136,7 +135,8 @@ int32_t clampInBank(int32_t runAmount, int32_t inBank) {
 class RecordReader {
 public:
   explicit RecordReader(const std::string& key)
-      : key_(key), text_(ReadWriteFileText::GetStringFromStore(key)),
+      : key_(key),
+        text_(ReadWriteFileText::GetStringFromStore(key)),
         pieces_(RecordFields::split(text_, kFieldSeparator)) {}
   // The pieces look into text_: a copy would look into the wrong string.
   RecordReader(const RecordReader&) = delete;
@@ -171,8 +171,7 @@ public:
     return readWithin(i, field, Int{0}, std::numeric_limits<Int>::max());
   }
   bool read(std::size_t i, bool& field) {
-    return readWith(i, "is not True or False",
-                    [&](std::string_view piece) { return parseBool(piece, field); });
+    return readWith(i, "is not True or False", [&](std::string_view piece) { return parseBool(piece, field); });
   }
   // "owned:chosen"; both flags are applied together or not at all.
   bool readPair(std::size_t i, bool& first, bool& second) {
@@ -380,8 +379,7 @@ void Data::LoadNumNew() {
     if (level < 0 || level > 4) continue;
     const auto ladder = RecordFields::split(_PriceAbilities[i], kFieldSeparator);
     int64_t nextPrice = 0;
-    if (static_cast<std::size_t>(level) < ladder.size() && parseInt(ladder[level], nextPrice) &&
-        nextPrice < _CoinAll)
+    if (static_cast<std::size_t>(level) < ladder.size() && parseInt(ladder[level], nextPrice) && nextPrice < _CoinAll)
       ++_SumAbititi;
   }
   for (const int32_t price : _PriceUtilities)
@@ -424,8 +422,8 @@ void Data::Load1Run() {
 }
 
 void Data::Save1Run() {
-  ReadWriteFileText::SaveStringToStore(
-      _link1Run, joinNumbers({_ScoreMax1Run, _DistanceMax1Run, _CoinMax1Run, _GemMax1Run}));
+  ReadWriteFileText::SaveStringToStore(_link1Run,
+                                       joinNumbers({_ScoreMax1Run, _DistanceMax1Run, _CoinMax1Run, _GemMax1Run}));
 }
 
 void Data::LoadTotalRun() {
@@ -438,8 +436,7 @@ void Data::LoadTotalRun() {
 }
 
 void Data::SaveTotalRun() {
-  ReadWriteFileText::SaveStringToStore(
-      _linkTotal, joinNumbers({_LoginTotal, _DistanceTotal, _CoinTotal, _GemTotal}));
+  ReadWriteFileText::SaveStringToStore(_linkTotal, joinNumbers({_LoginTotal, _DistanceTotal, _CoinTotal, _GemTotal}));
 }
 
 void Data::LoadPowerUpActive() {
@@ -463,19 +460,13 @@ void Data::SavePowerUpActive() {
 }
 
 void Data::LoadAbilities() { loadArrayWithin(_linkAbititi, _ValueAbilities, 0, kTopLevel); }
-void Data::SaveAbilities() {
-  ReadWriteFileText::SaveStringToStore(_linkAbititi, joinNumbers(_ValueAbilities));
-}
+void Data::SaveAbilities() { ReadWriteFileText::SaveStringToStore(_linkAbititi, joinNumbers(_ValueAbilities)); }
 
 void Data::LoadUtilities() { loadArrayWithin(_linkUniliti, _NumUtilities, 0, kMostUtilities); }
-void Data::SaveUtilities() {
-  ReadWriteFileText::SaveStringToStore(_linkUniliti, joinNumbers(_NumUtilities));
-}
+void Data::SaveUtilities() { ReadWriteFileText::SaveStringToStore(_linkUniliti, joinNumbers(_NumUtilities)); }
 
 void Data::LoadLegendary() { loadArray(_linkLegendary, _LegendaryActive); }
-void Data::SaveLegendary() {
-  ReadWriteFileText::SaveStringToStore(_linkLegendary, joinFlags(_LegendaryActive));
-}
+void Data::SaveLegendary() { ReadWriteFileText::SaveStringToStore(_linkLegendary, joinFlags(_LegendaryActive)); }
 
 void Data::LoadLegendaryCollect() { loadArray(_linkLegendaryCollect, _LegendaryCollect); }
 void Data::SaveLegendaryCollect() {
@@ -490,8 +481,8 @@ void Data::LoadSetting() {
 }
 
 void Data::SaveSetting() {
-  ReadWriteFileText::SaveStringToStore(
-      _linkSetting, std::string(boolText(_Music)) + kFieldSeparator + std::string(boolText(_Sound)));
+  ReadWriteFileText::SaveStringToStore(_linkSetting,
+                                       std::string(boolText(_Music)) + kFieldSeparator + std::string(boolText(_Sound)));
 }
 
 void Data::AddSaturated(int32_t& field, int64_t amount) {
@@ -505,10 +496,7 @@ void Data::AddSaturated(int32_t& field, int64_t amount) {
 void Data::AddSaturated(int64_t& field, int64_t amount) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-  if (amount > 0 && field > kMax - amount)
-    field = kMax;
-  else if (amount < 0 && field < kMin - amount)
-    field = kMin;
-  else
-    field += amount;
+  if (amount > 0 && field > kMax - amount) field = kMax;
+  else if (amount < 0 && field < kMin - amount) field = kMin;
+  else field += amount;
 }

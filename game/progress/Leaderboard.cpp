@@ -46,7 +46,8 @@ bool readEntry(std::string_view piece, std::string_view& board, Leaderboard::Ent
 
 // An entry belongs after the board's last one: no better than it, and the
 // board not full. Anything else was not written by the game.
-bool fits(const std::vector<Leaderboard::Entry>& board, const Leaderboard::Entry& entry, int32_t Leaderboard::Entry::*key) {
+bool fits(const std::vector<Leaderboard::Entry>& board, const Leaderboard::Entry& entry,
+          int32_t Leaderboard::Entry::*key) {
   return board.size() < Leaderboard::kSize && (board.empty() || board.back().*key >= entry.*key);
 }
 
@@ -86,8 +87,9 @@ Leaderboard::Boards Leaderboard::Load() {
     Entry entry;
     const bool read = readEntry(pieces[i], board, entry);
     // The distance board follows the score board whole.
-    const bool inOrder = read && (board == kScoreBoard ? boards.byDistance.empty() && fits(boards.byScore, entry, &Entry::score)
-                                                       : fits(boards.byDistance, entry, &Entry::distance));
+    const bool inOrder =
+        read && (board == kScoreBoard ? boards.byDistance.empty() && fits(boards.byScore, entry, &Entry::score)
+                                      : fits(boards.byDistance, entry, &Entry::distance));
     if (!inOrder) {
       setAside(text, i, pieces[i]);
       break;

@@ -83,6 +83,4 @@ void registerProgress(TypeRegistry& registry) {
 
 }  // namespace
 
-void registerProgressTypes(TypeRegistry& registry) {
-  registerProgress(registry);
-}
+void registerProgressTypes(TypeRegistry& registry) { registerProgress(registry); }

@@ -12,9 +12,7 @@ void ReadWriteFileText::SaveStringToStore(std::string_view key, std::string_view
   engine::Store::flush();
 }
 
-std::string ReadWriteFileText::GetStringFromStore(std::string_view key) {
-  return engine::Store::getString(key);
-}
+std::string ReadWriteFileText::GetStringFromStore(std::string_view key) { return engine::Store::getString(key); }
 
 void ReadWriteFileText::WriteFile(std::string_view content, const std::filesystem::path& path) {
   std::filesystem::path temporary = path;

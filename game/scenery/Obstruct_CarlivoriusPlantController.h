@@ -15,8 +15,8 @@ class Obstruct_CarlivoriusPlantController : public ProximityTrigger {
 public:
   static inline Obstruct_CarlivoriusPlantController* instance = nullptr;
 
-  engine::Animator* enemy = nullptr;       // the object's own when unset
-  engine::RigidBody* rb = nullptr;         // the object's own when unset
+  engine::Animator* enemy = nullptr;         // the object's own when unset
+  engine::RigidBody* rb = nullptr;           // the object's own when unset
   engine::SceneObject* particles = nullptr;  // the death burst, hidden until a hit
 
   Obstruct_CarlivoriusPlantController() { _DistanceAni = 300.0f; }

@@ -26,8 +26,7 @@ void ProximityTrigger::update() {
   const engine::Vec3 prop = transform().position();
   const engine::Vec3 player = _Player->position();
   const bool clipFree = !waitsForClip() || !_Ani || !_Ani->isPlaying(kDownClip);
-  if (engine::distance(prop, player) < _DistanceAni && prop.x - player.x > 0.0f && !_isLoad &&
-      clipFree) {
+  if (engine::distance(prop, player) < _DistanceAni && prop.x - player.x > 0.0f && !_isLoad && clipFree) {
     _isLoad = true;
     spring();
     if (effect) effect->Enable();

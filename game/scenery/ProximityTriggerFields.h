@@ -13,11 +13,10 @@ template <class P>
 engine::TypeBuilder<P> registerTrigger(engine::TypeRegistry& registry, const char* name) {
   return registry.add<P>(name)
       .field("_DistanceAni", static_cast<float P::*>(&P::_DistanceAni))
-      .field("_Player", static_cast<engine::Transform* P::*>(&P::_Player))
-      .field("_Ani", static_cast<engine::ClipPlayer* P::*>(&P::_Ani))
+      .field("_Player", static_cast<engine::Transform * P::*>(&P::_Player))
+      .field("_Ani", static_cast<engine::ClipPlayer * P::*>(&P::_Ani))
       .field("_isLoad", static_cast<bool P::*>(&P::_isLoad))
-      .field("_SoundObstruct", static_cast<SoundObstructController* P::*>(&P::_SoundObstruct))
-      .field("effect", static_cast<SpecialEffect* P::*>(&P::effect))
+      .field("_SoundObstruct", static_cast<SoundObstructController * P::*>(&P::_SoundObstruct))
+      .field("effect", static_cast<SpecialEffect * P::*>(&P::effect))
       .method("ResetAnim", static_cast<void (P::*)()>(&P::ResetAnim));
 }
-

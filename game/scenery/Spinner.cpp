@@ -9,10 +9,6 @@ constexpr float kFramesPerSecond = 60.0f;  // the frame rate the angles were set
 
 }  // namespace
 
-engine::Vec3 Spinner::turnFor(engine::Vec3 perSixtieth, float dt) {
-  return perSixtieth * (dt * kFramesPerSecond);
-}
+engine::Vec3 Spinner::turnFor(engine::Vec3 perSixtieth, float dt) { return perSixtieth * (dt * kFramesPerSecond); }
 
-void Spinner::update() {
-  transform().rotate(turnFor(perSixtieth(), engine::Time::deltaTime()));
-}
+void Spinner::update() { transform().rotate(turnFor(perSixtieth(), engine::Time::deltaTime())); }

@@ -53,7 +53,8 @@ void AbilitiesController::LoadAbilities() {
 void AbilitiesController::showPip(size_t index, int32_t level) {
   if (!_ListObjImageAbilities[index] || _ListSpriteAbilities.size() <= kReachedPip) return;
   const auto images = _ListObjImageAbilities[index]->getComponentsInChildren<engine::Image>(true);
-  if (static_cast<size_t>(level) < images.size()) images[static_cast<size_t>(level)]->sprite = _ListSpriteAbilities[kReachedPip];
+  if (static_cast<size_t>(level) < images.size())
+    images[static_cast<size_t>(level)]->sprite = _ListSpriteAbilities[kReachedPip];
 }
 
 void AbilitiesController::showNextPrice(size_t index) {

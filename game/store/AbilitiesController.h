@@ -14,9 +14,9 @@ class AbilitiesController : public StoreTab {
 public:
   static inline AbilitiesController* instance = nullptr;
 
-  std::vector<std::string> _ListSpriteAbilities;          // element 1: a reached level's pip (2, 3: the button's looks)
+  std::vector<std::string> _ListSpriteAbilities;  // element 1: a reached level's pip (2, 3: the button's looks)
   std::array<engine::SceneObject*, 5> _ListObjImageAbilities{};  // background image, then the five pips
-  std::array<engine::Label*, 5> _ListTextPrice{};         // the next level's price
+  std::array<engine::Label*, 5> _ListTextPrice{};                // the next level's price
   PowerUpController* Power = nullptr;
   UtilitiesController* Uti = nullptr;
   // Not in the abilities' own fields: each ability's upgrade button, for

@@ -105,6 +105,5 @@ std::array<StoreTab*, 2> PowerUpController::fetchOthers() {
 
 void PowerUpController::showLooks() {
   for (size_t i = 0; i < _ListImageButton.size(); ++i)
-    if (_ListImageButton[i])
-      setInteractable(&_ListImageButton[i]->object(), Data::_CoinAll >= Data::_PricePowerUp[i]);
+    if (_ListImageButton[i]) setInteractable(&_ListImageButton[i]->object(), Data::_CoinAll >= Data::_PricePowerUp[i]);
 }

@@ -20,9 +20,9 @@ class PowerUpController : public StoreTab {
 public:
   static inline PowerUpController* instance = nullptr;
 
-  std::vector<std::string> _ListPriteButton;             // 0 for sale, 1 owned, 2 chosen
-  std::array<engine::Image*, 5> _ListImageButton{};      // each power-up's buy/choose button
-  std::array<engine::Label*, 5> _ListTextPrice{};        // emptied once owned
+  std::vector<std::string> _ListPriteButton;         // 0 for sale, 1 owned, 2 chosen
+  std::array<engine::Image*, 5> _ListImageButton{};  // each power-up's buy/choose button
+  std::array<engine::Label*, 5> _ListTextPrice{};    // emptied once owned
   AbilitiesController* Abi = nullptr;
   UtilitiesController* Uti = nullptr;
 

@@ -17,10 +17,10 @@ class SceneObject;
 
 class StoreTab : public engine::Component {
 public:
-  std::array<engine::SceneObject*, 2> _ListObjTab{};      // 0: content and selected look; 1: unselected look
-  std::array<engine::SceneObject*, 2> _imgNew{};          // the tab's badge, twice (on either look)
-  std::array<engine::Label*, 2> _lbNew{};                 // the count inside each badge
-  std::array<engine::SceneObject*, 5> _listImgBtnNew{};   // a marker on each item
+  std::array<engine::SceneObject*, 2> _ListObjTab{};     // 0: content and selected look; 1: unselected look
+  std::array<engine::SceneObject*, 2> _imgNew{};         // the tab's badge, twice (on either look)
+  std::array<engine::Label*, 2> _lbNew{};                // the count inside each badge
+  std::array<engine::SceneObject*, 5> _listImgBtnNew{};  // a marker on each item
 
   void setTab(bool isOn);
   void LoadNew();

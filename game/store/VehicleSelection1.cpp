@@ -178,7 +178,8 @@ void VehicleSelection1::step(int32_t by) {
   selectedVehicle = next;
   BikeCount = selectedVehicle + 1;
   for (engine::SceneObject* card : Car_Specs) show(card, false);
-  if (static_cast<size_t>(selectedVehicle) < Car_Specs.size()) show(Car_Specs[static_cast<size_t>(selectedVehicle)], true);
+  if (static_cast<size_t>(selectedVehicle) < Car_Specs.size())
+    show(Car_Specs[static_cast<size_t>(selectedVehicle)], true);
   playClick();
 }
 

@@ -64,8 +64,7 @@ Vec3 CheckPointsMain::Interp(const std::vector<Vec3>& pts, float t) {
   const float f = u - static_cast<float>(i);
   const Vec3 a = pts[i], b = pts[i + 1], c = pts[i + 2], d = pts[i + 3];
   const float f2 = f * f, f3 = f2 * f;
-  return ((-a + 3.0f * b - 3.0f * c + d) * f3 + (2.0f * a - 5.0f * b + 4.0f * c - d) * f2 + (-a + c) * f +
-          2.0f * b) *
+  return ((-a + 3.0f * b - 3.0f * c + d) * f3 + (2.0f * a - 5.0f * b + 4.0f * c - d) * f2 + (-a + c) * f + 2.0f * b) *
          0.5f;
 }
 

@@ -24,8 +24,8 @@ public:
   static inline float fPathLength = 0.0f;      // nominal length of the current path
   static inline float fNextPathLength = 0.0f;  // nominal length of the next path
 
-  float CurrentAngle = 90.0f;  // heading at the character's percent, (-180, 180]
-  engine::Vec3 CurrentDir;     // path direction there, not normalised
+  float CurrentAngle = 90.0f;     // heading at the character's percent, (-180, 180]
+  engine::Vec3 CurrentDir;        // path direction there, not normalised
   engine::Vec2 Current_MidPoint;  // (x, z) of the path point there
   std::vector<engine::Vec3> CPPositions;
   std::vector<engine::Vec3> NextCPPositions;

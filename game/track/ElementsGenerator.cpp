@@ -171,10 +171,8 @@ void ElementsGenerator::generateElements(int elementNumber, float fLocation, boo
   const int lane = Random::range(0, 3);
   const float laneOffset = lane == 0 ? D : lane == 1 ? -D : 0.0f;
   const PowerupScript* kind = kindScript(elementNumber);
-  if (kind && kind->powerupType != PowerUps::Currency)
-    placePickup(elementNumber, fLocation, bStartPatch);
-  else
-    placeCoinRow(elementNumber, fLocation, bStartPatch, laneOffset, D);
+  if (kind && kind->powerupType != PowerUps::Currency) placePickup(elementNumber, fLocation, bStartPatch);
+  else placeCoinRow(elementNumber, fLocation, bStartPatch, laneOffset, D);
 }
 
 float ElementsGenerator::currentPatchY() const {
@@ -190,8 +188,7 @@ void ElementsGenerator::placePickup(int elementNumber, float fLocation, bool bSt
   instantiateElement(elementNumber, Vec3(p.x, ground.point.y + 20.0f, p.z), ground.normal);
 }
 
-void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& bStartPatch, float laneOffset,
-                                     float D) {
+void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& bStartPatch, float laneOffset, float D) {
   const int n = Random::range(15, 30);
   bool turnMode = false;
   bool arrangement = true;
@@ -309,8 +306,7 @@ int ElementsGenerator::getHitObstruct(Vec3 pos, float reach) const {
   const Vec3 s = pos + Vec3(0.0f, -2.0f, 0.0f);
   RaycastHit hit;
   if (Physics::lineCast(s, pos + Vec3(reach, -2.0f, 0.0f), _ObstructLayerMask, &hit) && blocks(hit)) return 1;
-  if (Physics::lineCast(s, pos + Vec3(-30.0f - reach, -2.0f, 0.0f), _ObstructLayerMask, &hit) && blocks(hit))
-    return -1;
+  if (Physics::lineCast(s, pos + Vec3(-30.0f - reach, -2.0f, 0.0f), _ObstructLayerMask, &hit) && blocks(hit)) return -1;
   return 0;
 }
 

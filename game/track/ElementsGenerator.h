@@ -99,7 +99,6 @@ public:
   void forgetArrangement(const engine::SceneObject* root);
 
 private:
-
   engine::SceneObject* kindSamples_ = nullptr;
   std::vector<const PowerupScript*> kindScripts_;
   std::vector<bool> kindSampled_;

@@ -80,8 +80,8 @@ SceneObject* InitStructControler::borrow() {
     return nullptr;
   }
   for (;;) {
-    const engine::Template* kind = _StrucEnable[static_cast<size_t>(
-        engine::Random::range(0, static_cast<int>(_StrucEnable.size())))];
+    const engine::Template* kind =
+        _StrucEnable[static_cast<size_t>(engine::Random::range(0, static_cast<int>(_StrucEnable.size())))];
     if (!kind) continue;
     if (SceneObject* copy = pool->GetObjectForType(kind->name(), true)) return copy;
   }

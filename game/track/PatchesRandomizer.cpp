@@ -32,7 +32,6 @@ int32_t mapIndex(const SceneObject* patch) {
   return map ? map->Index : -1;
 }
 
-
 void placeAt(SceneObject* patch, Vec3 position) {
   patch->setActive(true);
   patch->transform().setPosition(position);
@@ -145,7 +144,8 @@ void PatchesRandomizer::clearPiece(SceneObject* patch) {
   retiring_.assign(patch->children().begin(), patch->children().end());
   for (SceneObject* child : retiring_)
     if (child->compareTag("Coin") && ObjectPool::instance) ObjectPool::instance->PoolObject(child);
-  for (InitStructControler* point : patch->getComponentsInChildren<InitStructControler>(true)) point->_IsInstance = false;
+  for (InitStructControler* point : patch->getComponentsInChildren<InitStructControler>(true))
+    point->_IsInstance = false;
   for (CheckTurnControler* turn : patch->getComponentsInChildren<CheckTurnControler>(true)) {
     turn->_IsRotation = false;
     turn->_angleCount = 0.0f;

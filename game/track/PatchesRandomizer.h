@@ -15,7 +15,7 @@
 namespace engine {
 class Label;
 class SceneObject;
-}
+}  // namespace engine
 
 class CheckPointsMain;
 class ElementsGenerator;
@@ -34,7 +34,7 @@ public:
   bool ispatchtrue = true;  // environment A in use
   int32_t indexMap = 0;
   int32_t indexMap2 = 0;
-  bool repeatPatch = true;  // the current block of seven is still to be played again
+  bool repeatPatch = true;                // the current block of seven is still to be played again
   std::vector<std::string> materialname;  // the skies drawn from
   engine::SceneObject* goPreviousPatch = nullptr;
   engine::SceneObject* goCurrentPatch = nullptr;
@@ -86,5 +86,5 @@ private:
   void logPlaced(const engine::SceneObject& patch, std::string_view what);
 
   std::vector<engine::SceneObject*> retiring_;  // reused: no allocation a frame
-  std::string logLine_;                          // reused likewise
+  std::string logLine_;                         // reused likewise
 };

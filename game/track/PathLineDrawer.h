@@ -13,8 +13,8 @@ public:
   static constexpr int kBakedPoints = 53;
 
   std::vector<engine::Vec3> Parameterized_CPPositions = std::vector<engine::Vec3>(kBakedPoints);
-  float fPathLength = 400.0f;         // authored; the run's arithmetic uses it
-  float fPathLengthReality = 0.0f;    // measured by the bake; never read in a run
+  float fPathLength = 400.0f;       // authored; the run's arithmetic uses it
+  float fPathLengthReality = 0.0f;  // measured by the bake; never read in a run
 
   // Bakes the record from the group's children (the checkpoints "CP_01",
   // "CP_02", ... in name order): 51 points resampled at equal arc length

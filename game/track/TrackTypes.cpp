@@ -120,9 +120,9 @@ void registerPlacement(TypeRegistry& registry) {
                                                 {"Powerup", ElementType::Powerup},
                                                 {"Null", ElementType::Null}});
   registry.addEnum<Action>("Action", {{"Jump", Action::Jump}, {"Turn", Action::Turn}, {"Down", Action::Down}});
-  registry.addEnum<CurrencyType>("CurrencyType", {{"Ordinary", CurrencyType::Ordinary},
-                                                  {"Double", CurrencyType::Double},
-                                                  {"ModelCoin", CurrencyType::ModelCoin}});
+  registry.addEnum<CurrencyType>(
+      "CurrencyType",
+      {{"Ordinary", CurrencyType::Ordinary}, {"Double", CurrencyType::Double}, {"ModelCoin", CurrencyType::ModelCoin}});
   registry.add<ObstacleScript>("ObstacleScript")
       .field("obstacleAreaType", &ObstacleScript::obstacleAreaType)
       .field("_Action", &ObstacleScript::_Action)

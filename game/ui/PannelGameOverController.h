@@ -23,9 +23,9 @@ public:
   std::array<engine::Label*, 5> _lbText{};         // score, distance, coins, gems, multiplier
   std::array<engine::SceneObject*, 2> _imgNew{};   // challenge badge, store badge
   GameController* _GameController = nullptr;
-  int32_t count = 0;  // the panel's loads, 0 to 4, wrapping
-  engine::Label* _lbBest = nullptr;  // "BEST " and the best score, beside the run's
-  engine::Label* _lbChallengeNew = nullptr;     // the challenge badge's count of rewards waiting
+  int32_t count = 0;                               // the panel's loads, 0 to 4, wrapping
+  engine::Label* _lbBest = nullptr;                // "BEST " and the best score, beside the run's
+  engine::Label* _lbChallengeNew = nullptr;        // the challenge badge's count of rewards waiting
   engine::SceneObject* _objLeaderboard = nullptr;  // where the run went on the leaderboard, if it did
   engine::Label* _lbLeaderboard = nullptr;
 

@@ -110,7 +110,8 @@ void SettingsPanelController::update() {
   // In steps of kTiltStep, so a finger resting on the bar writes nothing new.
   auto stepped = [](float v) { return std::round(v / kTiltStep) * kTiltStep; };
   if (const float f = pointerAlong(_barSensitivity); f >= 0.0f)
-    sensitivity = stepped(TiltPreferences::kMinSensitivity + f * (TiltPreferences::kMaxSensitivity - TiltPreferences::kMinSensitivity));
+    sensitivity = stepped(TiltPreferences::kMinSensitivity +
+                          f * (TiltPreferences::kMaxSensitivity - TiltPreferences::kMinSensitivity));
   if (const float f = pointerAlong(_barDeadZone); f >= 0.0f) deadZone = stepped(f * TiltPreferences::kMaxDeadZone);
   if (std::abs(sensitivity - tilt.settings.sensitivity) > 1e-4f || std::abs(deadZone - tilt.settings.deadZone) > 1e-4f)
     setTilt(sensitivity, deadZone);

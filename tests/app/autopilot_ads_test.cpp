@@ -10,9 +10,7 @@ namespace {
 
 class AutopilotAds : public scene_test::RealGameScene {
 protected:
-  void addServices(engine::Engine& e) override {
-    autopilot_ = &e.addService(std::make_unique<Autopilot>(e, 3));
-  }
+  void addServices(engine::Engine& e) override { autopilot_ = &e.addService(std::make_unique<Autopilot>(e, 3)); }
   Autopilot* autopilot_ = nullptr;
 };
 

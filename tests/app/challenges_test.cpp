@@ -34,14 +34,16 @@ protected:
 };
 
 TEST_F(ChallengesConsoleTest, ALifetimeDistanceOfExactly42165IsNoMarathonAnd42166Is) {
-  const std::string out = play(kOpening +
-                               runEndingWith("set Data._DistanceTotal 42000\nset Data._Distance1RunCurrent 165\n") +
-                               "get Data._DistanceTotal\nget Data._LegendaryActive[0]\nget ChallengeController._ScrollBar[0].size\n" +
-                               runEndingWith("set Data._Distance1RunCurrent 1\n") +
-                               "get Data._DistanceTotal\nget Data._LegendaryActive[0]\nstore get Legendary.txt\n");
+  const std::string out =
+      play(kOpening + runEndingWith("set Data._DistanceTotal 42000\nset Data._Distance1RunCurrent 165\n") +
+           "get Data._DistanceTotal\nget Data._LegendaryActive[0]\nget ChallengeController._ScrollBar[0].size\n" +
+           runEndingWith("set Data._Distance1RunCurrent 1\n") +
+           "get Data._DistanceTotal\nget Data._LegendaryActive[0]\nstore get Legendary.txt\n");
   EXPECT_TRUE(has(out, "Data._DistanceTotal = 42165\nData._LegendaryActive[0] = False\n"
-                     "ChallengeController._ScrollBar[0].size = 1\n")) << out;
-  EXPECT_TRUE(has(out, "Data._DistanceTotal = 42166\nData._LegendaryActive[0] = True\nLegendary.txt = True*False*")) << out;
+                       "ChallengeController._ScrollBar[0].size = 1\n"))
+      << out;
+  EXPECT_TRUE(has(out, "Data._DistanceTotal = 42166\nData._LegendaryActive[0] = True\nLegendary.txt = True*False*"))
+      << out;
 }
 
 TEST_F(ChallengesConsoleTest, ThreeAchievedInOneRunShowThreeOnBothBadgesAndCollectingOneMakesItElevenAndTwo) {
@@ -49,17 +51,18 @@ TEST_F(ChallengesConsoleTest, ThreeAchievedInOneRunShowThreeOnBothBadgesAndColle
                                 "get UI/Menu/Buttons/Challenges/Badge/Count:Label.text\n";
   const std::string overBadge = "get UI/GameOver/Card/Face/ChallengeNew:SceneObject.active\n"
                                 "get UI/GameOver/Card/Face/ChallengeNew/Text:Label.text\n";
-  const std::string out = play(
-      kOpening +
-      runEndingWith("set Data._DistanceTotal 42100\nset Data._Distance1RunCurrent 100\n"
-                    "set Data._Score1RunCurrent 130000\nset Data._CoinTotal 2500\nset Data._CoinCurrent 1\n") +
-      overBadge + "click UI/GameOver/Card/Face/Menu\nframes 1\n" + menuBadge +
-      "click UI/Menu/Buttons/Challenges\nframes 1\nget UI/Challenges/Card/Face/SumCollect/Count:Label.text\n"
-      "click UI/Challenges/Card/Face/Page0/Row4/Collect\nframes 1\n"
-      "get Data._Multiplier\nstore get Money.txt\nstore get LegendaryCollect.txt\n"
-      "get UI/Challenges/Card/Face/SumCollect/Count:Label.text\nget UI/Challenges/Card/Face/Page0/Row4/Icon:Image.sprite\n"
-      "click UI/Challenges/Congratulation/Card/Face/Ok\nclick UI/Challenges/Card/Face/Back\nframes 1\n" +
-      menuBadge + "click UI/Menu/Buttons/Back\nframes 1\n" + overBadge);
+  const std::string out =
+      play(kOpening +
+           runEndingWith("set Data._DistanceTotal 42100\nset Data._Distance1RunCurrent 100\n"
+                         "set Data._Score1RunCurrent 130000\nset Data._CoinTotal 2500\nset Data._CoinCurrent 1\n") +
+           overBadge + "click UI/GameOver/Card/Face/Menu\nframes 1\n" + menuBadge +
+           "click UI/Menu/Buttons/Challenges\nframes 1\nget UI/Challenges/Card/Face/SumCollect/Count:Label.text\n"
+           "click UI/Challenges/Card/Face/Page0/Row4/Collect\nframes 1\n"
+           "get Data._Multiplier\nstore get Money.txt\nstore get LegendaryCollect.txt\n"
+           "get UI/Challenges/Card/Face/SumCollect/Count:Label.text\nget "
+           "UI/Challenges/Card/Face/Page0/Row4/Icon:Image.sprite\n"
+           "click UI/Challenges/Congratulation/Card/Face/Ok\nclick UI/Challenges/Card/Face/Back\nframes 1\n" +
+           menuBadge + "click UI/Menu/Buttons/Back\nframes 1\n" + overBadge);
   const std::string three = "UI/GameOver/Card/Face/ChallengeNew:SceneObject.active = True\n"
                             "UI/GameOver/Card/Face/ChallengeNew/Text:Label.text = 3 challenges to collect\n"
                             "UI/Menu/Buttons/Challenges/Badge:SceneObject.active = True\n"
@@ -67,8 +70,11 @@ TEST_F(ChallengesConsoleTest, ThreeAchievedInOneRunShowThreeOnBothBadgesAndColle
                             "UI/Challenges/Card/Face/SumCollect/Count:Label.text = 3\n";
   EXPECT_TRUE(has(out, three)) << out;
   EXPECT_TRUE(has(out, "Data._Multiplier = 11\nMoney.txt = 1*0*11\n"
-                     "LegendaryCollect.txt = False*False*False*False*True*False*")) << out;
-  EXPECT_TRUE(has(out, "SumCollect/Count:Label.text = 2\nUI/Challenges/Card/Face/Page0/Row4/Icon:Image.sprite = MedalCoin\n")) << out;
+                       "LegendaryCollect.txt = False*False*False*False*True*False*"))
+      << out;
+  EXPECT_TRUE(
+      has(out, "SumCollect/Count:Label.text = 2\nUI/Challenges/Card/Face/Page0/Row4/Icon:Image.sprite = MedalCoin\n"))
+      << out;
   const std::string two = "UI/Menu/Buttons/Challenges/Badge:SceneObject.active = True\n"
                           "UI/Menu/Buttons/Challenges/Badge/Count:Label.text = 2\n"
                           "UI/GameOver/Card/Face/ChallengeNew:SceneObject.active = True\n"
@@ -84,42 +90,54 @@ TEST_F(ChallengesConsoleTest, ChallengesOneThreeTwelveAndFifteenNeverBecomeColle
   for (const char* i : {"1", "3", "12", "15"})
     reads += std::string("get Data._LegendaryActive[") + i + "]\nget ChallengeController._btnCollect[" + i + "]\n" +
              "call ChallengeController.CollectLegendary " + i + "\n";
-  const std::string out = play(kOpening + "store set Abititi.txt 5*5*5*5*5\ncall Data.LoadAbilities\n"
-                               "call ChallengeController.Upgrade\n" +
-                               runEndingWith("set Data._DistanceTotal 999999999999\nset Data._CoinTotal 999999999999\n"
-                                             "set Data._Score1RunCurrent 2000000000\n") +
-                               "click UI/GameOver/Card/Face/Menu\nframes 1\n"
-                               "click UI/Menu/Buttons/Challenges\nframes 1\n" + reads +
-                               "get Data._SumLegendary\nget Data._Multiplier\nget UI/Challenges/Card/Face/Page0/Row1/Line:Label.text\n");
+  const std::string out = play(
+      kOpening +
+      "store set Abititi.txt 5*5*5*5*5\ncall Data.LoadAbilities\n"
+      "call ChallengeController.Upgrade\n" +
+      runEndingWith("set Data._DistanceTotal 999999999999\nset Data._CoinTotal 999999999999\n"
+                    "set Data._Score1RunCurrent 2000000000\n") +
+      "click UI/GameOver/Card/Face/Menu\nframes 1\n"
+      "click UI/Menu/Buttons/Challenges\nframes 1\n" +
+      reads + "get Data._SumLegendary\nget Data._Multiplier\nget UI/Challenges/Card/Face/Page0/Row1/Line:Label.text\n");
   for (const char* i : {"1", "3", "12", "15"})
     EXPECT_TRUE(has(out, std::string("Data._LegendaryActive[") + i + "] = False\nChallengeController._btnCollect[" + i +
-                           "] = none\n")) << out;
+                             "] = none\n"))
+        << out;
   EXPECT_TRUE(has(out, "Data._SumLegendary = 15\nData._Multiplier = 10\n"
-                     "UI/Challenges/Card/Face/Page0/Row1/Line:Label.text = Not reachable yet")) << out;
+                       "UI/Challenges/Card/Face/Page0/Row1/Line:Label.text = Not reachable yet"))
+      << out;
 }
 
 TEST_F(ChallengesConsoleTest, FourAbilitiesAtOneFillFourFifthsAndTheFifthsFirstLevelAchievesWellRoundedAtOnce) {
   const std::string abilities = "UI/Store/Card/Face/AbilitiesPage/";
-  const std::string out = play(kOpening + "store set Money.txt 10000*0*10\nstore set Abititi.txt 1*1*1*0*0\n"
-                               "call Data.LoadAbilities\ncall UIManager.ShowPopupMenu\nframes 1\n"
-                               "click UI/Menu/Buttons/Store\nframes 1\nclick UI/Store/Card/Face/AbilitiesTab\n"
-                               "click " + abilities + "Row3/Button\n"
-                               "get Data._ValueAbilities\nget ChallengeController._ScrollBar[6].size\nget Data._LegendaryActive[6]\n"
-                               "click " + abilities + "Row4/Button\n"
-                               "get Data._LegendaryActive[6]\nget ChallengeController._ScrollBar[6].size\nstore get Legendary.txt\n");
+  const std::string out =
+      play(kOpening +
+           "store set Money.txt 10000*0*10\nstore set Abititi.txt 1*1*1*0*0\n"
+           "call Data.LoadAbilities\ncall UIManager.ShowPopupMenu\nframes 1\n"
+           "click UI/Menu/Buttons/Store\nframes 1\nclick UI/Store/Card/Face/AbilitiesTab\n"
+           "click " +
+           abilities +
+           "Row3/Button\n"
+           "get Data._ValueAbilities\nget ChallengeController._ScrollBar[6].size\nget Data._LegendaryActive[6]\n"
+           "click " +
+           abilities +
+           "Row4/Button\n"
+           "get Data._LegendaryActive[6]\nget ChallengeController._ScrollBar[6].size\nstore get Legendary.txt\n");
   EXPECT_TRUE(has(out, "ChallengeController._ScrollBar[6].size = 0.8\nData._LegendaryActive[6] = False\n")) << out;
   EXPECT_TRUE(has(out, "Data._LegendaryActive[6] = True\nChallengeController._ScrollBar[6].size = 1\n"
-                     "Legendary.txt = False*False*False*False*False*False*True*False*")) << out;
+                       "Legendary.txt = False*False*False*False*False*False*True*False*"))
+      << out;
   // Saved with the purchase: a game closed before its next run keeps it.
-  const std::string later = play(kOpening + "get Data._LegendaryActive[6]\ncall Data.LoadNumNew\nget Data._SumLegendary\n");
+  const std::string later =
+      play(kOpening + "get Data._LegendaryActive[6]\ncall Data.LoadNumNew\nget Data._SumLegendary\n");
   EXPECT_TRUE(has(later, "Data._LegendaryActive[6] = True\nData._SumLegendary = 1\n")) << later;
 }
 
 TEST_F(ChallengesConsoleTest, AFreshInstallationsStatisticsRead20xSevenZerosAndOneLogin) {
   std::string reads;
   for (int i = 0; i < 9; ++i) reads += "get PanelStatController._ListText[" + std::to_string(i) + "].text\n";
-  const std::string out = play(kOpening + "call UIManager.ShowPopupMenu\nframes 1\nclick UI/Menu/Buttons/Statistics\nframes 1\n" +
-                               reads);
+  const std::string out =
+      play(kOpening + "call UIManager.ShowPopupMenu\nframes 1\nclick UI/Menu/Buttons/Statistics\nframes 1\n" + reads);
   std::string expected;
   const char* values[] = {"20x", "0", "0", "0", "0", "1", "0", "0", "0"};
   for (int i = 0; i < 9; ++i)
@@ -135,7 +153,8 @@ struct PlayedRun {
 
 std::vector<PlayedRun> runsIn(const std::string& out) {
   std::vector<PlayedRun> runs;
-  const std::regex line("Data._Score1RunCurrent = (\\d+)\nData._Distance1RunCurrent = (\\d+)\nData._CoinCurrent = (\\d+)\n");
+  const std::regex line(
+      "Data._Score1RunCurrent = (\\d+)\nData._Distance1RunCurrent = (\\d+)\nData._CoinCurrent = (\\d+)\n");
   for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
     runs.push_back({std::stol((*it)[1]), std::stol((*it)[2]), std::stol((*it)[3])});
   return runs;
@@ -143,7 +162,8 @@ std::vector<PlayedRun> runsIn(const std::string& out) {
 
 // The ten best by one measure, the earlier run first among equals.
 std::vector<PlayedRun> bestTen(std::vector<PlayedRun> runs, long PlayedRun::*measure) {
-  std::stable_sort(runs.begin(), runs.end(), [&](const PlayedRun& a, const PlayedRun& b) { return a.*measure > b.*measure; });
+  std::stable_sort(runs.begin(), runs.end(),
+                   [&](const PlayedRun& a, const PlayedRun& b) { return a.*measure > b.*measure; });
   if (runs.size() > 10) runs.resize(10);
   return runs;
 }
@@ -182,7 +202,8 @@ TEST_F(ChallengesConsoleTest, TheLeaderboardKeepsTheTenBestOfFifteenRunsSurvives
   const std::vector<PlayedRun> played = runsIn(first.out);
   ASSERT_EQ(played.size(), 15u) << first.out;
   size_t ended = 0;
-  for (size_t at = 0; (at = first.out.find("UI/GameOver:SceneObject.active = True", at)) != std::string::npos; ++at) ++ended;
+  for (size_t at = 0; (at = first.out.find("UI/GameOver:SceneObject.active = True", at)) != std::string::npos; ++at)
+    ++ended;
   EXPECT_EQ(ended, 15u) << first.out;
 
   const std::string expected = boardText(bestTen(played, &PlayedRun::score), bestTen(played, &PlayedRun::distance));
@@ -193,9 +214,9 @@ TEST_F(ChallengesConsoleTest, TheLeaderboardKeepsTheTenBestOfFifteenRunsSurvives
   // A new process reads the same boards, and the panel lists them.
   const std::vector<PlayedRun> top = bestTen(played, &PlayedRun::score);
   const Outcome again = script(kOpening + "store get Leaderboard.txt\ncall UIManager.ShowPopupMenu\nframes 1\n"
-                               "click UI/Menu/Buttons/Leaderboard\nframes 1\n"
-                               "get UI/Leaderboard/Card/Face/ScorePage/Row0/Score:Label.text\n"
-                               "get UI/Leaderboard/Card/Face/ScorePage/Row9/Score:Label.text\n");
+                                          "click UI/Menu/Buttons/Leaderboard\nframes 1\n"
+                                          "get UI/Leaderboard/Card/Face/ScorePage/Row0/Score:Label.text\n"
+                                          "get UI/Leaderboard/Card/Face/ScorePage/Row9/Score:Label.text\n");
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(undated(again.out, dated), expected) << again.out;
   EXPECT_TRUE(has(again.out, "ScorePage/Row0/Score:Label.text = " + std::to_string(top[0].score) + "\n")) << again.out;
@@ -213,9 +234,9 @@ TEST_F(ChallengesConsoleTest, TheLeaderboardKeepsTheTenBestOfFifteenRunsSurvives
   EXPECT_TRUE(has(tie.out, "UI/GameOver/Card/Face/Leaderboard:SceneObject.active = False\n")) << tie.out;
 
   // One point more and it is tenth on the score board.
-  const Outcome better = script(kOpening +
-                                runEndingWith("set Data._Score1RunCurrent " + std::to_string(top[9].score + 1) + "\n") +
-                                "get UI/GameOver/Card/Face/Leaderboard/Text:Label.text\n");
+  const Outcome better =
+      script(kOpening + runEndingWith("set Data._Score1RunCurrent " + std::to_string(top[9].score + 1) + "\n") +
+             "get UI/GameOver/Card/Face/Leaderboard/Text:Label.text\n");
   EXPECT_TRUE(has(better.out, "Leaderboard/Text:Label.text = #10 of your top scores\n")) << better.out;
 }
 
@@ -224,7 +245,9 @@ TEST_F(ChallengesConsoleTest, AnUnreadableLeaderboardIsSetAsideAndTheGameGoesOn)
                                runEndingWith("set Data._Score1RunCurrent 50\nset Data._Distance1RunCurrent 7\n") +
                                "log off\nget UI/GameOver:SceneObject.active\nstore get Leaderboard.txt.unreadable\n");
   EXPECT_TRUE(has(out, "log: Leaderboard.txt: entry 1 (counting from 0) \"S:oops\"")) << out;
-  EXPECT_TRUE(has(out, "UI/GameOver:SceneObject.active = True\nLeaderboard.txt.unreadable = S:12:3:4:2026-01-01*S:oops\n")) << out;
+  EXPECT_TRUE(
+      has(out, "UI/GameOver:SceneObject.active = True\nLeaderboard.txt.unreadable = S:12:3:4:2026-01-01*S:oops\n"))
+      << out;
   bool dated = false;
   const std::string later = play("store get Leaderboard.txt\n");
   // The distance board held nothing readable: the run is its only entry.

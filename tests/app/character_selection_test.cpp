@@ -46,26 +46,30 @@ protected:
 };
 
 TEST_F(CharacterSelectionRun, UnlockingCharacterTwoWithExactlyItsPriceLeavesNothingAndTheGameSceneKeepsItSpent) {
-  const std::string out = play(selectionWith(3000) + right(2) + "get VehicleSelection1.priceTxt.text\n"
-                               "click UI/Buy\nframes 1\nget UI/UnlockDialog/Card/Question:Label.text\n"
-                               "click UI/UnlockDialog/Card/Yes\nframes 1\n"
-                               "get Data._CoinAll\nget UI/Top/Coins/Value:Label.text\nget UI/UnlockDialog:SceneObject.active\n"
-                               "store get Vehicle3\nstore get Money.txt\nget UI/Select:SceneObject.active\n"
-                               "click UI/Select\nframes 1\nget scene.name\nget Data._CoinAll\n"
-                               "call UIManager.HidePanelStart\ncall UIManager.ShowPopupMenu\nframes 2\n"
-                               "get UI/Menu/Banks/Coin/Value:Label.text\nstore get Money.txt\n");
+  const std::string out =
+      play(selectionWith(3000) + right(2) +
+           "get VehicleSelection1.priceTxt.text\n"
+           "click UI/Buy\nframes 1\nget UI/UnlockDialog/Card/Question:Label.text\n"
+           "click UI/UnlockDialog/Card/Yes\nframes 1\n"
+           "get Data._CoinAll\nget UI/Top/Coins/Value:Label.text\nget UI/UnlockDialog:SceneObject.active\n"
+           "store get Vehicle3\nstore get Money.txt\nget UI/Select:SceneObject.active\n"
+           "click UI/Select\nframes 1\nget scene.name\nget Data._CoinAll\n"
+           "call UIManager.HidePanelStart\ncall UIManager.ShowPopupMenu\nframes 2\n"
+           "get UI/Menu/Banks/Coin/Value:Label.text\nstore get Money.txt\n");
   EXPECT_TRUE(has(out, "UI/Loading:SceneObject.active = True\nscene.name = CharacterSelection\n")) << out;
   EXPECT_TRUE(has(out, "VehicleSelection1.priceTxt.text = 3000\n")) << out;
   EXPECT_TRUE(has(out, "Question:Label.text = Unlock Bruno for 3000 coins?\n")) << out;
-  EXPECT_TRUE(has(out, "Data._CoinAll = 0\nUI/Top/Coins/Value:Label.text = 0\nUI/UnlockDialog:SceneObject.active = False\n"
-                       "Vehicle3 = 1\nMoney.txt = 0*0*10\nUI/Select:SceneObject.active = True\n"))
+  EXPECT_TRUE(has(out,
+                  "Data._CoinAll = 0\nUI/Top/Coins/Value:Label.text = 0\nUI/UnlockDialog:SceneObject.active = False\n"
+                  "Vehicle3 = 1\nMoney.txt = 0*0*10\nUI/Select:SceneObject.active = True\n"))
       << out;
   EXPECT_TRUE(has(out, "scene.name = Scene1\nData._CoinAll = 0\n")) << out;
   EXPECT_TRUE(has(out, "Coin/Value:Label.text = 0\nMoney.txt = 0*0*10\n")) << out;
 }
 
 TEST_F(CharacterSelectionRun, WithACoinTooFewTheNotEnoughCoinsDialogShowsAndNothingIsStored) {
-  const std::string out = play(selectionWith(2999) + right(2) + "click UI/Buy\nframes 1\n"
+  const std::string out = play(selectionWith(2999) + right(2) +
+                               "click UI/Buy\nframes 1\n"
                                "click UI/UnlockDialog/Card/Yes\nframes 1\n"
                                "get UI/NotEnoughCoins:SceneObject.active\nget Data._CoinAll\n"
                                "store get Vehicle3\nstore get Money.txt\nget VehicleSelection1.isLocked\n"
@@ -86,9 +90,10 @@ TEST_F(CharacterSelectionRun, SelectingCharacterThreeShowsOnlyItsFigureInTheGame
            "get Player/PlayerRotation/PlayerAni/Player_4:Animator.state\n");
   EXPECT_TRUE(has(out, "UI/Buy:SceneObject.active = False\n")) << out;
   EXPECT_TRUE(has(out, "log: Player_4 Selected.....\n")) << out;
-  EXPECT_TRUE(has(out, "v = 3\nLevels.players[0]:SceneObject.active = False\nLevels.players[1]:SceneObject.active = False\n"
-                       "Levels.players[2]:SceneObject.active = False\nLevels.players[3]:SceneObject.active = True\n"
-                       "Levels.players[4]:SceneObject.active = False\nLevels.players[5]:SceneObject.active = False\n"))
+  EXPECT_TRUE(has(out,
+                  "v = 3\nLevels.players[0]:SceneObject.active = False\nLevels.players[1]:SceneObject.active = False\n"
+                  "Levels.players[2]:SceneObject.active = False\nLevels.players[3]:SceneObject.active = True\n"
+                  "Levels.players[4]:SceneObject.active = False\nLevels.players[5]:SceneObject.active = False\n"))
       << out;
   EXPECT_TRUE(has(out, "PlayerControler.aPlayer1 = Player/PlayerRotation/PlayerAni/Player_4\n")) << out;
   EXPECT_TRUE(has(out, "Player_4:Animator.state = Run\n")) << out;
@@ -122,13 +127,14 @@ TEST_F(CharacterSelectionRun, AStoredChoiceOfFiveShowsTheSixthAndOneNoFigureMatc
 }
 
 TEST_F(CharacterSelectionRun, TheFirstTwoSecondsAreSilentAndLeavingSoonerTakesNoSilenceAlong) {
-  const std::string out = play(selectionWith(0) + "get audio.listenerVolume\nseconds 1.9\nget audio.listenerVolume\n"
-                               "seconds 0.2\nget audio.listenerVolume\nget VehicleSelection1.background.isPlaying\n"
-                               "click UI/Top/Home\nframes 1\nget scene.name\nget audio.listenerVolume\n"
-                               "call GameController.CharacterSelection\nframes 30\nget audio.listenerVolume\n"
-                               "click UI/Top/Home\nframes 1\nget scene.name\nget audio.listenerVolume\n"
-                               "store setint volume 1\ncall GameController.CharacterSelection\nframes 1\n"
-                               "get audio.listenerVolume\n");
+  const std::string out =
+      play(selectionWith(0) + "get audio.listenerVolume\nseconds 1.9\nget audio.listenerVolume\n"
+                              "seconds 0.2\nget audio.listenerVolume\nget VehicleSelection1.background.isPlaying\n"
+                              "click UI/Top/Home\nframes 1\nget scene.name\nget audio.listenerVolume\n"
+                              "call GameController.CharacterSelection\nframes 30\nget audio.listenerVolume\n"
+                              "click UI/Top/Home\nframes 1\nget scene.name\nget audio.listenerVolume\n"
+                              "store setint volume 1\ncall GameController.CharacterSelection\nframes 1\n"
+                              "get audio.listenerVolume\n");
   EXPECT_TRUE(has(out, "scene.name = CharacterSelection\naudio.listenerVolume = 0\naudio.listenerVolume = 0\n"
                        "audio.listenerVolume = 1\nVehicleSelection1.background.isPlaying = True\n"))
       << out;
@@ -140,7 +146,8 @@ TEST_F(CharacterSelectionRun, TheFirstTwoSecondsAreSilentAndLeavingSoonerTakesNo
 }
 
 TEST_F(CharacterSelectionRun, MusicAndSoundSwitchedOffStaySilentOnTheSelectionScreen) {
-  const std::string out = play("store set Setting.txt False*False\nload Scene1\n" + selectionWith(0) + "seconds 3\n"
+  const std::string out = play("store set Setting.txt False*False\nload Scene1\n" + selectionWith(0) +
+                               "seconds 3\n"
                                "click UI/Right\nframes 1\nget VehicleSelection1.background.isPlaying\n"
                                "get VehicleSelection1.click.isPlaying\nget audio.voices\n");
   EXPECT_TRUE(has(out, "background.isPlaying = False\nVehicleSelection1.click.isPlaying = False\naudio.voices = 0\n"))
@@ -158,7 +165,7 @@ TEST_F(CharacterSelectionRun, HomeGoesBackKeepingTheEarlierChoice) {
 
 TEST_F(CharacterSelectionRun, TheVideoCreditsAHundredCoinsAndSavesThem) {
   const std::string out = play(selectionWith(250) + "seconds 5\nclick UI/Top/Video\nframes 1\nget Data._CoinAll\n"
-                               "get UI/Top/Coins/Value:Label.text\nstore get Money.txt\n");
+                                                    "get UI/Top/Coins/Value:Label.text\nstore get Money.txt\n");
   EXPECT_TRUE(has(out, "Data._CoinAll = 350\nUI/Top/Coins/Value:Label.text = 350\nMoney.txt = 350*0*10\n")) << out;
 }
 
@@ -175,10 +182,10 @@ TEST_F(CharacterSelectionRun, FiftyTripsLeaveNoObjectRoutineOrSoundBehindAndKeep
     if (i == 1 || i == 50) trips += kCounts;
     trips += "click UI/Top/Home\nframes 300\n";
   }
-  const std::string out =
-      play("store set Money.txt 4321*65*10\nstore set Setting.txt True*False\n"
-           "store set PowerUpActive.txt True:False*False:False*True:True*False:False*False:False\n"
-           "load Scene1\nframes 300\n" + kCounts + state + trips + kCounts + state);
+  const std::string out = play("store set Money.txt 4321*65*10\nstore set Setting.txt True*False\n"
+                               "store set PowerUpActive.txt True:False*False:False*True:True*False:False*False:False\n"
+                               "load Scene1\nframes 300\n" +
+                               kCounts + state + trips + kCounts + state);
   const auto block = [&](size_t from) { return out.substr(from, out.find("audio.voices", from) - from); };
   const size_t firstGame = out.find("scene.name = Scene1");
   const size_t firstSelection = out.find("scene.name = CharacterSelection");
@@ -196,8 +203,10 @@ TEST_F(CharacterSelectionRun, FiftyTripsLeaveNoObjectRoutineOrSoundBehindAndKeep
   };
   EXPECT_EQ(withoutCalls(firstGame), withoutCalls(lastGame)) << out;
   EXPECT_TRUE(has(block(firstSelection), "scene.routines = 0\nscene.calls = 0\n")) << out;
-  const std::string before = out.substr(out.find("Data._CoinAll"), out.find("PowerUpActive.txt") - out.find("Data._CoinAll"));
-  const std::string after = out.substr(out.rfind("Data._CoinAll"), out.rfind("PowerUpActive.txt") - out.rfind("Data._CoinAll"));
+  const std::string before =
+      out.substr(out.find("Data._CoinAll"), out.find("PowerUpActive.txt") - out.find("Data._CoinAll"));
+  const std::string after =
+      out.substr(out.rfind("Data._CoinAll"), out.rfind("PowerUpActive.txt") - out.rfind("Data._CoinAll"));
   EXPECT_EQ(before, after);
   EXPECT_TRUE(has(before, "Data._CoinAll = 4321\nData._GemAll = 65\nData._Music = True\nData._Sound = False\n"
                           "Data._ChoosePowerUp[2] = True\n"))

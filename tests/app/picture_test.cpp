@@ -61,13 +61,16 @@ protected:
 
 TEST_F(PictureTest, SkyLabelAndButtonsShowWhereTheyShould) {
   const std::string before = (dir_ / "before.png").string(), after = (dir_ / "after.png").string();
-  const Outcome r = draw(
-      "frames 2\n"
-      "get Canvas/Panel:RectTransform.screenMin\nget Canvas/Panel:RectTransform.screenSize\n"
-      "get Canvas/Panel/Title:RectTransform.screenMin\nget Canvas/Panel/Title:RectTransform.screenSize\n"
-      "get Canvas/Panel/Buy:RectTransform.screenMin\nget Canvas/Panel/Buy:RectTransform.screenSize\n"
-      "screenshot " + before + "\n"
-      "set Canvas/Panel/Buy:Button.interactable True\nframes 1\nscreenshot " + after + "\n");
+  const Outcome r =
+      draw("frames 2\n"
+           "get Canvas/Panel:RectTransform.screenMin\nget Canvas/Panel:RectTransform.screenSize\n"
+           "get Canvas/Panel/Title:RectTransform.screenMin\nget Canvas/Panel/Title:RectTransform.screenSize\n"
+           "get Canvas/Panel/Buy:RectTransform.screenMin\nget Canvas/Panel/Buy:RectTransform.screenSize\n"
+           "screenshot " +
+           before +
+           "\n"
+           "set Canvas/Panel/Buy:Button.interactable True\nframes 1\nscreenshot " +
+           after + "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const Picture a = Picture::load(before), b = Picture::load(after);
   ASSERT_EQ(a.width, 720);
@@ -114,7 +117,8 @@ int luminance(const uint8_t* px) { return (299 * px[0] + 587 * px[1] + 114 * px[
 TEST_F(RunnerTest, TheMenuDimsTheSceneEvenlyFromTopToBottom) {
   const fs::path shot = dir_ / "menu.png";
   const Outcome r = script("frames 300\ncall UIManager.HidePanelStart\ncall UIManager.ShowPopupMenu\nframes 2\n"
-                           "screenshot " + shot.string() + "\n",
+                           "screenshot " +
+                               shot.string() + "\n",
                            {"--seed", "4"});
   ASSERT_EQ(r.status, 0) << r.err;
   const Picture p = Picture::load(shot);

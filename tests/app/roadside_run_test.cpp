@@ -58,7 +58,8 @@ TEST_F(RoadsideRun, TheChaserRunsCloseBehindInItsWindowsAndFallsBackBetween) {
   const Outcome r = script(text, {"--seed", "4"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.out.find("_IsDie = True"), std::string::npos);
-  const std::vector<float> chaser = xs(r.out, "Chaser:Transform.position"), player = xs(r.out, "Player:Transform.position");
+  const std::vector<float> chaser = xs(r.out, "Chaser:Transform.position"),
+                           player = xs(r.out, "Player:Transform.position");
   ASSERT_EQ(chaser.size(), 3u) << r.out;
   ASSERT_EQ(player.size(), 3u) << r.out;
   EXPECT_NEAR(player[0] - chaser[0], 6.0f, 3.0f) << "close behind in the preview";
@@ -67,10 +68,11 @@ TEST_F(RoadsideRun, TheChaserRunsCloseBehindInItsWindowsAndFallsBackBetween) {
 }
 
 TEST_F(RoadsideRun, EveryRunTheAutopilotLosesNamesWhatEndedIt) {
-  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "8", "--autoplay",
-                         "--seconds", "600"});
+  const Outcome r =
+      run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "8", "--autoplay", "--seconds", "600"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::regex death(R"re("death":"(crash|capture|corner)".*"killer":"(Obstruct_\w+|Track_\w+|Fall|DeadEnd|FlyingEnemy|Roadside_Enemy)")re");
+  const std::regex death(
+      R"re("death":"(crash|capture|corner)".*"killer":"(Obstruct_\w+|Track_\w+|Fall|DeadEnd|FlyingEnemy|Roadside_Enemy)")re");
   int lost = 0;
   std::istringstream in(r.out);
   for (std::string line; std::getline(in, line);) {

@@ -29,7 +29,8 @@ void expectRefused(const Outcome& r, const std::string& says) {
 TEST_F(RunnerTest, ANumberBeyondADoubleInContentIsAContentError) {
   const fs::path content = dir_ / "content";
   fs::create_directories(content / "scenes");
-  std::ofstream(content / "scenes" / "Scene1.json") << "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e999, 0, 0]}]}\n";
+  std::ofstream(content / "scenes" / "Scene1.json")
+      << "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e999, 0, 0]}]}\n";
   const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--content", content.string()});
   expectRefused(r, "Scene1.json at line 2, column 34: a number a double can hold");
 }
@@ -41,7 +42,8 @@ TEST_F(RunnerTest, ARecordingBeyondTheCommandLinesLimitsIsRefused) {
     const char* says;
   };
   const std::string h = "runner-input 2\nmade-by runner\nseed 1\n";
-  const std::string rest = "screen 720 1280\ncontent 0000000000000000\nscene Scene1\nautoplay off\ndisplay headless\nstore fresh\n";
+  const std::string rest =
+      "screen 720 1280\ncontent 0000000000000000\nscene Scene1\nautoplay off\ndisplay headless\nstore fresh\n";
   const std::string ok = h + "frame-dt 0.02\n" + rest;
   const std::string texts[] = {h + "frame-dt 1e300\n" + rest + "end 1 0000000000000000\n",
                                h + "frame-dt 10\n" + rest + "end 500 0000000000000000\n",
@@ -84,14 +86,13 @@ TEST_F(RunnerTest, RawBytesInAnErrorLineAreEscaped) {
 // The reproducer: a bank of -500 and a multiplier of -10 were taken as they stood.
 TEST_F(RunnerTest, StoredValuesOutOfRangeAreKeptAsideNotPlayed) {
   ASSERT_EQ(script("store set Money.txt -500*-5*-10\nstore set Abititi.txt 1*99*2147483647\n").status, 0);
-  const Outcome r = script(
-      "get Data._CoinAll\nget Data._GemAll\nget Data._Multiplier\nget Data._ValueAbilities[0]\n"
-      "get Data._ValueAbilities[1]\nstore get Money.txt.unreadable\nstore get Abititi.txt.unreadable\n");
+  const Outcome r =
+      script("get Data._CoinAll\nget Data._GemAll\nget Data._Multiplier\nget Data._ValueAbilities[0]\n"
+             "get Data._ValueAbilities[1]\nstore get Money.txt.unreadable\nstore get Abititi.txt.unreadable\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "Data._CoinAll = 0\nData._GemAll = 0\nData._Multiplier = 10\nData._ValueAbilities[0] = 1\n"
-            "Data._ValueAbilities[1] = 0\nMoney.txt.unreadable = -500*-5*-10\n"
-            "Abititi.txt.unreadable = 1*99*2147483647\n");
+  EXPECT_EQ(r.out, "Data._CoinAll = 0\nData._GemAll = 0\nData._Multiplier = 10\nData._ValueAbilities[0] = 1\n"
+                   "Data._ValueAbilities[1] = 0\nMoney.txt.unreadable = -500*-5*-10\n"
+                   "Abititi.txt.unreadable = 1*99*2147483647\n");
 }
 
 // The reproducer: two games on one data folder, and the store kept one

@@ -28,18 +28,17 @@ TEST_F(RunnerTest, ProgressSurvivesARestart) {
 }
 
 TEST_F(RunnerTest, PrintsValuesInTheRecordLayouts) {
-  const Outcome r = script(
-      "get Data._ActivePowerUp\nget Data._ActivePowerUp[1]\nget Data._PriceAbilities[0]\n"
-      "set Data._DistanceTotal 3000000000\nget Data._DistanceTotal\nset Data._Music false\nget Data._Music\n"
-      "get time.scale\n");
+  const Outcome r =
+      script("get Data._ActivePowerUp\nget Data._ActivePowerUp[1]\nget Data._PriceAbilities[0]\n"
+             "set Data._DistanceTotal 3000000000\nget Data._DistanceTotal\nset Data._Music false\nget Data._Music\n"
+             "get time.scale\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "Data._ActivePowerUp = [True, False, False, False, False]\n"
-            "Data._ActivePowerUp[1] = False\n"
-            "Data._PriceAbilities[0] = 5000*10000*17000*27000*40000\n"
-            "Data._DistanceTotal = 3000000000\n"
-            "Data._Music = False\n"
-            "time.scale = 1\n");
+  EXPECT_EQ(r.out, "Data._ActivePowerUp = [True, False, False, False, False]\n"
+                   "Data._ActivePowerUp[1] = False\n"
+                   "Data._PriceAbilities[0] = 5000*10000*17000*27000*40000\n"
+                   "Data._DistanceTotal = 3000000000\n"
+                   "Data._Music = False\n"
+                   "time.scale = 1\n");
 }
 
 TEST_F(RunnerTest, FramesAndStepsAdvanceTheClocks) {
@@ -50,9 +49,8 @@ TEST_F(RunnerTest, FramesAndStepsAdvanceTheClocks) {
 }
 
 TEST_F(RunnerTest, SameScriptSameSeedSameOutput) {
-  const std::string text =
-      "frames 30\nset Data._CoinAll 77\ncall Data.SaveMoney\nstore get Money.txt\nget time.time\n"
-      "call Data.LoadNumNew\nget Data._SumPower\n";
+  const std::string text = "frames 30\nset Data._CoinAll 77\ncall Data.SaveMoney\nstore get Money.txt\nget time.time\n"
+                           "call Data.LoadNumNew\nget Data._SumPower\n";
   const Outcome a = script(text, {"--seed", "42"});
   fs::remove_all(dir_ / "data");
   fs::create_directories(dir_ / "data");
@@ -74,7 +72,8 @@ TEST_F(RunnerTest, TheTrackCanBeWalkedFromTheConsole) {
   std::vector<int> numbers;
   std::istringstream lines(a.out);
   for (std::string line; std::getline(lines, line);)
-    if (line.find("MapScripts.Index = ") != std::string::npos) numbers.push_back(std::stoi(line.substr(line.find("= ") + 2)));
+    if (line.find("MapScripts.Index = ") != std::string::npos)
+      numbers.push_back(std::stoi(line.substr(line.find("= ") + 2)));
   ASSERT_EQ(numbers.size(), 31u);
   EXPECT_EQ(numbers[0], 0);
   EXPECT_GE(numbers[1], 2);
@@ -113,22 +112,25 @@ TEST_P(RunnerRefuses, WithOneLineAndStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RunnerRefuses,
-    ::testing::Values(
-        BadInput{"UnknownFlag", {"--fly"}, "", "unknown option \"--fly\"", ""},
-        BadInput{"FlagWithoutValue", {"--seed"}, "", "--seed needs a number", ""},
-        BadInput{"BadSeed", {"--seed", "-3"}, "", "--seed needs a whole number", ""},
-        BadInput{"BadFrameTime", {"--frame-dt", "0"}, "", "--frame-dt needs seconds above 0", ""},
-        BadInput{"UnknownCommand", {}, "get Data._Multiplier\njump\nget Data._GemAll\n",
-                 "line 2: unknown command \"jump\"", "Data._Multiplier = 10\n"},
-        BadInput{"UnknownClass", {}, "get Nothing._X\n", "no class named Nothing", ""},
-        BadInput{"UnknownField", {}, "get Data._Nope\n", "Data has no field _Nope", ""},
-        BadInput{"NoObject", {}, "get Nowhere/Thing:Transform.position\n", "no object at Nowhere/Thing", ""},
-        BadInput{"IndexOutOfRange", {}, "get Data._ActivePowerUp[5]\n", "index 5 is out of range", ""},
-        BadInput{"ValueOfWrongType", {}, "set Data._CoinAll lots\n", "expected a whole number", ""},
-        BadInput{"ValueOutOfRange", {}, "set Data._CoinAll 3000000000\n", "expected a whole number", ""},
-        BadInput{"UnknownOperation", {}, "call Data.Explode\n", "Data has no operation Explode", ""},
-        BadInput{"ArgumentNotTaken", {}, "call Data.SaveMoney 3\n", "SaveMoney takes no argument", ""},
-        BadInput{"UnknownScene", {}, "load Nowhere\n", "Nowhere.json: no such scene file", ""}),
+    ::testing::Values(BadInput{"UnknownFlag", {"--fly"}, "", "unknown option \"--fly\"", ""},
+                      BadInput{"FlagWithoutValue", {"--seed"}, "", "--seed needs a number", ""},
+                      BadInput{"BadSeed", {"--seed", "-3"}, "", "--seed needs a whole number", ""},
+                      BadInput{"BadFrameTime", {"--frame-dt", "0"}, "", "--frame-dt needs seconds above 0", ""},
+                      BadInput{"UnknownCommand",
+                               {},
+                               "get Data._Multiplier\njump\nget Data._GemAll\n",
+                               "line 2: unknown command \"jump\"",
+                               "Data._Multiplier = 10\n"},
+                      BadInput{"UnknownClass", {}, "get Nothing._X\n", "no class named Nothing", ""},
+                      BadInput{"UnknownField", {}, "get Data._Nope\n", "Data has no field _Nope", ""},
+                      BadInput{
+                          "NoObject", {}, "get Nowhere/Thing:Transform.position\n", "no object at Nowhere/Thing", ""},
+                      BadInput{"IndexOutOfRange", {}, "get Data._ActivePowerUp[5]\n", "index 5 is out of range", ""},
+                      BadInput{"ValueOfWrongType", {}, "set Data._CoinAll lots\n", "expected a whole number", ""},
+                      BadInput{"ValueOutOfRange", {}, "set Data._CoinAll 3000000000\n", "expected a whole number", ""},
+                      BadInput{"UnknownOperation", {}, "call Data.Explode\n", "Data has no operation Explode", ""},
+                      BadInput{"ArgumentNotTaken", {}, "call Data.SaveMoney 3\n", "SaveMoney takes no argument", ""},
+                      BadInput{"UnknownScene", {}, "load Nowhere\n", "Nowhere.json: no such scene file", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, AContentErrorNamesTheFileAndTheLine) {
@@ -147,8 +149,7 @@ TEST_F(RunnerTest, AContentErrorNamesThePlaceInsideTheFile) {
       << R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "NoSuchThing"}]}]})";
   const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--content", content.string()});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("at /objects/1/components/0/type: no component class named \"NoSuchThing\""),
-            std::string::npos)
+  EXPECT_NE(r.err.find("at /objects/1/components/0/type: no component class named \"NoSuchThing\""), std::string::npos)
       << r.err;
 }
 
@@ -199,8 +200,8 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
 
 TEST_F(RunnerTest, SavesAPictureOfTheEndOfAHeadlessRun) {
   const fs::path shot = dir_ / "end.png";
-  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seconds", "0.5", "--screenshot",
-                         shot.string()});
+  const Outcome r =
+      run({"--headless", "--data-dir", (dir_ / "data").string(), "--seconds", "0.5", "--screenshot", shot.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"frames\":30,"), std::string::npos) << r.out;
   EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{720, 1280}));
@@ -227,8 +228,8 @@ TEST_F(RunnerTest, StatsTellWhatTheFramesCost) {
   const size_t at = r.out.find("{\"stats\":{\"frames\":60,\"logic_us\":{\"p50\":");
   ASSERT_NE(at, std::string::npos) << r.out;
   const std::string line = r.out.substr(at);
-  for (const char* key : {"\"p99\":", "\"p999\":", "\"max\":", "\"allocs_per_frame\":", "\"rss_mb\":",
-                          "\"startup_ms\":"})
+  for (const char* key :
+       {"\"p99\":", "\"p999\":", "\"max\":", "\"allocs_per_frame\":", "\"rss_mb\":", "\"startup_ms\":"})
     EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
   EXPECT_EQ(line.find("draw_ms"), std::string::npos) << "drawing is only timed in a window";
   EXPECT_EQ(line.back(), '\n');
@@ -238,8 +239,8 @@ TEST_F(RunnerTest, StatsTellWhatTheFramesCost) {
 // character moves in every running frame, and the autopilot's swipes are
 // timed to their first drawn answer.
 TEST_F(RunnerTest, TheDrawnCharacterMovesInEveryRunningFrame) {
-  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "2", "--autoplay",
-                         "--seconds", "40", "--stats"});
+  const Outcome r = run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "2", "--autoplay", "--seconds",
+                         "40", "--stats"});
   ASSERT_EQ(r.status, 0) << r.err;
   const size_t at = r.out.find("{\"stats\":");
   ASSERT_NE(at, std::string::npos) << r.out;
@@ -278,8 +279,8 @@ TEST_F(RunnerTest, ASwipeIsActedOnInTheFrameItIsRecognised) {
   struct Case {
     const char *name, *to, *answer;
   };
-  for (const Case& c : {Case{"duck", "360 500", "PlayerControler.bInDuck"},
-                        Case{"jump", "360 1100", "PlayerControler.bJumpFlag"}}) {
+  for (const Case& c :
+       {Case{"duck", "360 500", "PlayerControler.bInDuck"}, Case{"jump", "360 1100", "PlayerControler.bJumpFlag"}}) {
     std::filesystem::remove_all(dir_ / "data");
     // Into a run on the ground, the autopilot's hands off; the press, then
     // the move that makes it a swipe.
@@ -319,9 +320,8 @@ int distanceIn(const std::string& out) {
 // Whatever the frame rate (the window's cap: 60, 120, unlimited on a 144 Hz
 // display), the run covers the same ground in the same game time.
 TEST_F(RunnerTest, TheRunGoesAtTheSameSpeedAtEveryFrameRate) {
-  const char* run =
-      "call GameController.StartGame\nseconds 1\ncall PlayerControler.ActiveFly True\nautoplay on\n"
-      "seconds 30\nget Data._Distance1RunCurrent\n";
+  const char* run = "call GameController.StartGame\nseconds 1\ncall PlayerControler.ActiveFly True\nautoplay on\n"
+                    "seconds 30\nget Data._Distance1RunCurrent\n";
   std::vector<int> distances;
   for (const char* dt : {"0.0166666667", "0.0083333333", "0.0069444444"}) {
     const Outcome r = script(run, {"--seed", "5", "--frame-dt", dt});

@@ -13,18 +13,17 @@ using namespace runner_test;
 
 // Starts a run, reads the speed and the camera's pursuit after the opening,
 // swipes up, and ends the run by a crash and the game over.
-const std::string kOneRun =
-    "call GameController.StartGame\n"
-    "seconds 1.5\n"
-    "get PlayerControler.fCurrentForwardSpeed\n"
-    "get CameraController1._isTargetPursuit\n"
-    "seconds 1.5\n"
-    "swipe up\n"
-    "frames 10\n"
-    "get PlayerControler.bInJump\n"
-    "call GameController.collidedWithObstacle 1\n"
-    "seconds 3.5\n"
-    "call GameController.OverGame\n";
+const std::string kOneRun = "call GameController.StartGame\n"
+                            "seconds 1.5\n"
+                            "get PlayerControler.fCurrentForwardSpeed\n"
+                            "get CameraController1._isTargetPursuit\n"
+                            "seconds 1.5\n"
+                            "swipe up\n"
+                            "frames 10\n"
+                            "get PlayerControler.bInJump\n"
+                            "call GameController.collidedWithObstacle 1\n"
+                            "seconds 3.5\n"
+                            "call GameController.OverGame\n";
 
 TEST_F(RunnerTest, ASecondRunAnswersASwipeAsTheFirstDid) {
   const Outcome r = script(kOneRun + kOneRun, {"--seed", "3"});
@@ -53,7 +52,7 @@ class TutorialSession : public RunnerTest, public testing::WithParamInterface<En
 TEST_P(TutorialSession, TheTutorialIsLearntInASessionOfPlay) {
   const Environment& e = GetParam();
   const Outcome r = script(std::string(e.script) + "seconds 600\nget TutorialManager._isTuto\n"
-                               "get PatchesRandomizer.goCurrentPatch:SceneObject.name\n",
+                                                   "get PatchesRandomizer.goCurrentPatch:SceneObject.name\n",
                            {"--seed", "2", "--autoplay"});
   ASSERT_EQ(r.status, 0) << r.err;
   // The lessons are learnt on the environment asked for.

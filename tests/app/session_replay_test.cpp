@@ -101,8 +101,7 @@ TEST_F(SessionReplayTest, OneTiltChangedStopsTheReplayAtTheFirstCheckAfterIt) {
   EXPECT_EQ(played.status, 3) << played.err;
   // The first check after the tilt: the end of its second.
   const long checked = (frame / 60 + 1) * 60 - 1;
-  EXPECT_NE(played.err.find("runner: the replay differs from the recording at frame " + std::to_string(checked) +
-                            ": "),
+  EXPECT_NE(played.err.find("runner: the replay differs from the recording at frame " + std::to_string(checked) + ": "),
             std::string::npos)
       << played.err;
   EXPECT_NE(played.err.find(" differs (state hash "), std::string::npos) << played.err;
@@ -129,12 +128,18 @@ TEST_F(SessionReplayTest, ARecordingThatCannotBeTrustedIsRefusedBeforeItPlays) {
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   const Case cases[] = {
       {"other content", text, {"--content", content.string()}, "was recorded with other content (content "},
-      {"an older version", "runner-input 1\nseed 1\nframe-dt 0.02\nscreen 720 1280\nend 1\n", {},
+      {"an older version",
+       "runner-input 1\nseed 1\nframe-dt 0.02\nscreen 720 1280\nend 1\n",
+       {},
        "broken.rec:1: the recording is in version 1 of the format, which kept only the raw input"},
-      {"cut short", text.substr(0, lastLine + 1), {},
-       "broken.rec:" + std::to_string(lines) + ": expected an item"},
-      {"a bad line", std::regex_replace(text, std::regex("\n59 hash "), "\n59 hsah "), {}, "expected an item (pointer-down"},
-      {"an unknown entry", std::regex_replace(text, std::regex("\ncontent "), "\nflavour mint\ncontent "), {},
+      {"cut short", text.substr(0, lastLine + 1), {}, "broken.rec:" + std::to_string(lines) + ": expected an item"},
+      {"a bad line",
+       std::regex_replace(text, std::regex("\n59 hash "), "\n59 hsah "),
+       {},
+       "expected an item (pointer-down"},
+      {"an unknown entry",
+       std::regex_replace(text, std::regex("\ncontent "), "\nflavour mint\ncontent "),
+       {},
        "broken.rec:6: expected \"content HEX\""},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,8 @@ protected:
   // A run in environment B whose third piece is `piece`, `lead` seconds in.
   static std::string toPiece(int piece, double lead) {
     return "frames 1\nset PatchesRandomizer.ispatchtrue False\ncall GameController.StartGame\n"
-           "set PatchesRandomizer.indexMap2 " + std::to_string(piece - 1) + "\nseconds " + std::to_string(lead) + "\n";
+           "set PatchesRandomizer.indexMap2 " +
+           std::to_string(piece - 1) + "\nseconds " + std::to_string(lead) + "\n";
   }
   // `n` samples `step` seconds apart of each path.
   static std::string sample(int n, double step, const std::vector<std::string>& paths) {
@@ -101,9 +102,11 @@ const std::string kDoor = "MapB/B_Patch_13/Track/Track_Door_01/Track_Door:Transf
 // drops with a crash more than two seconds before the character is there,
 // and is then a bar across the track: standing kills, a duck passes under.
 TEST_F(TrackRun, TheDoorDropsWellAheadAndIsPassedOnlyByDucking) {
-  const std::string watch = sample(30, 0.1, {"Player:Transform.position", kDoor, "SoundObstruct:AudioSource.clip",
-                                              "SoundObstruct:AudioSource.isPlaying"});
-  const Outcome standing = script(toPiece(13, 9) + watch + "seconds 0.6\nget GameController._GameState._IsDie\n", {"--seed", "4"});
+  const std::string watch = sample(
+      30, 0.1,
+      {"Player:Transform.position", kDoor, "SoundObstruct:AudioSource.clip", "SoundObstruct:AudioSource.isPlaying"});
+  const Outcome standing =
+      script(toPiece(13, 9) + watch + "seconds 0.6\nget GameController._GameState._IsDie\n", {"--seed", "4"});
   ASSERT_EQ(standing.status, 0) << standing.err;
   const std::vector<float> player = components(values(standing.out, "Player:Transform.position"), 0);
   const std::vector<float> doorY = components(values(standing.out, kDoor), 1);
@@ -123,7 +126,8 @@ TEST_F(TrackRun, TheDoorDropsWellAheadAndIsPassedOnlyByDucking) {
   // The same run, ducking 60 units before the door (the character runs 230 a second).
   const float lead = 9.0f + 0.1f * static_cast<float>(drop) + (doorX[drop] - player[drop] - 60.0f) / 230.0f;
   const Outcome ducking = script(toPiece(13, lead) + "swipe down\nseconds 0.8\nget Player:Transform.position\n"
-                                 "get GameController._GameState._IsDie\n", {"--seed", "4"});
+                                                     "get GameController._GameState._IsDie\n",
+                                 {"--seed", "4"});
   ASSERT_EQ(ducking.status, 0) << ducking.err;
   EXPECT_EQ(values(ducking.out, "GameController._GameState._IsDie").back(), "False");
   EXPECT_GT(components(values(ducking.out, "Player:Transform.position"), 0).back(), doorX[drop] + 60.0f)
@@ -135,10 +139,11 @@ const std::string kBoard = "MapB/B_Patch_19/Track/Track_Skateboard_01/Board";
 // The skateboard in the right-hand lane rolls toward the character as it
 // nears, sparks flying, and is wound back half a second after it is passed.
 TEST_F(TrackRun, TheSkateboardRollsOutWithSparksAndIsWoundBackOncePassed) {
-  const Outcome r = script(toPiece(19, 6) + sample(36, 0.25, {kBoard + ":Transform.localPosition",
-                                                           kBoard + "/Sparks:ParticleSystem.particleCount",
-                                                           kBoard + "/Sparks:ParticleSystem.emission"}),
-                           {"--seed", "4"});
+  const Outcome r = script(
+      toPiece(19, 6) + sample(36, 0.25,
+                              {kBoard + ":Transform.localPosition", kBoard + "/Sparks:ParticleSystem.particleCount",
+                               kBoard + "/Sparks:ParticleSystem.emission"}),
+      {"--seed", "4"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<float> board = components(values(r.out, kBoard + ":Transform.localPosition"), 0);
   const auto sparks = values(r.out, kBoard + "/Sparks:ParticleSystem.particleCount");
@@ -164,9 +169,10 @@ const std::string kEnemy = "MapB/B_Patch_24/Roadside/Roadside_Enemy_01/Enemy";
 // over the log, the character falls at the bar 20 beyond the enemy: it runs
 // up and strikes within 5 units, backing off and striking again.
 TEST_F(TrackRun, AGroundEnemyRunsUpToTheCharacterAndStrikes) {
-  const Outcome r = script(toPiece(24, 9) + "tilt -0.6\nseconds 2.35\nswipe up\nseconds 1.2\n" +
-                               sample(60, 1.0 / 60, {kEnemy + ":Animator.state"}) + "get GameController._GameState._IsDie\n",
-                           {"--seed", "4"});
+  const Outcome r =
+      script(toPiece(24, 9) + "tilt -0.6\nseconds 2.35\nswipe up\nseconds 1.2\n" +
+                 sample(60, 1.0 / 60, {kEnemy + ":Animator.state"}) + "get GameController._GameState._IsDie\n",
+             {"--seed", "4"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto state = values(r.out, kEnemy + ":Animator.state");
   ASSERT_EQ(state.size(), 60u);
@@ -178,11 +184,12 @@ const std::string kCube = "MapB/B_Patch_31/Track/Track_Cube_01";
 
 // The character running down the middle lane knocks the cube there loose.
 TEST_F(TrackRun, TheCubeIsKnockedLooseByTheCharacter) {
-  const Outcome r = script(toPiece(31, 6) + "log on\n" +
-                               sample(40, 0.25, {"Player:Transform.position", kCube + ":RigidBody.isKinematic",
-                                                 kCube + ":Transform.position"}) +
-                               "get GameController._GameState._IsDie\n",
-                           {"--seed", "4"});
+  const Outcome r = script(
+      toPiece(31, 6) + "log on\n" +
+          sample(40, 0.25,
+                 {"Player:Transform.position", kCube + ":RigidBody.isKinematic", kCube + ":Transform.position"}) +
+          "get GameController._GameState._IsDie\n",
+      {"--seed", "4"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto kinematic = values(r.out, kCube + ":RigidBody.isKinematic");
   ASSERT_EQ(kinematic.size(), 40u);
@@ -225,11 +232,12 @@ TEST_F(TrackRun, TheViewsTakeTheCameraInTurn) {
                             "get MainCamera:CameraController2.enabled\nget MainCamera:Transform.position\n"
                             "get Player:Transform.position\n";
   const Outcome r = script("frames 1\nautoplay on\ncall GameController.StartGame\nseconds 3\n" + state +
-                               "call CameraSwitch.Next\nframes 1\nget CameraController.transitioning\nseconds 3\n" + state +
-                               "call CameraSwitch.Next\nseconds 3\n" + state +
+                               "call CameraSwitch.Next\nframes 1\nget CameraController.transitioning\nseconds 3\n" +
+                               state + "call CameraSwitch.Next\nseconds 3\n" + state +
                                "call MoveCamera.Toggle\nframes 2\nget MainCamera:CameraController2.enabled\n"
                                "call MoveCamera.Toggle\nframes 1\nget MainCamera:CameraController2.enabled\n"
-                               "call CameraSwitch.Next\nseconds 1\n" + state,
+                               "call CameraSwitch.Next\nseconds 1\n" +
+                               state,
                            {"--seed", "4"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto one = values(r.out, "MainCamera:CameraController1.enabled");

@@ -55,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     engine.loadScene("Fuzz");
-  } catch (const engine::ContentError&) {
-  }
+  } catch (const engine::ContentError&) {}
   return 0;
 }

@@ -28,7 +28,8 @@ std::string fields() {
   for (size_t i = 0; i < 5; ++i)
     all += " " + std::to_string(Data::_ActivePowerUp[i]) + std::to_string(Data::_ChoosePowerUp[i]) + " " +
            std::to_string(Data::_ValueAbilities[i]) + " " + std::to_string(Data::_NumUtilities[i]);
-  for (size_t i = 0; i < 19; ++i) all += std::to_string(Data::_LegendaryActive[i]) + std::to_string(Data::_LegendaryCollect[i]);
+  for (size_t i = 0; i < 19; ++i)
+    all += std::to_string(Data::_LegendaryActive[i]) + std::to_string(Data::_LegendaryCollect[i]);
   return all + std::to_string(Data::_Music) + std::to_string(Data::_Sound);
 }
 
@@ -70,7 +71,8 @@ bool leaderboardHolds() {
       if (board[i - 1].*key < board[i].*key) return false;
     return true;
   };
-  if (!ordered(boards.byScore, &Leaderboard::Entry::score) || !ordered(boards.byDistance, &Leaderboard::Entry::distance))
+  if (!ordered(boards.byScore, &Leaderboard::Entry::score) ||
+      !ordered(boards.byDistance, &Leaderboard::Entry::distance))
     return false;
   Leaderboard::Save(boards);
   const Leaderboard::Boards back = Leaderboard::Load();
@@ -86,9 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::openInMemory();
   engine::Store::bind(store.get());
   Data::RestoreDefaults();
-  const std::vector<std::string*> keys = {&Data::_linkMoney,     &Data::_link1Run,        &Data::_linkTotal,
-                                          &Data::_linkPowerUpActive, &Data::_linkAbititi, &Data::_linkUniliti,
-                                          &Data::_linkLegendary, &Data::_linkLegendaryCollect, &Data::_linkSetting};
+  const std::vector<std::string*> keys = {
+      &Data::_linkMoney,   &Data::_link1Run,    &Data::_linkTotal,     &Data::_linkPowerUpActive,
+      &Data::_linkAbititi, &Data::_linkUniliti, &Data::_linkLegendary, &Data::_linkLegendaryCollect,
+      &Data::_linkSetting};
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto clearAside = [&](const std::string& key) {
     for (int n = 2; store->hasKey(key + ".unreadable-" + std::to_string(n)); ++n)

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     track_builder::TrackDescription::parse(std::string_view(reinterpret_cast<const char*>(data), size),
                                            "tracks/Fuzz.json");
-  } catch (const engine::ContentError&) {
-  }
+  } catch (const engine::ContentError&) {}
   return 0;
 }

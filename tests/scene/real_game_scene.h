@@ -47,9 +47,7 @@ protected:
     Data::RestoreDefaults();
   }
 
-  void frames(int n) {
-    test_support::runFrames(*engine_, n, kFrame);
-  }
+  void frames(int n) { test_support::runFrames(*engine_, n, kFrame); }
   void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
   engine::SceneObject* object(const std::string& path) { return engine_->scene()->findPath(path); }

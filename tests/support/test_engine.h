@@ -26,8 +26,8 @@ struct TestEngineSetup {
   Log log = Log::AfterStart;
 };
 
-inline std::unique_ptr<engine::Engine> startTestEngine(
-    const TestEngineSetup& setup, const std::function<void(engine::Engine&)>& addServices = {}) {
+inline std::unique_ptr<engine::Engine> startTestEngine(const TestEngineSetup& setup,
+                                                       const std::function<void(engine::Engine&)>& addServices = {}) {
   engine::EngineOptions options;
   options.contentDir = setup.content;
   options.memoryStore = true;

@@ -57,11 +57,11 @@ private:
 
   ImGuiContext* context_ = nullptr;
   bool backend_ = false;
-  std::vector<ImFont*> regular_, bold_;  // by size, smallest first
-  ImDrawList* list_ = nullptr;           // this frame's
-  std::unique_ptr<ImDrawList> scratch_;  // partly filled images are drawn here, then clipped
-  std::vector<std::string> missing_;     // sprite names already reported
-  std::vector<ImVec2> points_;           // reused for polygons
+  std::vector<ImFont*> regular_, bold_;                     // by size, smallest first
+  ImDrawList* list_ = nullptr;                              // this frame's
+  std::unique_ptr<ImDrawList> scratch_;                     // partly filled images are drawn here, then clipped
+  std::vector<std::string> missing_;                        // sprite names already reported
+  std::vector<ImVec2> points_;                              // reused for polygons
   std::vector<std::pair<const char*, const char*>> lines_;  // reused for a label's lines
   float screenHeight_ = 0.0f;
 };

@@ -18,14 +18,24 @@ using track_builder::TrackDescription;
 
 // The smallest sound description: 43 plain pieces, a right corner at 7.
 json validDescription() {
-  json d = {{"environment", "T"},
-            {"look",
-             {{"ground", "T_Ground"}, {"terrain", "T_Land"}, {"wall", "T_Wall"}, {"deadEnd", "T_Wall"},
-              {"chasm", "T_Deep"}, {"water", "T_Water"}, {"snow", "T_Snow"}, {"tunnel", "T_Wall"}, {"wallHeight", 4},
-              {"props", {{"tree", json::array({{{"mesh", "Cone"}, {"material", "T_Leaf"}, {"position", {0, 5, 0}}, {"scale", {6, 10, 6}}}})}}},
-              {"scenery", json::array({{{"kinds", {"tree"}}, {"perHundred", 0.5}, {"distance", {40, 100}}}})}}},
-            {"spawnDistance", 300},
-            {"patches", json::array()}};
+  json d = {
+      {"environment", "T"},
+      {"look",
+       {{"ground", "T_Ground"},
+        {"terrain", "T_Land"},
+        {"wall", "T_Wall"},
+        {"deadEnd", "T_Wall"},
+        {"chasm", "T_Deep"},
+        {"water", "T_Water"},
+        {"snow", "T_Snow"},
+        {"tunnel", "T_Wall"},
+        {"wallHeight", 4},
+        {"props",
+         {{"tree",
+           json::array({{{"mesh", "Cone"}, {"material", "T_Leaf"}, {"position", {0, 5, 0}}, {"scale", {6, 10, 6}}}})}}},
+        {"scenery", json::array({{{"kinds", {"tree"}}, {"perHundred", 0.5}, {"distance", {40, 100}}}})}}},
+      {"spawnDistance", 300},
+      {"patches", json::array()}};
   for (int i = 0; i < TrackDescription::kPatchCount; ++i)
     d["patches"].push_back({{"index", i}, {"length", 800}, {"kind", "Simple"}});
   d["patches"][7] = {{"index", 7}, {"length", 900}, {"kind", "Ro_TR"}, {"pivot", 600}};
@@ -40,41 +50,71 @@ struct BadCase {
 };
 
 const BadCase kCases[] = {
-    {"MissingNumber", [](json& d) { d["patches"][17]["index"] = 7; }, "/patches/17/index", "already used at /patches/7"},
+    {"MissingNumber", [](json& d) { d["patches"][17]["index"] = 7; }, "/patches/17/index",
+     "already used at /patches/7"},
     {"ANumberOutOfRange", [](json& d) { d["patches"][3]["index"] = 43; }, "/patches/3/index", "0 to 42"},
     {"ShortPiece", [](json& d) { d["patches"][3]["length"] = 500; }, "/patches/3/length", "from 601"},
     {"UnknownKind", [](json& d) { d["patches"][2]["kind"] = "Corner"; }, "/patches/2/kind", "Ro_TR"},
     {"MisspeltKey", [](json& d) { d["patches"][4]["lenght"] = 900; }, "/patches/4/lenght", "unknown key"},
-    {"GapTooLong", [](json& d) { d["patches"][5]["gaps"] = {{{"at", 300}, {"length", 80}}}; }, "/patches/5/gaps/0/length",
-     "30 to 60"},
+    {"GapTooLong",
+     [](json& d) {
+       d["patches"][5]["gaps"] = {{{"at", 300}, {"length", 80}}};
+     },
+     "/patches/5/gaps/0/length", "30 to 60"},
     {"SpawnInAGap",
      [](json& d) {
        d["patches"][5]["gaps"] = {{{"at", 300}, {"length", 40}}};
        d["patches"][5]["spawns"] = {{{"at", 320}, {"kinds", {"Obstruct_Crate"}}}};
      },
      "/patches/5/spawns/0/at", "not in a gap"},
-    {"ObstacleAtTheStart", [](json& d) { d["patches"][0]["spawns"] = {{{"at", 250}, {"kinds", {"Obstruct_Crate"}}}}; },
+    {"ObstacleAtTheStart",
+     [](json& d) {
+       d["patches"][0]["spawns"] = {{{"at", 250}, {"kinds", {"Obstruct_Crate"}}}};
+     },
      "/patches/0/spawns/0/at", "first 400 units"},
-    {"NoKinds", [](json& d) { d["patches"][1]["spawns"] = {{{"at", 250}, {"kinds", json::array()}}}; },
+    {"NoKinds",
+     [](json& d) {
+       d["patches"][1]["spawns"] = {{{"at", 250}, {"kinds", json::array()}}};
+     },
      "/patches/1/spawns/0/kinds", "obstacle template names"},
     {"PivotOnAStraight", [](json& d) { d["patches"][6]["pivot"] = 400; }, "/patches/6/pivot", "only on a corner"},
     {"CornerWithoutRoomToExit", [](json& d) { d["patches"][7]["pivot"] = 800; }, "/patches/7/pivot", "from 250 to 700"},
-    {"BendOnACorner", [](json& d) { d["patches"][7]["bend"] = {{"from", 100}, {"to", 400}, {"offset", 5}}; },
+    {"BendOnACorner",
+     [](json& d) {
+       d["patches"][7]["bend"] = {{"from", 100}, {"to", 400}, {"offset", 5}};
+     },
      "/patches/7/bend", "runs straight through the pivot"},
-    {"ZoneAcrossThePivot", [](json& d) { d["patches"][7]["zones"] = {{{"type", "snow"}, {"from", 300}, {"to", 800}}}; },
+    {"ZoneAcrossThePivot",
+     [](json& d) {
+       d["patches"][7]["zones"] = {{{"type", "snow"}, {"from", 300}, {"to", 800}}};
+     },
      "/patches/7/zones/0", "before the pivot"},
-    {"UnknownZone", [](json& d) { d["patches"][9]["zones"] = {{{"type", "rain"}, {"from", 100}, {"to", 300}}}; },
+    {"UnknownZone",
+     [](json& d) {
+       d["patches"][9]["zones"] = {{{"type", "rain"}, {"from", 100}, {"to", 300}}};
+     },
      "/patches/9/zones/0/type", "idle, snow, dogs, dog1, splash"},
-    {"AnotherEnvironmentsMaterial", [](json& d) { d["look"]["ground"] = "A_Grass"; }, "/look/ground", "starting with \"T_\""},
-    {"CornerStart", [](json& d) { d["patches"][0] = {{"index", 0}, {"length", 900}, {"kind", "Ro_TL"}, {"pivot", 500}}; },
+    {"AnotherEnvironmentsMaterial", [](json& d) { d["look"]["ground"] = "A_Grass"; }, "/look/ground",
+     "starting with \"T_\""},
+    {"CornerStart",
+     [](json& d) {
+       d["patches"][0] = {{"index", 0}, {"length", 900}, {"kind", "Ro_TL"}, {"pivot", 500}};
+     },
      "/patches/0/kind", "straight start piece"},
-    {"UnknownLesson", [](json& d) { d["patches"][2]["prompts"] = {{{"at", 100}, {"lesson", "Fly"}}}; },
+    {"UnknownLesson",
+     [](json& d) {
+       d["patches"][2]["prompts"] = {{{"at", 100}, {"lesson", "Fly"}}};
+     },
      "/patches/2/prompts/0/lesson", "Nghieng, Up, Down, Turn, Left, Right"},
     {"UnknownRoadsideKind",
-     [](json& d) { d["patches"][9]["roadside"] = {{{"at", 300}, {"kind", "Roadside_Dragon"}, {"side", "left"}}}; },
+     [](json& d) {
+       d["patches"][9]["roadside"] = {{{"at", 300}, {"kind", "Roadside_Dragon"}, {"side", "left"}}};
+     },
      "/patches/9/roadside/0/kind", "Roadside_Monkey, Roadside_Snake"},
     {"RoadsideInTheMiddle",
-     [](json& d) { d["patches"][9]["roadside"] = {{{"at", 300}, {"kind", "Roadside_Snake"}, {"side", "middle"}}}; },
+     [](json& d) {
+       d["patches"][9]["roadside"] = {{{"at", 300}, {"kind", "Roadside_Snake"}, {"side", "middle"}}};
+     },
      "/patches/9/roadside/0/side", "\"left\" or \"right\""},
     {"RoadsideOnAJunction",
      [](json& d) {
@@ -82,19 +122,35 @@ const BadCase kCases[] = {
            {{"at", d["patches"][7]["pivot"].get<double>() + 40}, {"kind", "Roadside_Enemy"}, {"side", "right"}}};
      },
      "/patches/7/roadside/0/at", "100 units or more away from the pivot"},
-    {"UnknownTrackKind", [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Wall"}}}; },
+    {"UnknownTrackKind",
+     [](json& d) {
+       d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Wall"}}};
+     },
      "/patches/9/track/0/kind", "Track_Door, Track_Shuttle"},
-    {"LaneKindWithoutALane", [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Cube"}}}; },
+    {"LaneKindWithoutALane",
+     [](json& d) {
+       d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Cube"}}};
+     },
      "/patches/9/track/0", "lane"},
     {"DoorGivenALane",
-     [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Door"}, {"lane", "left"}}}; },
+     [](json& d) {
+       d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Door"}, {"lane", "left"}}};
+     },
      "/patches/9/track/0/lane", "unknown key"},
     {"LaneOffTheTrack",
-     [](json& d) { d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Plant"}, {"lane", "roadside"}}}; },
+     [](json& d) {
+       d["patches"][9]["track"] = {{{"at", 300}, {"kind", "Track_Plant"}, {"lane", "roadside"}}};
+     },
      "/patches/9/track/0/lane", "\"left\", \"middle\" or \"right\""},
-    {"CrossingOnACorner", [](json& d) { d["patches"][7]["track"] = {{{"at", 300}, {"kind", "Track_Shuttle"}}}; },
+    {"CrossingOnACorner",
+     [](json& d) {
+       d["patches"][7]["track"] = {{{"at", 300}, {"kind", "Track_Shuttle"}}};
+     },
      "/patches/7/track/0/kind", "straight piece"},
-    {"DoorInTheTurn", [](json& d) { d["patches"][7]["track"] = {{{"at", 500}, {"kind", "Track_Door"}}}; },
+    {"DoorInTheTurn",
+     [](json& d) {
+       d["patches"][7]["track"] = {{{"at", 500}, {"kind", "Track_Door"}}};
+     },
      "/patches/7/track/0/at", "200 before the pivot"},
     {"DoorOverAGap",
      [](json& d) {
@@ -114,15 +170,22 @@ const BadCase kCases[] = {
                                    {{"at", 380}, {"kind", "Track_Plant"}, {"lane", "right"}}};
      },
      "/patches/5/track/1/at", "100 units or more from the one before"},
-    {"GapInACornersCoinRow", [](json& d) { d["patches"][7]["gaps"] = {{{"at", 700}, {"length", 40}}}; },
+    {"GapInACornersCoinRow",
+     [](json& d) {
+       d["patches"][7]["gaps"] = {{{"at", 700}, {"length", 40}}};
+     },
      "/patches/7/gaps/0/at", "320 after it"},
     {"ObstacleJustPastTheTurn",
-     [](json& d) { d["patches"][7]["spawns"] = {{{"at", 800}, {"kinds", {"Obstruct_Crate"}}}}; },
+     [](json& d) {
+       d["patches"][7]["spawns"] = {{{"at", 800}, {"kinds", {"Obstruct_Crate"}}}};
+     },
      "/patches/7/spawns/0/at", "250 after it"},
     {"ObstaclesShownTooLate", [](json& d) { d["spawnDistance"] = 100; }, "/spawnDistance",
      "a second before the character reaches it"},
     {"OneObstacleShownTooLate",
-     [](json& d) { d["patches"][5]["spawns"] = {{{"at", 300}, {"kinds", {"Obstruct_Crate"}}, {"distance", 229}}}; },
+     [](json& d) {
+       d["patches"][5]["spawns"] = {{{"at", 300}, {"kinds", {"Obstruct_Crate"}}, {"distance", 229}}};
+     },
      "/patches/5/spawns/0/distance", "at least 230"},
     {"NoSpawnDistance", [](json& d) { d.erase("spawnDistance"); }, "/", "expected \"spawnDistance\""},
     {"UnknownProp", [](json& d) { d["look"]["scenery"][0]["kinds"][0] = "palm"; }, "/look/scenery/0/kinds/0",

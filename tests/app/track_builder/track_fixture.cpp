@@ -56,7 +56,8 @@ void TrackWorld::SetUp() {
   engine::Scene& scene = freshScene();
   for (const char* env : {"A", "B"})
     for (int i = 0; i < track_builder::TrackDescription::kPatchCount; ++i)
-      if (const engine::Template* t = engine_->content().findTemplate(track_builder::PatchBuilder::templateName(env, i)))
+      if (const engine::Template* t =
+              engine_->content().findTemplate(track_builder::PatchBuilder::templateName(env, i)))
         scene.instantiate(*t)->setActive(false);
   const auto t2 = Clock::now();
   auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -74,7 +75,8 @@ engine::Scene& TrackWorld::freshScene() { return engine_->newScene("track-test")
 const track_builder::TrackDescription& TrackWorld::description(const std::string& env) {
   auto it = descriptions_.find(env);
   if (it == descriptions_.end())
-    it = descriptions_.emplace(env, track_builder::TrackDescription::readFile(kContent / "tracks" / (env + ".json"))).first;
+    it = descriptions_.emplace(env, track_builder::TrackDescription::readFile(kContent / "tracks" / (env + ".json")))
+             .first;
   return it->second;
 }
 

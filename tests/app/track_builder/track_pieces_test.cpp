@@ -162,7 +162,8 @@ TEST_P(TrackPieces, CornersHavePivotDeadEndAndBothTriggers) {
     // The dead end stands beyond the junction, where the coin rows' look
     // ahead (80 units) finds it from the approach.
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::lineCast({pivot.x - 40, 5, 0}, {pivot.x + 40, 5, 0}, engine::Layers::mask({"DeadEnd"}), &hit));
+    ASSERT_TRUE(
+        engine::Physics::lineCast({pivot.x - 40, 5, 0}, {pivot.x + 40, 5, 0}, engine::Layers::mask({"DeadEnd"}), &hit));
     EXPECT_GT(hit.point.x, pivot.x + 25);
     EXPECT_FALSE(std::isnan(groundAt(pivot.x, 0.0f))) << "the junction";
   }
@@ -190,7 +191,8 @@ TEST_P(TrackPieces, ATurnedCornerPutsItsExitUnderThePath) {
     p.root->transform().setPosition({5000.0f, 0.0f, 0.0f});
     const Vec3 pivot = p.map->_CenterObj->transform().position();
     const float end = 5000.0f + p.path->fPathLength;
-    for (float x = pivot.x + 40; x < end; x += 60) EXPECT_TRUE(std::isnan(groundAt(x, 0.0f))) << "before the turn, x " << x;
+    for (float x = pivot.x + 40; x < end; x += 60)
+      EXPECT_TRUE(std::isnan(groundAt(x, 0.0f))) << "before the turn, x " << x;
 
     // The wrong way round leaves the path without ground (unless both are right).
     const bool both = p.map->_MapType == MapType::Ro_TT;
@@ -232,10 +234,12 @@ TEST_P(TrackPieces, AStraightPieceHasGroundUnderItsPathExceptAtItsGaps) {
         EXPECT_TRUE(std::isnan(groundAt(at.x, at.z))) << "gap at x " << at.x;
         continue;
       }
-      for (float lane : {-15.0f, 0.0f, 15.0f}) EXPECT_NEAR(groundAt(at.x, at.z + lane), 0.0f, 0.01f) << "x " << at.x << " lane " << lane;
+      for (float lane : {-15.0f, 0.0f, 15.0f})
+        EXPECT_NEAR(groundAt(at.x, at.z + lane), 0.0f, 0.01f) << "x " << at.x << " lane " << lane;
     }
     if (d.index == 0) {
-      for (float x = -195.0f; x < 0.0f; x += 20.0f) EXPECT_NEAR(groundAt(x, 0.0f), 0.0f, 0.01f) << "before the start, x " << x;
+      for (float x = -195.0f; x < 0.0f; x += 20.0f)
+        EXPECT_NEAR(groundAt(x, 0.0f), 0.0f, 0.01f) << "before the start, x " << x;
     }
   }
 }
@@ -265,8 +269,8 @@ void expectOnTrack(const SceneObject& o, const std::string& layer) {
 }
 
 TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
-  const std::set<std::string> markers = {"IdleState", "RunState", "snow", "snowsounddestroy", "dogShow",
-                                         "dogHide", "dog1Show", "dog1Hide", "particleShow", "particleHide"};
+  const std::set<std::string> markers = {"IdleState", "RunState", "snow",     "snowsounddestroy", "dogShow",
+                                         "dogHide",   "dog1Show", "dog1Hide", "particleShow",     "particleHide"};
   for (int i = 0; i < TrackDescription::kPatchCount; ++i) {
     SCOPED_TRACE(PatchBuilder::templateName(GetParam(), i));
     const Piece p = instantiate(GetParam(), i);
@@ -278,8 +282,8 @@ TEST_P(TrackPieces, OnlyGroundDeadEndsMarkersTriggersAndFallsCollide) {
         continue;
       }
       if (c->isTrigger()) {
-        EXPECT_TRUE(layer == "Stream" || o.getComponent<CheckTurnControler>() || o.getComponent<CheckTurnFrontControler>() ||
-                    o.getComponent<TutorialTrigger>())
+        EXPECT_TRUE(layer == "Stream" || o.getComponent<CheckTurnControler>() ||
+                    o.getComponent<CheckTurnFrontControler>() || o.getComponent<TutorialTrigger>())
             << o.path();
       } else if (markers.count(o.tag())) {
         EXPECT_EQ(o.layer(), 0) << o.path();
@@ -333,7 +337,8 @@ TEST_P(TrackPieces, EveryMechanicAppearsSomewhere) {
   for (const char* tag : {"IdleState", "RunState", "snow", "snowsounddestroy", "dogShow", "dogHide", "dog1Show",
                           "dog1Hide", "particleShow", "particleHide"})
     EXPECT_TRUE(tags.count(tag)) << tag;
-  for (const char* kind : {"Obstruct_Crate", "Obstruct_Barrier", "Obstruct_Rock", "Obstruct_Fence", "Obstruct_Log", "Obstruct_Bar"})
+  for (const char* kind :
+       {"Obstruct_Crate", "Obstruct_Barrier", "Obstruct_Rock", "Obstruct_Fence", "Obstruct_Log", "Obstruct_Bar"})
     EXPECT_TRUE(kinds.count(kind)) << kind;
   for (MapType t : {MapType::Ro_TT, MapType::Ro_TL, MapType::Ro_TR}) EXPECT_TRUE(types.count(t));
   EXPECT_TRUE(stream);

@@ -176,10 +176,12 @@ TEST_F(AdNetworkTest, ARewardedVideoCompletesWithItsRewardOrIsSkipped) {
     Strings heard;
   };
   const Case cases[] = {
-      {", \"reward\": 5", {"C rewarded Rewarded_Android opened", "C rewarded Rewarded_Android completed 5",
-                           "C rewarded Rewarded_Android closed"}},
-      {", \"skip\": true", {"C rewarded Rewarded_Android opened", "C rewarded Rewarded_Android skipped",
-                            "C rewarded Rewarded_Android closed"}},
+      {", \"reward\": 5",
+       {"C rewarded Rewarded_Android opened", "C rewarded Rewarded_Android completed 5",
+        "C rewarded Rewarded_Android closed"}},
+      {", \"skip\": true",
+       {"C rewarded Rewarded_Android opened", "C rewarded Rewarded_Android skipped",
+        "C rewarded Rewarded_Android closed"}},
   };
   for (const Case& c : cases) {
     writeStandardSettings(0, c.extra);

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 inline std::string eventLine(const engine::AdEvent& e) {
   static const char* kWhat[] = {"loaded", "failedToLoad", "failedToShow", "opened", "completed", "skipped", "closed"};
   static const char* kKind[] = {"banner", "interstitial", "rewarded"};
-  std::string line = e.network + " " + kKind[static_cast<int>(e.kind)] + " " + e.placement + " " +
-                     kWhat[static_cast<int>(e.type)];
+  std::string line =
+      e.network + " " + kKind[static_cast<int>(e.kind)] + " " + e.placement + " " + kWhat[static_cast<int>(e.type)];
   if (!e.error.code.empty()) line += " " + e.error.code;
   if (e.type == engine::AdEvent::Type::Completed) line += " " + std::to_string(e.reward);
   return line;
@@ -66,9 +66,7 @@ public:
 
   // Settings with every network's ids and no delay unless the test says so;
   // `extra` is spliced into every network's object (",\"fill\": 0").
-  void writeSettings(const std::string& networksJson) {
-    std::ofstream(dir_ / "settings" / "ads.json") << networksJson;
-  }
+  void writeSettings(const std::string& networksJson) { std::ofstream(dir_ / "settings" / "ads.json") << networksJson; }
   void writeStandardSettings(double loadDelay = 0, const std::string& extra = "") {
     const std::string ids = kIdsJson;
     auto idsOf = [&](const std::string& name) {

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 fs::path makeTempDir() {
   static std::atomic<int> counter{0};
-  const fs::path dir = fs::temp_directory_path() /
-                       ("runner_animation_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+  const fs::path dir =
+      fs::temp_directory_path() / ("runner_animation_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -42,7 +42,8 @@ void AnimationTest::writeContent(const std::string& relative, const std::string&
 }
 
 void AnimationTest::startEngine() {
-  engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.contentDir = contentDir_, .dataDir = {}, .memoryStore = true, .seed = {}});
+  engine_ = std::make_unique<engine::Engine>(
+      engine::EngineOptions{.contentDir = contentDir_, .dataDir = {}, .memoryStore = true, .seed = {}});
   engine_->log().setCapture(true);
   library_ = &engine_->addService(std::make_unique<engine::AnimationLibrary>());
   engine_->start();

@@ -55,22 +55,26 @@ TEST_F(ClipPlayerTest, WrapModesAtTheEndOfTheClip) {
     float x;
   };
   const Case cases[] = {
-      {"SlideOnce", 1, 15, true, 1},       {"SlideOnce", 1, 59, true, 4 * 59 / 60.0f},
-      {"SlideOnce", 1, 60, false, 0},      // stops and goes back to its first pose
+      {"SlideOnce", 1, 15, true, 1},
+      {"SlideOnce", 1, 59, true, 4 * 59 / 60.0f},
+      {"SlideOnce", 1, 60, false, 0},  // stops and goes back to its first pose
       {"SlideOnce", 2, 29, true, 4 * 58 / 60.0f},
-      {"SlideOnce", 2, 30, false, 0},      // after length / speed
+      {"SlideOnce", 2, 30, false, 0},  // after length / speed
       {"SlideClamp", 1, 59, true, 4 * 59 / 60.0f},
-      {"SlideClamp", 1, 60, false, 4},     // stops and holds the end
+      {"SlideClamp", 1, 60, false, 4},  // stops and holds the end
       {"SlideClamp", 1, 90, false, 4},
       {"SlideClamp", 0.5f, 120, false, 4},
-      {"SlideLoop", 1, 60, true, 0},       {"SlideLoop", 1, 75, true, 1},
+      {"SlideLoop", 1, 60, true, 0},
+      {"SlideLoop", 1, 75, true, 1},
       {"SlideLoop", 1, 600, true, 0},
-      {"SlidePingPong", 1, 45, true, 3},   {"SlidePingPong", 1, 75, true, 3},
-      {"SlidePingPong", 1, 120, true, 0},  {"SlidePingPong", 1, 150, true, 2},
+      {"SlidePingPong", 1, 45, true, 3},
+      {"SlidePingPong", 1, 75, true, 3},
+      {"SlidePingPong", 1, 120, true, 0},
+      {"SlidePingPong", 1, 150, true, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.clip) + " at speed " + std::to_string(c.speed) + " after " +
-                 std::to_string(c.frames) + " frames");
+    SCOPED_TRACE(std::string(c.clip) + " at speed " + std::to_string(c.speed) + " after " + std::to_string(c.frames) +
+                 " frames");
     ClipPlayer* p = makePlayer({c.clip});
     p->setSpeed(c.clip, c.speed);
     p->play(c.clip);

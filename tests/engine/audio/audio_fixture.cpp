@@ -69,8 +69,6 @@ int AudioFixture::framesUntilSilent(const engine::AudioSource& source, int limit
   return n;
 }
 
-void AudioFixture::frames(int n) {
-  test_support::runFrames(*engine_, n, kFrame);
-}
+void AudioFixture::frames(int n) { test_support::runFrames(*engine_, n, kFrame); }
 
 }  // namespace audio_test

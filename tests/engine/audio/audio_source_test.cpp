@@ -121,7 +121,7 @@ TEST_F(SilentSource, AOneShotOverAPlayingSourceEndsOnItsOwnAndLeavesTheSourcePla
   source.playOneShot(&clip("Jump", 0.25));
   ASSERT_EQ(audio().voices().size(), 2u);
   EXPECT_NEAR(source.time(), 10 * kFrame, 1e-6);  // the one-shot did not restart the run loop
-  frames(16);                                      // 0.2666 s: the jump is over
+  frames(16);                                     // 0.2666 s: the jump is over
   ASSERT_EQ(audio().voices().size(), 1u);
   EXPECT_FALSE(audio().voices()[0].oneShot);
   EXPECT_TRUE(source.isPlaying());

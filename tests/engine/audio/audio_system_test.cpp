@@ -61,8 +61,8 @@ TEST_F(AudioContent, ClipsMadeBesideTheStartAreTheRecipesSamples) {
       const engine::AudioClip* made = audio().findClip(recipe.name);
       ASSERT_NE(made, nullptr) << recipe.name;
       const engine::AudioClip direct = engine::Synthesizer::render(recipe);
-      EXPECT_TRUE(std::equal(made->samples().begin(), made->samples().end(), direct.samples().begin(),
-                             direct.samples().end()))
+      EXPECT_TRUE(
+          std::equal(made->samples().begin(), made->samples().end(), direct.samples().begin(), direct.samples().end()))
           << recipe.name;
     }
   // A clip added in code after the start joins the made ones.
@@ -147,8 +147,8 @@ TEST_F(AudioContent, TheRegistryReadsSetsAndCallsASource) {
     EXPECT_TRUE(m->call("", result, why)) << why;
   };
 
-  for (auto [name, text] : {std::pair{"clip", "Birds"}, {"loop", "True"}, {"volume", "0.5"}, {"pitch", "2"},
-                            {"playOnAwake", "False"}}) {
+  for (auto [name, text] :
+       {std::pair{"clip", "Birds"}, {"loop", "True"}, {"volume", "0.5"}, {"pitch", "2"}, {"playOnAwake", "False"}}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(field(name).fromText(text, why)) << why;
     EXPECT_EQ(field(name).toText(), text);
@@ -209,8 +209,8 @@ TEST_F(AudioContent, ADozenClipsOfAGameAreMadeAtStart) {
   EXPECT_NEAR(audio().findClip("Background")->length(), 16 * 60.0 / 132, 1.0 / engine::AudioClip::kSampleRate);
   // The cost goes to the start-up budget; reported, never asserted.
   RecordProperty("synthesis_ms", std::to_string(audio().synthesisSeconds() * 1000));
-  std::cout << "[ measure  ] 12 clips, " << seconds << " s of sound, made in "
-            << audio().synthesisSeconds() * 1000 << " ms\n";
+  std::cout << "[ measure  ] 12 clips, " << seconds << " s of sound, made in " << audio().synthesisSeconds() * 1000
+            << " ms\n";
 }
 
 }  // namespace

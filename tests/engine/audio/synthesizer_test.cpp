@@ -57,7 +57,8 @@ TEST(SynthesizerLength, IsTheClipsSecondsOrItsLongestMelody) {
       {R"({"melody": {"wave": "triangle", "tempo": 120, "notes": "C4 E4 G4:2"}})", 2.0},
       {R"({"melody": {"wave": "triangle", "tempo": 120, "beats": 0.5, "notes": "C4 E4 - G4"}})", 1.0},
       {R"({"melody": {"wave": "sine", "tempo": 60, "start": 0.5, "notes": "A4 A4"}})", 2.5},
-      {R"({"melody": [{"wave": "sine", "tempo": 60, "notes": "A4"}, {"wave": "saw", "tempo": 60, "notes": "A2:3"}]})", 3.0},
+      {R"({"melody": [{"wave": "sine", "tempo": 60, "notes": "A4"}, {"wave": "saw", "tempo": 60, "notes": "A2:3"}]})",
+       3.0},
       {R"({"seconds": 4, "melody": {"wave": "sine", "tempo": 60, "notes": "A4"}})", 4.0},
   };
   for (const Case& c : cases) {
@@ -98,8 +99,8 @@ TEST(SynthesizerTone, ASweepRisesAndAnExponentialOneSpendsLongerLow) {
   EXPECT_NEAR(first, 29, 2);  // 200 to 380 Hz
   EXPECT_NEAR(last, 191, 2);  // 1820 to 2000 Hz
   // Half way a linear sweep is at 1100 Hz, an exponential one at 632 Hz.
-  const AudioClip expo = make(
-      R"({"seconds": 1, "layers": [{"wave": "sine", "freq": 200, "freqEnd": 2000, "sweep": "exponential"}]})");
+  const AudioClip expo =
+      make(R"({"seconds": 1, "layers": [{"wave": "sine", "freq": 200, "freqEnd": 2000, "sweep": "exponential"}]})");
   EXPECT_NEAR(upwardCrossings(linear, 0.45, 0.55), 110, 2);
   EXPECT_NEAR(upwardCrossings(expo, 0.45, 0.55), 63, 2);
   // A falling sweep falls.
@@ -123,7 +124,7 @@ TEST(SynthesizerTone, NoiseWithARateHoldsEachValueForAPeriod) {
     for (size_t i = 1; i < c.sampleCount(); ++i) n += c.samples()[i] != c.samples()[i - 1];
     return n;
   };
-  EXPECT_GT(changes(hiss), 4400);   // a new value nearly every sample
+  EXPECT_GT(changes(hiss), 4400);      // a new value nearly every sample
   EXPECT_NEAR(changes(rough), 44, 1);  // a new value every 100 samples
 }
 
@@ -133,10 +134,10 @@ TEST(SynthesizerEnvelope, AnEnvelopedSoundStartsAndEndsInSilence) {
   const auto s = c.samples();
   EXPECT_EQ(s.front(), 0.0f);
   EXPECT_LT(std::abs(s.back()), 1e-3f);
-  EXPECT_LT(peak(c, 0, 0.005), 0.1f);                 // rising
-  EXPECT_NEAR(peak(c, 0.045, 0.055), 0.8f, 0.02f);    // the top of the attack
-  EXPECT_NEAR(peak(c, 0.2, 0.3), 0.4f, 1e-3f);        // sustained at half
-  EXPECT_LT(peak(c, 0.495, 0.5), 0.05f);              // released
+  EXPECT_LT(peak(c, 0, 0.005), 0.1f);               // rising
+  EXPECT_NEAR(peak(c, 0.045, 0.055), 0.8f, 0.02f);  // the top of the attack
+  EXPECT_NEAR(peak(c, 0.2, 0.3), 0.4f, 1e-3f);      // sustained at half
+  EXPECT_LT(peak(c, 0.495, 0.5), 0.05f);            // released
 }
 
 TEST(SynthesizerEnvelope, LevelsAlongTheEnvelope) {
@@ -147,10 +148,16 @@ TEST(SynthesizerEnvelope, LevelsAlongTheEnvelope) {
     double t, length, level;
   };
   const Case cases[] = {
-      {&e, 0, 1, 0},       {&e, 0.05, 1, 0.5},  {&e, 0.1, 1, 1},    {&e, 0.15, 1, 0.75},
-      {&e, 0.5, 1, 0.5},   {&e, 0.95, 1, 0.25}, {&e, 1.0, 1, 0},
+      {&e, 0, 1, 0},
+      {&e, 0.05, 1, 0.5},
+      {&e, 0.1, 1, 1},
+      {&e, 0.15, 1, 0.75},
+      {&e, 0.5, 1, 0.5},
+      {&e, 0.95, 1, 0.25},
+      {&e, 1.0, 1, 0},
       // Attack and release of a second each in a sound of one: half a second each.
-      {&tooLong, 0.25, 1, 0.5}, {&tooLong, 0.75, 1, 0.5},
+      {&tooLong, 0.25, 1, 0.5},
+      {&tooLong, 0.75, 1, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("t = " + std::to_string(c.t));
@@ -191,9 +198,9 @@ TEST(NoteNames, GiveEqualTemperedFrequencies) {
     double hz;  // 0: not a note
   };
   const Case cases[] = {
-      {"A4", 440},       {"A3", 220},      {"A0", 27.5},    {"C4", 261.6256}, {"C#4", 277.1826},
-      {"Db4", 277.1826}, {"B8", 7902.133}, {"Cb5", 493.8833}, {"H4", 0},      {"C9", 0},
-      {"a4", 0},         {"A", 0},         {"#4", 0},       {"C#", 0},        {"A44", 0},
+      {"A4", 440},       {"A3", 220},      {"A0", 27.5},      {"C4", 261.6256}, {"C#4", 277.1826},
+      {"Db4", 277.1826}, {"B8", 7902.133}, {"Cb5", 493.8833}, {"H4", 0},        {"C9", 0},
+      {"a4", 0},         {"A", 0},         {"#4", 0},         {"C#", 0},        {"A44", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -243,17 +243,17 @@ TEST_F(CameraPathTest, ContentSetsTheFlightAndTheConsolePlaysIt) {
   engine_->loadScene("Flight");
   std::ostringstream out, err;
   engine::Console console(*engine_, out, err, kDt);
-  for (const char* line : {"call CameraPathStart:CameraPath.play", "frames 30", "call CameraPathStart:CameraPath.isPlaying",
-                           "get CameraPathStart:CameraPath.duration", "get CameraPathStart:CameraPath.target"})
+  for (const char* line :
+       {"call CameraPathStart:CameraPath.play", "frames 30", "call CameraPathStart:CameraPath.isPlaying",
+        "get CameraPathStart:CameraPath.duration", "get CameraPathStart:CameraPath.target"})
     EXPECT_EQ(console.execute(line), engine::Console::Result::Ok) << line << ": " << err.str();
   const engine::Transform& eye = engine_->scene()->findPath("Rig/Eye")->transform();
   expectNear(eye.position(), {10, 0, 0}, "the target, at the second point");
   expectNear(eye.forward(), engine::normalized(Vec3{-10, 0, 100}), "looking at the one look target");
   EXPECT_EQ(engine_->scene()->findPath("Main Camera")->transform().position(), Vec3::zero());
-  EXPECT_EQ(out.str(),
-            "CameraPathStart:CameraPath.isPlaying = True\n"
-            "CameraPathStart:CameraPath.duration = 1\n"
-            "CameraPathStart:CameraPath.target = Rig/Eye\n");
+  EXPECT_EQ(out.str(), "CameraPathStart:CameraPath.isPlaying = True\n"
+                       "CameraPathStart:CameraPath.duration = 1\n"
+                       "CameraPathStart:CameraPath.target = Rig/Eye\n");
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ const char* const kCoin = R"({"templates": {"Coin": {"components": [{"type": "Ga
 // A scene whose first object has one Gauge with the given fields, beside an
 // object "B" that has no components. Places of its fields start with kAt.
 BadContent gauge(std::string name, std::string fields, std::string field, std::string words) {
-  std::string text = R"({"objects": [{"name": "A", "components": [{"type": "Gauge", )" + fields +
-                     R"(}]}, {"name": "B"}]})";
+  std::string text =
+      R"({"objects": [{"name": "A", "components": [{"type": "Gauge", )" + fields + R"(}]}, {"name": "B"}]})";
   return {std::move(name), {{kScene, std::move(text)}}, kScene, "/objects/0/components/0/" + field, std::move(words)};
 }
 
@@ -55,8 +55,9 @@ BadContent scene(std::string name, std::string text, std::string place, std::str
 }
 
 BadContent templates(std::string name, std::string text, std::string place, std::string words, bool inFile = true) {
-  return {std::move(name), {{"templates/t.json", std::move(text)}}, "templates/t.json", std::move(place),
-          std::move(words), inFile};
+  return {std::move(name),    {{"templates/t.json", std::move(text)}},
+          "templates/t.json", std::move(place),
+          std::move(words),   inFile};
 }
 
 BadContent layers(std::string name, std::string text, std::string place, std::string words, bool inFile = true) {
@@ -103,12 +104,11 @@ std::vector<BadContent> cases() {
       scene("DeepChildFault",
             R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"nam": "C"}]}]}]})",
             "/objects/0/children/0/children/0/nam", "unknown key \"nam\""),
-      scene("SceneWithoutObjects", R"({"object": []})", "/objects", "expected {\"objects\": [OBJECT, ...]}",
-            false),
+      scene("SceneWithoutObjects", R"({"object": []})", "/objects", "expected {\"objects\": [OBJECT, ...]}", false),
 
       // Components and the type of each kind of field.
-      scene("ComponentNotObject", R"({"objects": [{"name": "A", "components": ["Gauge"]}]})",
-            "/objects/0/components/0", "expected a component object"),
+      scene("ComponentNotObject", R"({"objects": [{"name": "A", "components": ["Gauge"]}]})", "/objects/0/components/0",
+            "expected a component object"),
       scene("ComponentWithoutType", R"({"objects": [{"name": "A", "components": [{"amount": 1}]}]})",
             "/objects/0/components/0", "expected \"type\""),
       scene("ComponentTypeIsARecord", R"({"objects": [{"name": "A", "components": [{"type": "Spawn"}]}]})",

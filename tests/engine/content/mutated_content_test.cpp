@@ -43,14 +43,54 @@ constexpr const char* kScene = R"({"objects": [
 
 // Values a damaged file may hold instead of the right one.
 const std::vector<json> kReplacements = {
-    nullptr, true, false, 0, -1, 31, 32, 4294967304ULL, 1.5, 1e39, -1e300, "", ".", "/", "World",
-    "World/Track", "Other", "Coin", "Row", "Ground", "Gauge", "Probe", "Holder", "Left", "Sparkle",
-    json::array(), json::array({1, 2, 3}), json::array({1, 2}), json::object(),
-    json::object({{"template", "Row"}}), json::object({{"template", "Coin"}, {"name", "Row"}}),
+    nullptr,
+    true,
+    false,
+    0,
+    -1,
+    31,
+    32,
+    4294967304ULL,
+    1.5,
+    1e39,
+    -1e300,
+    "",
+    ".",
+    "/",
+    "World",
+    "World/Track",
+    "Other",
+    "Coin",
+    "Row",
+    "Ground",
+    "Gauge",
+    "Probe",
+    "Holder",
+    "Left",
+    "Sparkle",
+    json::array(),
+    json::array({1, 2, 3}),
+    json::array({1, 2}),
+    json::object(),
+    json::object({{"template", "Row"}}),
+    json::object({{"template", "Coin"}, {"name", "Row"}}),
     json::object({{"name", "X"}, {"children", json::array({json::object({{"template", "Row"}})})}})};
 
-const std::vector<std::string> kTokens = {"{", "}", "[", "]", ",", ":", "\"", "null", "-", "1e39", "\\u0000",
-                                          "\"template\": \"Row\", ", "\"target\": \".\", ", "\xff", "0"};
+const std::vector<std::string> kTokens = {"{",
+                                          "}",
+                                          "[",
+                                          "]",
+                                          ",",
+                                          ":",
+                                          "\"",
+                                          "null",
+                                          "-",
+                                          "1e39",
+                                          "\\u0000",
+                                          "\"template\": \"Row\", ",
+                                          "\"target\": \".\", ",
+                                          "\xff",
+                                          "0"};
 
 // Every place in a document, as JSON pointers.
 void collectPlaces(const json& j, const json::json_pointer& at, std::vector<json::json_pointer>& out) {
@@ -97,9 +137,7 @@ std::string mutateBytes(std::string text, std::mt19937& random) {
   return text;
 }
 
-bool isPlace(const std::string& place) {
-  return place.rfind("/", 0) == 0 || place.rfind("line ", 0) == 0;
-}
+bool isPlace(const std::string& place) { return place.rfind("/", 0) == 0 || place.rfind("line ", 0) == 0; }
 
 class MutatedContent : public ContentTest {
 protected:

@@ -39,12 +39,28 @@ void expectShortestRoundTrip(T v) {
 }
 
 TEST(FloatChars, PrintsTheShortestTextThatReadsBackAsTheStandardDoes) {
-  const double doubles[] = {0.0, 1.0, -2.5, 0.1, 1.0 / 3.0, 123456.789, 1e-7, 6.02214076e23, 1e300,
-                            std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+  const double doubles[] = {0.0,
+                            1.0,
+                            -2.5,
+                            0.1,
+                            1.0 / 3.0,
+                            123456.789,
+                            1e-7,
+                            6.02214076e23,
+                            1e300,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::denorm_min(),
                             0.30000000000000004};
   for (double v : doubles) expectShortestRoundTrip(v);
-  const float floats[] = {0.0f, 0.1f, -0.7f, 1.0f / 3.0f, 9.81f, 16777217.0f, 1e-20f,
-                          std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
+  const float floats[] = {0.0f,
+                          0.1f,
+                          -0.7f,
+                          1.0f / 3.0f,
+                          9.81f,
+                          16777217.0f,
+                          1e-20f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min()};
   for (float v : floats) expectShortestRoundTrip(v);
 }
 
@@ -55,9 +71,9 @@ TEST(FloatChars, AFullBufferIsRefusedAsTheStandardRefusesIt) {
 }
 
 TEST(FloatChars, ReadsExactlyWhatTheStandardReadsAndRefusesTheRest) {
-  const char* texts[] = {"1.5",  "-2",    "1e5", "  1",  "+1",   "0x10", "-0x1p3", "inf",    "-infinity",
-                         "nan",  "1.5ab", "",    "-",    ".5",   "5.",   "1e400",  "-1e400", "1e-400",
-                         "abc",  "1e",    "1e+", "0.1f", "7e-3", "00012"};
+  const char* texts[] = {"1.5",       "-2",     "1e5",   "  1", "+1",  "0x10", "-0x1p3", "inf",
+                         "-infinity", "nan",    "1.5ab", "",    "-",   ".5",   "5.",     "1e400",
+                         "-1e400",    "1e-400", "abc",   "1e",  "1e+", "0.1f", "7e-3",   "00012"};
   for (const char* t : texts) {
     const std::string_view s(t);
     double ours = -123.0, standard = -123.0;
@@ -65,10 +81,8 @@ TEST(FloatChars, ReadsExactlyWhatTheStandardReadsAndRefusesTheRest) {
     const auto b = std::from_chars(s.data(), s.data() + s.size(), standard);
     EXPECT_EQ(a.ec, b.ec) << '"' << t << '"';
     EXPECT_EQ(a.ptr - s.data(), b.ptr - s.data()) << '"' << t << '"';
-    if (std::isnan(standard))
-      EXPECT_TRUE(std::isnan(ours)) << '"' << t << '"';
-    else
-      EXPECT_EQ(ours, standard) << '"' << t << '"';
+    if (std::isnan(standard)) EXPECT_TRUE(std::isnan(ours)) << '"' << t << '"';
+    else EXPECT_EQ(ours, standard) << '"' << t << '"';
   }
 }
 

@@ -300,9 +300,9 @@ TEST_F(SceneLoad, ALoadAskedForDuringAFrameHappensOnceThatFrameIsDrawn) {
   // The frame runs to its end in the old scene, removes what was destroyed
   // and is drawn: what it showed (a loading screen) is what stays up while
   // the next scene is built.
-  EXPECT_THAT(journal, ElementsAre("Loader.fixedUpdate", "Doomed.fixedUpdate", "Loader.update", "Doomed.update",
-                                   "Loader.lateUpdate", "Doomed.lateUpdate", "Doomed.onDisable", "Doomed.onDestroy",
-                                   "draw"));
+  EXPECT_THAT(journal,
+              ElementsAre("Loader.fixedUpdate", "Doomed.fixedUpdate", "Loader.update", "Doomed.update",
+                          "Loader.lateUpdate", "Doomed.lateUpdate", "Doomed.onDisable", "Doomed.onDestroy", "draw"));
   EXPECT_EQ(engine.scene()->name(), "Old");
 
   // The next frame closes the old scene (so its instance goes with it),

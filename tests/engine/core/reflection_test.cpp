@@ -438,8 +438,7 @@ TEST_F(Reflection, TheEnginesOwnPropertiesGoByTheirStableNames) {
     if (expected && actual)
       // vectors within rounding: a turned pose does not print as round numbers
       EXPECT_LT(engine::distance(*expected, *actual), 1e-3f) << c.path << " reads " << text;
-    else
-      EXPECT_EQ(text, c.readBack) << c.path;
+    else EXPECT_EQ(text, c.readBack) << c.path;
   }
   EXPECT_EQ(target->layer(), 9);
   EXPECT_EQ(set("Root/Target:SceneObject.name", "Goal"), "");

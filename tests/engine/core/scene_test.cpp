@@ -464,34 +464,42 @@ TEST_P(LiveHooks, ASwitchDuringAnUpdateCountsFromTheSwitchedComponentsTurn) {
 using O = engine::SceneObject*;
 INSTANTIATE_TEST_SUITE_P(
     Scene, LiveHooks,
-    ::testing::Values(
-        SwitchCase{"SwitchingOffOneLaterSkipsIt", [](engine::Scene&, O* o) { o[1]->setActive(false); },
-                   {"A", "S", "C", "D"}, {"A", "S", "C", "D"}},
-        SwitchCase{"SwitchingOffAParentSkipsItsChildren", [](engine::Scene&, O* o) { o[2]->setActive(false); },
-                   {"A", "S", "B"}, {"A", "S", "B"}},
-        SwitchCase{"SwitchingOnOneLaterRunsItInThisPass",
-                   [](engine::Scene&, O* o) {
-                     o[1]->setActive(false);
-                     o[1]->setActive(true);
-                   },
-                   {"A", "S", "B", "C", "D"}, {"A", "S", "B", "C", "D"}},
-        SwitchCase{"SwitchingOnOneEarlierWaitsForTheNextPass",
-                   [](engine::Scene&, O* o) {
-                     o[0]->setActive(false);
-                     o[3]->setActive(false);
-                     o[0]->setActive(true);
-                   },
-                   {"A", "S", "B", "D"}, {"A", "S", "B", "D"}},
-        // A destroyed object works to the end of the frame.
-        SwitchCase{"DestroyingOneLaterEndsItsUpdatesAfterThisFrame",
-                   [](engine::Scene& scene, O* o) { scene.destroy(o[4]); }, {"A", "S", "B", "C", "D"},
-                   {"A", "S", "B", "C"}},
-        SwitchCase{"DisablingAComponentSkipsIt",
-                   [](engine::Scene&, O* o) { o[3]->getComponent<Recorder>()->setEnabled(false); },
-                   {"A", "S", "B", "D"}, {"A", "S", "B", "D"}},
-        SwitchCase{"SwitchingItselfOffLeavesTheRestRunning",
-                   [](engine::Scene& scene, O*) { scene.find("S")->setActive(false); }, {"A", "S", "B", "C", "D"},
-                   {"A", "B", "C", "D"}}),
+    ::testing::Values(SwitchCase{"SwitchingOffOneLaterSkipsIt",
+                                 [](engine::Scene&, O* o) { o[1]->setActive(false); },
+                                 {"A", "S", "C", "D"},
+                                 {"A", "S", "C", "D"}},
+                      SwitchCase{"SwitchingOffAParentSkipsItsChildren",
+                                 [](engine::Scene&, O* o) { o[2]->setActive(false); },
+                                 {"A", "S", "B"},
+                                 {"A", "S", "B"}},
+                      SwitchCase{"SwitchingOnOneLaterRunsItInThisPass",
+                                 [](engine::Scene&, O* o) {
+                                   o[1]->setActive(false);
+                                   o[1]->setActive(true);
+                                 },
+                                 {"A", "S", "B", "C", "D"},
+                                 {"A", "S", "B", "C", "D"}},
+                      SwitchCase{"SwitchingOnOneEarlierWaitsForTheNextPass",
+                                 [](engine::Scene&, O* o) {
+                                   o[0]->setActive(false);
+                                   o[3]->setActive(false);
+                                   o[0]->setActive(true);
+                                 },
+                                 {"A", "S", "B", "D"},
+                                 {"A", "S", "B", "D"}},
+                      // A destroyed object works to the end of the frame.
+                      SwitchCase{"DestroyingOneLaterEndsItsUpdatesAfterThisFrame",
+                                 [](engine::Scene& scene, O* o) { scene.destroy(o[4]); },
+                                 {"A", "S", "B", "C", "D"},
+                                 {"A", "S", "B", "C"}},
+                      SwitchCase{"DisablingAComponentSkipsIt",
+                                 [](engine::Scene&, O* o) { o[3]->getComponent<Recorder>()->setEnabled(false); },
+                                 {"A", "S", "B", "D"},
+                                 {"A", "S", "B", "D"}},
+                      SwitchCase{"SwitchingItselfOffLeavesTheRestRunning",
+                                 [](engine::Scene& scene, O*) { scene.find("S")->setActive(false); },
+                                 {"A", "S", "B", "C", "D"},
+                                 {"A", "B", "C", "D"}}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 // --- Builds and templates -------------------------------------------------------

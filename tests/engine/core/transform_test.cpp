@@ -155,10 +155,8 @@ TEST_P(TransformMove, TranslateAndRotateInOwnOrWorldAxes) {
   SceneObject* parent = make("Parent", nullptr, {{0, 0, 0}, {0, 90, 0}});
   SceneObject* o = make("Mover", parent, {{0, 0, 0}, {0, 90, 0}});
   Transform& t = o->transform();
-  if (c.rotate)
-    t.rotate(c.delta, c.space);
-  else
-    t.translate(c.delta, c.space);
+  if (c.rotate) t.rotate(c.delta, c.space);
+  else t.translate(c.delta, c.space);
   EXPECT_TRUE(vecNear(t.position(), c.position));
   EXPECT_TRUE(vecNear(t.forward(), c.forward));
 }

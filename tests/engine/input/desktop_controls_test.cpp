@@ -29,18 +29,18 @@ TEST(DesktopTilt, DeadZoneAndSensitivity) {
   };
   const float r = std::sqrt(1.0f - 0.35f * 0.35f);
   const Case cases[] = {
-      {{0, 0}, 0.2f, 0.7f, {0, 0, -1}},                  // at rest the phone lies flat
-      {{0.1f, -0.15f}, 0.2f, 0.7f, {0, 0, -1}},          // a drifting stick inside the dead zone
-      {{0.2f, 0}, 0.2f, 0.7f, {0, 0, -1}},               // on its edge
-      {{0.6f, 0}, 0.2f, 0.7f, {0.35f, 0, -r}},           // halfway past the edge: half the sensitivity
-      {{-0.6f, 0}, 0.2f, 0.7f, {-0.35f, 0, -r}},         // to the left, the same amount
-      {{0, 0.6f}, 0.2f, 0.7f, {0, 0.35f, -r}},           // forward
-      {{1, 0}, 0.2f, 0.7f, {0.7f, 0, -std::sqrt(0.51f)}}, // full deflection reads the sensitivity
-      {{3, 0}, 0.2f, 0.7f, {0.7f, 0, -std::sqrt(0.51f)}}, // beyond full: clamped
-      {{0.5f, 0}, 0, 1, {0.5f, 0, -std::sqrt(0.75f)}},   // no dead zone: the axis itself
-      {{1, 0}, 0, 2, {1, 0, 0}},                         // past the vertical: on its edge
+      {{0, 0}, 0.2f, 0.7f, {0, 0, -1}},                    // at rest the phone lies flat
+      {{0.1f, -0.15f}, 0.2f, 0.7f, {0, 0, -1}},            // a drifting stick inside the dead zone
+      {{0.2f, 0}, 0.2f, 0.7f, {0, 0, -1}},                 // on its edge
+      {{0.6f, 0}, 0.2f, 0.7f, {0.35f, 0, -r}},             // halfway past the edge: half the sensitivity
+      {{-0.6f, 0}, 0.2f, 0.7f, {-0.35f, 0, -r}},           // to the left, the same amount
+      {{0, 0.6f}, 0.2f, 0.7f, {0, 0.35f, -r}},             // forward
+      {{1, 0}, 0.2f, 0.7f, {0.7f, 0, -std::sqrt(0.51f)}},  // full deflection reads the sensitivity
+      {{3, 0}, 0.2f, 0.7f, {0.7f, 0, -std::sqrt(0.51f)}},  // beyond full: clamped
+      {{0.5f, 0}, 0, 1, {0.5f, 0, -std::sqrt(0.75f)}},     // no dead zone: the axis itself
+      {{1, 0}, 0, 2, {1, 0, 0}},                           // past the vertical: on its edge
       {{1, 1}, 0, 1, {std::sqrt(0.5f), std::sqrt(0.5f), 0}},
-      {{1, 0}, 1, 1, {0, 0, -1}},                        // all dead zone
+      {{1, 0}, 1, 1, {0, 0, -1}},  // all dead zone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("axes (" + std::to_string(c.axes.x) + ", " + std::to_string(c.axes.y) + ") dead zone " +
@@ -131,10 +131,8 @@ TEST(DesktopDoubleTap, SpaceAndTheSouthButtonAreTheConsolesDoubleTap) {
   for (bool pad : {false, true}) {
     input_test::Rig rig;
     DesktopControls controls(rig.input);
-    if (pad)
-      controls.padButtonDown(PadButton::South);
-    else
-      controls.keyDown(ControlKey::Space);
+    if (pad) controls.padButtonDown(PadButton::South);
+    else controls.keyDown(ControlKey::Space);
     const engine::InputState& s = rig.frame();
     ASSERT_EQ(s.touchCount(), 1);
     EXPECT_EQ(s.touch(0).tapCount, 2);

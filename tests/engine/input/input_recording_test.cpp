@@ -41,14 +41,19 @@ InputRecording everyKind() {
   rec.autoplay = true;
   rec.window = true;
   rec.freshStore = false;
-  rec.store = {{"Money.txt", false, 0, "100*5*1"}, {"Vehicle1", true, -7, ""},
+  rec.store = {{"Money.txt", false, 0, "100*5*1"},
+               {"Vehicle1", true, -7, ""},
                {"odd \"key\"", false, 0, std::string("tab\there, a line\nend \\ and \x01\x7f\0!", 31)},
                {"empty", false, 0, ""}};
   using K = InputRecording::ActionKind;
-  rec.actions = {{0, K::Autoplay, "slips off"},     {0, K::Call, "GameController.StartGame"},
-                 {3, K::Set, "Data._CoinAll  (1, 2, 3)"}, {3, K::StoreSet, "Money.txt 1*2*3"},
-                 {5, K::StoreSetInt, "Env 1"},        {6, K::Load, "Scene1"},
-                 {6, K::AppPause, "on"},              {6, K::AppPause, "off"},
+  rec.actions = {{0, K::Autoplay, "slips off"},
+                 {0, K::Call, "GameController.StartGame"},
+                 {3, K::Set, "Data._CoinAll  (1, 2, 3)"},
+                 {3, K::StoreSet, "Money.txt 1*2*3"},
+                 {5, K::StoreSetInt, "Env 1"},
+                 {6, K::Load, "Scene1"},
+                 {6, K::AppPause, "on"},
+                 {6, K::AppPause, "off"},
                  {12, K::Call, "UIManager.TogglePanelPause"}};
   rec.checks = {{5, 0x0123456789abcdefull, {{"Player", 1}, {"Main Camera/Lens # 2", 0xffffffffffffffffull}}},
                 {11, 42, {}}};
@@ -98,8 +103,7 @@ TEST(InputRecordingFile, ABadFileSaysWhereAndWhatWasExpected) {
       {"empty file", "", 1, "expected \"runner-input 2\" (a recorded session), got the end of the file"},
       {"not a recording", "hello\n", 1, "expected \"runner-input 2\" (a recorded session), got \"hello\""},
       {"a later version", "runner-input 3\n", 1, "version 3 of the format; this build reads version 2"},
-      {"the raw input only", "runner-input 1\nseed 1\n", 1,
-       "version 1 of the format, which kept only the raw input"},
+      {"the raw input only", "runner-input 1\nseed 1\n", 1, "version 1 of the format, which kept only the raw input"},
       {"no program", "runner-input 2\nseed 1\n", 2, "expected \"made-by PROGRAM\""},
       {"no seed", v + "frame-dt 0.02\n", 3, "expected \"seed N\""},
       {"negative seed", v + "seed -1\n", 3, "expected \"seed N\" with a whole number N of at least 0"},
@@ -111,17 +115,19 @@ TEST(InputRecordingFile, ABadFileSaysWhereAndWhatWasExpected) {
        "expected \"autoplay on\" or \"autoplay off\""},
       {"no display line", upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\nstore fresh\n", 9,
        "expected \"display window\" or \"display headless\""},
-      {"store of no count", upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore many\n", 10,
+      {"store of no count",
+       upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore many\n", 10,
        "expected \"store fresh\" or \"store N\""},
       {"store cut short",
-       upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore 2\ntext \"a\" \"b\"\n", 12,
-       "a stored value (text \"KEY\" \"TEXT\" or int \"KEY\" N), got the end of the file"},
+       upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore 2\ntext \"a\" \"b\"\n",
+       12, "a stored value (text \"KEY\" \"TEXT\" or int \"KEY\" N), got the end of the file"},
       {"store text unquoted",
        upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore 1\ntext \"a\" b\n", 11,
        "a stored value"},
       {"store escape unknown",
-       upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore 1\ntext \"a\\q\" \"b\"\n", 11,
-       "a stored value"},
+       upToScreen +
+           "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore 1\ntext \"a\\q\" \"b\"\n",
+       11, "a stored value"},
       {"store int not a number",
        upToScreen + "content 0123456789abcdef\nscene Scene1\nautoplay on\ndisplay window\nstore 1\nint \"a\" 1.5\n", 11,
        "a stored value"},
@@ -191,9 +197,7 @@ void playSession(input_test::Rig& rig, int frames, std::vector<uint64_t>& hashes
         script.tilt({0.4f, 0.1f, -0.9f});
         script.swipe(SwipeMotion::Up);
         break;
-      case 2:
-        script.doubleTap({100, 200});
-        break;
+      case 2: script.doubleTap({100, 200}); break;
       case 8:
         script.swipe(SwipeMotion::Left, engine::ScriptedInput::Path::Touch);
         rig.input.submit(RawEvent::pointerDown({10, 10}, 1));
@@ -209,9 +213,7 @@ void playSession(input_test::Rig& rig, int frames, std::vector<uint64_t>& hashes
         rig.input.submit(RawEvent::touchMove(4, {610, 905}));
         rig.input.submit(RawEvent::touchUp(4, {611, 906}));
         break;
-      case 20:
-        script.tilt({0, 0, -1});
-        break;
+      case 20: script.tilt({0, 0, -1}); break;
     }
     hashes.push_back(rig.frame().hash());
   }
@@ -268,8 +270,8 @@ TEST(InputReplay, AnEventThatWaitedIsRecordedInTheFrameItTookEffect) {
   rig.frame();
   rig.frame();
   const InputRecording rec = rig.input.stopRecording();
-  EXPECT_EQ(rec.entries, (std::vector<InputRecording::Entry>{{0, RawEvent::pointerDown({1, 1})},
-                                                             {1, RawEvent::pointerUp({1, 1})}}));
+  EXPECT_EQ(rec.entries,
+            (std::vector<InputRecording::Entry>{{0, RawEvent::pointerDown({1, 1})}, {1, RawEvent::pointerUp({1, 1})}}));
   EXPECT_EQ(rec.frameCount, 2);
   EXPECT_FALSE(rig.input.isRecording());
 }

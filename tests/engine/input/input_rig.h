@@ -25,8 +25,8 @@ inline std::filesystem::path freshDir(const std::string& what) {
   std::string name = std::string(info->test_suite_name()) + "-" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  auto dir = std::filesystem::temp_directory_path() /
-             ("runner-input-" + std::to_string(::getpid()) + "-" + name + "-" + what);
+  auto dir =
+      std::filesystem::temp_directory_path() / ("runner-input-" + std::to_string(::getpid()) + "-" + name + "-" + what);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -44,8 +44,8 @@ std::vector<PointerFrame> pointerFrames(input_test::Rig& rig, int n) {
 // On the default 720 x 1280 screen a swipe up starts at the centre and moves
 // 45 pixels a frame, a quarter of the width in four frames.
 const std::vector<PointerFrame> kSwipeUp = {
-    {true, true, false, {360, 640}},  {true, false, false, {360, 685}}, {true, false, false, {360, 730}},
-    {true, false, false, {360, 775}}, {true, false, false, {360, 820}}, {false, false, true, {360, 820}},
+    {true, true, false, {360, 640}},   {true, false, false, {360, 685}}, {true, false, false, {360, 730}},
+    {true, false, false, {360, 775}},  {true, false, false, {360, 820}}, {false, false, true, {360, 820}},
     {false, false, false, {360, 820}},
 };
 

@@ -53,8 +53,7 @@ TEST(Mat4, TrsScalesThenRotatesThenTranslates) {
     EXPECT_TRUE(vecNear(m.transformPoint(p), rotation * scale(p, factors) + position));
     EXPECT_TRUE(vecNear(m.transformVector(p), rotation * scale(p, factors)));
   }
-  EXPECT_TRUE(matNear(m, Mat4::translate(position) * Mat4::fromQuat(rotation) *
-                             Mat4::scale(factors)));
+  EXPECT_TRUE(matNear(m, Mat4::translate(position) * Mat4::fromQuat(rotation) * Mat4::scale(factors)));
 }
 
 TEST(Mat4, DataIsColumnMajor) {

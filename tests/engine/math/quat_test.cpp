@@ -35,32 +35,28 @@ TEST_P(EulerConvention, RotatesAxesAsAuthored) {
 const float kSin18 = std::sin(18.0f * 3.14159265f / 180.0f);
 const float kCos18 = std::cos(18.0f * 3.14159265f / 180.0f);
 
-INSTANTIATE_TEST_SUITE_P(
-    Quat, EulerConvention,
-    ::testing::Values(EulerCase{{0, 90, 0}, Vec3::forward(), Vec3::right()},
-                      EulerCase{{0, 90, 0}, Vec3::right(), Vec3::back()},
-                      EulerCase{{0, 90, 0}, Vec3::up(), Vec3::up()},
-                      EulerCase{{0, -90, 0}, Vec3::forward(), Vec3::left()},
-                      EulerCase{{18, 0, 0}, Vec3::forward(), {0, -kSin18, kCos18}},
-                      EulerCase{{18, 0, 0}, Vec3::up(), {0, kCos18, kSin18}},
-                      EulerCase{{0, 0, 90}, Vec3::right(), Vec3::up()},
-                      // the game camera: looking along +x and down, right-hand side still -z
-                      EulerCase{{18, 90, 0}, Vec3::forward(), {kCos18, -kSin18, 0}},
-                      EulerCase{{18, 90, 0}, Vec3::right(), Vec3::back()}));
+INSTANTIATE_TEST_SUITE_P(Quat, EulerConvention,
+                         ::testing::Values(EulerCase{{0, 90, 0}, Vec3::forward(), Vec3::right()},
+                                           EulerCase{{0, 90, 0}, Vec3::right(), Vec3::back()},
+                                           EulerCase{{0, 90, 0}, Vec3::up(), Vec3::up()},
+                                           EulerCase{{0, -90, 0}, Vec3::forward(), Vec3::left()},
+                                           EulerCase{{18, 0, 0}, Vec3::forward(), {0, -kSin18, kCos18}},
+                                           EulerCase{{18, 0, 0}, Vec3::up(), {0, kCos18, kSin18}},
+                                           EulerCase{{0, 0, 90}, Vec3::right(), Vec3::up()},
+                                           // the game camera: looking along +x and down, right-hand side still -z
+                                           EulerCase{{18, 90, 0}, Vec3::forward(), {kCos18, -kSin18, 0}},
+                                           EulerCase{{18, 90, 0}, Vec3::right(), Vec3::back()}));
 
 TEST(Quat, EulerAppliesRollThenPitchThenYaw) {
   const Vec3 probe{0.3f, -0.7f, 1.1f};
   const Vec3 angles[] = {{30, 50, 70}, {-20, 200, 45}, {80, -135, -10}, {10, 0, 90}};
   for (const Vec3 e : angles) {
     const Vec3 byHand = Quat::angleAxis(e.y, Vec3::up()) *
-                        (Quat::angleAxis(e.x, Vec3::right()) *
-                         (Quat::angleAxis(e.z, Vec3::forward()) * probe));
-    EXPECT_TRUE(vecNear(Quat::fromEuler(e) * probe, byHand)) << "euler " << e.x << " " << e.y
-                                                             << " " << e.z;
+                        (Quat::angleAxis(e.x, Vec3::right()) * (Quat::angleAxis(e.z, Vec3::forward()) * probe));
+    EXPECT_TRUE(vecNear(Quat::fromEuler(e) * probe, byHand)) << "euler " << e.x << " " << e.y << " " << e.z;
     // a different order gives a different answer, so the check above has teeth
     const Vec3 yawFirst = Quat::angleAxis(e.z, Vec3::forward()) *
-                          (Quat::angleAxis(e.x, Vec3::right()) *
-                           (Quat::angleAxis(e.y, Vec3::up()) * probe));
+                          (Quat::angleAxis(e.x, Vec3::right()) * (Quat::angleAxis(e.y, Vec3::up()) * probe));
     EXPECT_FALSE(vecNear(Quat::fromEuler(e) * probe, yawFirst, 1e-2f));
   }
 }
@@ -75,10 +71,9 @@ TEST(Quat, CompositionRotatesByTheRightOperandFirst) {
 }
 
 TEST(Quat, EulerRoundTripsWithAnglesWrappedIntoOneTurn) {
-  const Vec3 angles[] = {{0, 0, 0},         {18, 90, 0},        {-18, 0, 0},
-                         {45, -90, 30},     {-89, 10, 20},      {89.5f, 359.9f, 0.1f},
-                         {10, 725, -400},   {330, 270, 180},    {-60, -181, 359},
-                         {0, 180, 0},       {5, 0, 179.5f},     {70, 450, -90}};
+  const Vec3 angles[] = {{0, 0, 0},        {18, 90, 0},           {-18, 0, 0},     {45, -90, 30},
+                         {-89, 10, 20},    {89.5f, 359.9f, 0.1f}, {10, 725, -400}, {330, 270, 180},
+                         {-60, -181, 359}, {0, 180, 0},           {5, 0, 179.5f},  {70, 450, -90}};
   for (const Vec3 e : angles) {
     const Vec3 back = Quat::fromEuler(e).toEuler();
     for (float v : {back.x, back.y, back.z}) {
@@ -117,8 +112,7 @@ TEST(Quat, EulerAtThePolesStillRebuildsTheRotation) {
 }
 
 TEST(Quat, LookRotationFacesTheGivenDirection) {
-  const Vec3 directions[] = {{1, 0, 0}, {0, 0, -1}, {3, -1, 2}, {-1, 0.2f, -0.1f},
-                             {0, -1, 0}, {0, 5, 0}, {0, 0, 1}};
+  const Vec3 directions[] = {{1, 0, 0}, {0, 0, -1}, {3, -1, 2}, {-1, 0.2f, -0.1f}, {0, -1, 0}, {0, 5, 0}, {0, 0, 1}};
   for (const Vec3 d : directions) {
     const Quat q = Quat::lookRotation(d);
     EXPECT_TRUE(vecNear(q * Vec3::forward(), normalized(d))) << d.x << " " << d.y << " " << d.z;
@@ -134,8 +128,10 @@ TEST(Quat, LookRotationFacesTheGivenDirection) {
 }
 
 TEST(Quat, FromToRotationTurnsOneDirectionOntoAnother) {
-  const Vec3 pairs[][2] = {{{1, 0, 0}, {0, 0, 1}}, {{0, 2, 0}, {1, 1, 0}},
-                           {{1, 0, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, 0, -3}},
+  const Vec3 pairs[][2] = {{{1, 0, 0}, {0, 0, 1}},
+                           {{0, 2, 0}, {1, 1, 0}},
+                           {{1, 0, 0}, {-1, 0, 0}},
+                           {{0, 0, 1}, {0, 0, -3}},
                            {{1, 2, 3}, {1, 2, 3}}};
   for (const auto& p : pairs) {
     const Quat q = Quat::fromToRotation(p[0], p[1]);

@@ -27,8 +27,8 @@ TEST(VectorOps, LerpClampsTAndLerpUnclampedDoesNot) {
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(lerp(10.0f, 20.0f, c.t), c.clamped) << "t " << c.t;
     EXPECT_FLOAT_EQ(lerpUnclamped(10.0f, 20.0f, c.t), c.unclamped) << "t " << c.t;
-    EXPECT_TRUE(vecNear(lerp(Vec3{10, 0, -10}, Vec3{20, 4, -20}, c.t),
-                        {c.clamped, (c.clamped - 10) * 0.4f, -c.clamped}));
+    EXPECT_TRUE(
+        vecNear(lerp(Vec3{10, 0, -10}, Vec3{20, 4, -20}, c.t), {c.clamped, (c.clamped - 10) * 0.4f, -c.clamped}));
   }
   EXPECT_EQ(clamp01(-3.0f), 0.0f);
   EXPECT_EQ(clamp01(0.4f), 0.4f);
@@ -95,13 +95,11 @@ struct DampCase {
   float current, target, velocity, smoothTime, dt;
 };
 
-const DampCase kDampCases[] = {{0, 100, 0, 0.3f, 1 / 60.0f},
-                               {50, -20, 0, 0.05f, 0.1f},
-                               {0, 10, 80, 0.2f, 1 / 30.0f},  // already rushing toward it
-                               {0, 10, -30, 0.5f, 0.02f},     // moving away at first
-                               {0, 10, 1000, 0.2f, 0.1f},     // flung at it: would pass it
-                               {0, -10, -1000, 0.2f, 0.1f},
-                               {3, 4, 0, 0, 1 / 60.0f}};      // smooth time clamped, not 0
+const DampCase kDampCases[] = {{0, 100, 0, 0.3f, 1 / 60.0f}, {50, -20, 0, 0.05f, 0.1f},
+                               {0, 10, 80, 0.2f, 1 / 30.0f},                            // already rushing toward it
+                               {0, 10, -30, 0.5f, 0.02f},                               // moving away at first
+                               {0, 10, 1000, 0.2f, 0.1f},                               // flung at it: would pass it
+                               {0, -10, -1000, 0.2f, 0.1f},  {3, 4, 0, 0, 1 / 60.0f}};  // smooth time clamped, not 0
 
 TEST(VectorOps, SmoothDampNeverOvershoots) {
   for (const DampCase& c : kDampCases) {
@@ -161,7 +159,7 @@ TEST(VectorOps, AnglesTakeTheShortWayRound) {
   struct Case {
     float a, b, delta;
   };
-  const Case cases[] = {{0, 90, 90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
+  const Case cases[] = {{0, 90, 90},   {350, 10, 20},  {10, 350, -20},        {0, 180, 180},
                         {180, 0, 180}, {-720, 30, 30}, {45, 45 + 360 * 3, 0}, {0, -190, 170}};
   for (const Case& c : cases) EXPECT_NEAR(deltaAngle(c.a, c.b), c.delta, 1e-3f) << c.a << " " << c.b;
 

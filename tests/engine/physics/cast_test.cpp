@@ -64,10 +64,8 @@ TEST_F(TrackCast, TheMaskChoosesWhichLayersCount) {
     const char* expected;  // null: a miss
   };
   const Case cases[] = {
-      {"both layers", maskOf({8, 9}), "NearWall"},
-      {"far layer only", maskOf({9}), "FarWall"},
-      {"near layer only", maskOf({8}), "NearWall"},
-      {"other layers", maskOf({0, 10}), nullptr},
+      {"both layers", maskOf({8, 9}), "NearWall"},  {"far layer only", maskOf({9}), "FarWall"},
+      {"near layer only", maskOf({8}), "NearWall"}, {"other layers", maskOf({0, 10}), nullptr},
       {"empty mask", LayerMask{}, nullptr},
   };
   for (const Case& c : cases) {
@@ -104,13 +102,10 @@ TEST_F(TrackCast, ARayReachesAsFarAsItsMaximumDistance) {
     const char* expected;
   };
   const Case cases[] = {
-      {{1, 0, 0}, 48.9f, nullptr},
-      {{1, 0, 0}, 49.1f, "NearWall"},
+      {{1, 0, 0}, 48.9f, nullptr},       {{1, 0, 0}, 49.1f, "NearWall"},
       {{5, 0, 0}, 49.1f, "NearWall"},  // the direction's length does not matter
-      {{1, 0, 0}, INFINITY, "NearWall"},
-      {{-1, 0, 0}, 1000, nullptr},
-      {{0, 0, 0}, 1000, nullptr},
-      {{1, 0, 0}, 0, nullptr},
+      {{1, 0, 0}, INFINITY, "NearWall"}, {{-1, 0, 0}, 1000, nullptr},
+      {{0, 0, 0}, 1000, nullptr},        {{1, 0, 0}, 0, nullptr},
   };
   for (const Case& c : cases) {
     RaycastHit hit;
@@ -209,8 +204,8 @@ TEST_F(PhysicsTest, AColliderUnderATurnedAndScaledParentIsHitWhereItIsDrawn) {
   };
   // Straight down onto the top (y = 1.5), inside and just outside each side.
   const Case cases[] = {
-      {{20, 10, 0}, true},     {{20.9f, 10, 0}, true},  {{21.1f, 10, 0}, false}, {{18.9f, 10, 0}, false},
-      {{20, 10, 0.9f}, true},  {{20, 10, 1.1f}, false}, {{20, 10, -0.9f}, true}, {{10, 10, 0}, false},
+      {{20, 10, 0}, true},    {{20.9f, 10, 0}, true},  {{21.1f, 10, 0}, false}, {{18.9f, 10, 0}, false},
+      {{20, 10, 0.9f}, true}, {{20, 10, 1.1f}, false}, {{20, 10, -0.9f}, true}, {{10, 10, 0}, false},
   };
   for (const Case& c : cases) {
     RaycastHit hit;
@@ -241,7 +236,7 @@ TEST_F(PhysicsTest, ACornerPieceTurnedAboutItsPivotIsSolidWhereItIsDrawn) {
   auto groundUnder = [&](Vec3 at) {
     RaycastHit hit;
     return Physics::lineCast(at + Vec3{0, 10, 0}, at - Vec3{0, 10, 0}, kEverything, &hit) ? hit.name()
-                                                                                         : std::string("none");
+                                                                                          : std::string("none");
   };
   EXPECT_EQ(groundUnder({320, 0, -100}), "ExitBranch");
   EXPECT_EQ(groundUnder({400, 0, 0}), "none");

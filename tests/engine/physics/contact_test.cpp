@@ -157,7 +157,10 @@ TEST_F(TriggerPass, AProbeScaledIntoAndOutOfTheTriggerEntersAndLeavesIt) {
       {"stretched into it", {3, 1, 1}, {"enter TurnTrigger/Turn"}, 48.5f},
       {"stretched further", {3.5f, 2, 1}, {"enter TurnTrigger/Turn"}, 48.75f},
       {"shrunk out of it", {1, 0.5f, 1}, {"enter TurnTrigger/Turn", "exit TurnTrigger/Turn"}, 47.5f},
-      {"stretched into it again", {3, 1, 1}, {"enter TurnTrigger/Turn", "exit TurnTrigger/Turn", "enter TurnTrigger/Turn"}, 48.5f},
+      {"stretched into it again",
+       {3, 1, 1},
+       {"enter TurnTrigger/Turn", "exit TurnTrigger/Turn", "enter TurnTrigger/Turn"},
+       48.5f},
   };
   world_->setQueriesHitTriggers(false);
   for (const Case& c : cases) {
@@ -181,15 +184,23 @@ TEST_F(TriggerPass, AProbeSwitchedOffChangedAndSwitchedOnIsWhereAndWhatItNowIs) 
   };
   const Case cases[] = {
       {"unchanged", [](TriggerPass&) {}, true, 48.5f},
-      {"moved away", [](TriggerPass& t) { t.probe_->transform().setPosition({60, 0, 0}); }, false, 60.5f},
-      {"scaled into the trigger", [](TriggerPass& t) {
+      {"moved away",
+       [](TriggerPass& t) {
+         t.probe_->transform().setPosition({60, 0, 0});
+       },
+       false, 60.5f},
+      {"scaled into the trigger",
+       [](TriggerPass& t) {
          t.probe_->transform().setPosition({46, 0, 0});
          t.probe_->transform().setLocalScale({5, 1, 1});
-       }, true, 48.5f},
-      {"resized into the trigger", [](TriggerPass& t) {
+       },
+       true, 48.5f},
+      {"resized into the trigger",
+       [](TriggerPass& t) {
          t.probe_->transform().setPosition({46, 0, 0});
          t.probe_->setSize({5, 1, 1});
-       }, true, 48.5f},
+       },
+       true, 48.5f},
       {"moved onto a layer the trigger ignores", [](TriggerPass& t) { t.probe_->object().setLayer(8); }, false, 48.5f},
   };
   Physics::ignoreLayerCollision(8, 9);
@@ -210,7 +221,8 @@ TEST_F(TriggerPass, AProbeSwitchedOffChangedAndSwitchedOnIsWhereAndWhatItNowIs) 
     ASSERT_TRUE(Physics::lineCast({80, 0.1f, 0.1f}, {40, 0.1f, 0.1f}, LayerMask{~0u}, &hit)) << c.what;
     EXPECT_NEAR(hit.point.x, c.face, 1e-4f) << c.what;
     steps();
-    const Calls expected = c.inside ? Calls{"exit TurnTrigger/Turn", "enter TurnTrigger/Turn"} : Calls{"exit TurnTrigger/Turn"};
+    const Calls expected =
+        c.inside ? Calls{"exit TurnTrigger/Turn", "enter TurnTrigger/Turn"} : Calls{"exit TurnTrigger/Turn"};
     EXPECT_EQ(onProbe_->calls, expected) << c.what;
     probe_->object().setActive(false);  // leaves for the next case
     steps();

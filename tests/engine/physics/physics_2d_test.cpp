@@ -37,9 +37,9 @@ TEST_F(Picking, TheFirstColliderMadeUnderThePointWins) {
     const char* expected;
   };
   const Case cases[] = {
-      {{0, 0}, "Play"},     {{1.9f, 0.9f}, "Play"}, {{-2.1f, 0}, nullptr}, {{0, 1.1f}, nullptr},
-      {{3, 1.5f}, "Shop"},  {{4.9f, 1.9f}, "Shop"}, {{5.1f, 1}, nullptr},  {{3, -0.1f}, nullptr},
-      {{1.5f, 0.5f}, "Play"},                                                 // both: Play was made first
+      {{0, 0}, "Play"},     {{1.9f, 0.9f}, "Play"}, {{-2.1f, 0}, nullptr},
+      {{0, 1.1f}, nullptr}, {{3, 1.5f}, "Shop"},    {{4.9f, 1.9f}, "Shop"},
+      {{5.1f, 1}, nullptr}, {{3, -0.1f}, nullptr},  {{1.5f, 0.5f}, "Play"},  // both: Play was made first
   };
   for (const Case& c : cases) {
     Collider2D* found = Physics2D::overlapPoint(c.point);

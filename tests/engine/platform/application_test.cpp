@@ -129,7 +129,8 @@ TEST_F(ApplicationTest, UnknownKeysAndAddressesThatAreNotWebPagesAreRefusedWithA
 }
 
 TEST_F(ApplicationTest, HeadlessTheAddressIsLoggedInsteadOfOpened) {
-  writeLinks(R"({"MoreApp": "https://runner-studio.example/games", "PrivacyLink": "https://runner-studio.example/privacy"})");
+  writeLinks(
+      R"({"MoreApp": "https://runner-studio.example/games", "PrivacyLink": "https://runner-studio.example/privacy"})");
   startEngine();
   EXPECT_TRUE(Application::openURL("PrivacyLink"));
   EXPECT_TRUE(Application::openURL("MoreApp"));
@@ -140,8 +141,8 @@ TEST_F(ApplicationTest, HeadlessTheAddressIsLoggedInsteadOfOpened) {
 
 TEST_F(ApplicationTest, InAWindowTheAddressGoesToTheOpenerAsOneArgumentUntouched) {
   // Everything a shell would act on: if one ran, the file would appear.
-  const std::string address = "https://runner-studio.example/a?b=1&c=$(touch${IFS}" + (dir_ / "ran").string() +
-                              ");d='e'`id`|x>y";
+  const std::string address =
+      "https://runner-studio.example/a?b=1&c=$(touch${IFS}" + (dir_ / "ran").string() + ");d='e'`id`|x>y";
   writeLinks("{\"MoreApp\": \"" + address + "\"}");
   const fs::path opener = writeOpener();
   startEngine(ApplicationService::Display::Window, opener.string());
@@ -163,8 +164,7 @@ TEST_F(ApplicationTest, TheDesktopPlatformItselfStartsNothingForAnAddressThatIsN
   startEngine(ApplicationService::Display::Window, opener.string());
   for (const char* address : {"file:///etc/passwd", "--help", "https://", "javascript:alert(1)"}) {
     EXPECT_FALSE(platform_->openWebPage(address)) << address;
-    EXPECT_TRUE(engine_->log().contains(std::string("\"") + address + "\" is not an http or https address"))
-        << address;
+    EXPECT_TRUE(engine_->log().contains(std::string("\"") + address + "\" is not an http or https address")) << address;
   }
   ASSERT_TRUE(platform_->openWebPage("https://runner-studio.example/ok"));
   EXPECT_EQ(waitFor(dir_ / "opener.out"), "1\nhttps://runner-studio.example/ok") << "only the web page was opened";

@@ -37,8 +37,7 @@ TEST_P(AMinuteOfFrames, IsAMinuteOfGameTimeAndThreeThousandPhysicsSteps) {
   for (int64_t refresh = 1, frame = 1; refresh <= refreshes; ++refresh, ++frame) {
     if (d.missEvery > 0 && frame % d.missEvery == 0 && refresh < refreshes) ++refresh;  // shown a refresh late
     time.beginFrame(clock.tick(counterAt(refresh)));
-    while (time.nextFixedStep()) {
-    }
+    while (time.nextFixedStep()) {}
     time.endFixedSteps();
   }
   EXPECT_NEAR(time.frameTime(), 60.0, 1e-6);

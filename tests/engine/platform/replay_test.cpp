@@ -37,7 +37,10 @@ struct Played {
 
 Played play(uint64_t seed, const engine::InputRecording* replay) {
   static const bool registered = [] {
-    engine::TypeRegistry::global().add<Wanderer>("ReplayWanderer").field("z", &Wanderer::z).field("hops", &Wanderer::hops);
+    engine::TypeRegistry::global()
+        .add<Wanderer>("ReplayWanderer")
+        .field("z", &Wanderer::z)
+        .field("hops", &Wanderer::hops);
     return true;
   }();
   (void)registered;
@@ -79,9 +82,8 @@ TEST(Replay, TheHashSeesADifferentSeedOrInput) {
   EXPECT_NE(play(8, &original.recording).hash, original.hash);
   engine::InputRecording changed = original.recording;
   // The second tilt, a little further.
-  auto tilt = std::find_if(changed.entries.rbegin(), changed.entries.rend(), [](const auto& entry) {
-    return entry.event.kind == engine::RawEventKind::Acceleration;
-  });
+  auto tilt = std::find_if(changed.entries.rbegin(), changed.entries.rend(),
+                           [](const auto& entry) { return entry.event.kind == engine::RawEventKind::Acceleration; });
   ASSERT_NE(tilt, changed.entries.rend());
   tilt->event.acceleration.x -= 0.1f;
   EXPECT_NE(play(7, &changed).hash, original.hash);

@@ -66,15 +66,14 @@ TEST_P(UnreadableSetting, LeavesTheDefault) {
   EXPECT_EQ(p.neutral, defaults.neutral);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, UnreadableSetting,
-    ::testing::Values(StoredCase{"DeadZoneNotANumber", TiltPreferences::kDeadZoneKey, "wide"},
-                      StoredCase{"DeadZoneTooWide", TiltPreferences::kDeadZoneKey, "1"},
-                      StoredCase{"SensitivityNegative", TiltPreferences::kSensitivityKey, "-0.5"},
-                      StoredCase{"SensitivityNaN", TiltPreferences::kSensitivityKey, "nan"},
-                      StoredCase{"NeutralOfNoLength", TiltPreferences::kNeutralKey, "(0, 0, 0)"},
-                      StoredCase{"NeutralNotAVector", TiltPreferences::kNeutralKey, "flat"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, UnreadableSetting,
+                         ::testing::Values(StoredCase{"DeadZoneNotANumber", TiltPreferences::kDeadZoneKey, "wide"},
+                                           StoredCase{"DeadZoneTooWide", TiltPreferences::kDeadZoneKey, "1"},
+                                           StoredCase{"SensitivityNegative", TiltPreferences::kSensitivityKey, "-0.5"},
+                                           StoredCase{"SensitivityNaN", TiltPreferences::kSensitivityKey, "nan"},
+                                           StoredCase{"NeutralOfNoLength", TiltPreferences::kNeutralKey, "(0, 0, 0)"},
+                                           StoredCase{"NeutralNotAVector", TiltPreferences::kNeutralKey, "flat"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TiltPreferences, TheNeutralTiltReadsFlat) {
   TiltPreferences p;

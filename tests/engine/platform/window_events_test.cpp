@@ -79,8 +79,7 @@ SDL_Event mouseMotion(int x, int y, uint32_t which = 0) {
   return e;
 }
 
-SDL_Event fingerEvent(uint32_t type, SDL_FingerID finger, float x, float y, uint32_t ms = 0,
-                      SDL_TouchID device = 5) {
+SDL_Event fingerEvent(uint32_t type, SDL_FingerID finger, float x, float y, uint32_t ms = 0, SDL_TouchID device = 5) {
   SDL_Event e{};
   e.type = type;
   e.tfinger.timestamp = ms;
@@ -279,8 +278,7 @@ TEST_P(SecondTap, IsADoubleTapOnlyWhenQuickAndClose) {
 INSTANTIATE_TEST_SUITE_P(Taps, SecondTap,
                          ::testing::Values(TapCase{"QuickAndClose", 200, 0.52f, 2},
                                            TapCase{"RightAtTheLimit", WindowEvents::kDoubleTapMs, 0.5f, 2},
-                                           TapCase{"TooSlow", 500, 0.5f, 1},
-                                           TapCase{"TooFar", 100, 0.8f, 1}),
+                                           TapCase{"TooSlow", 500, 0.5f, 1}, TapCase{"TooFar", 100, 0.8f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The input state's hash in each of the next frames after `act`.
@@ -300,9 +298,9 @@ struct ArrowCase {
 };
 
 TEST_F(WindowEventsTest, AnArrowKeySwipesThroughThePointerExactlyAsTheConsoleDoes) {
-  for (const ArrowCase c : {ArrowCase{SDL_SCANCODE_UP, SwipeMotion::Up}, ArrowCase{SDL_SCANCODE_DOWN, SwipeMotion::Down},
-                            ArrowCase{SDL_SCANCODE_LEFT, SwipeMotion::Left},
-                            ArrowCase{SDL_SCANCODE_RIGHT, SwipeMotion::Right}}) {
+  for (const ArrowCase c :
+       {ArrowCase{SDL_SCANCODE_UP, SwipeMotion::Up}, ArrowCase{SDL_SCANCODE_DOWN, SwipeMotion::Down},
+        ArrowCase{SDL_SCANCODE_LEFT, SwipeMotion::Left}, ArrowCase{SDL_SCANCODE_RIGHT, SwipeMotion::Right}}) {
     makeEngine("PauseProbe.PauseGame");
     bool pressed = false;
     std::vector<uint64_t> byKey;
@@ -317,8 +315,7 @@ TEST_F(WindowEventsTest, AnArrowKeySwipesThroughThePointerExactlyAsTheConsoleDoe
     EXPECT_TRUE(pressed);
 
     makeEngine("PauseProbe.PauseGame");
-    const std::vector<uint64_t> byConsole =
-        hashesAfter(*engine_, *input_, [&] { input_->script().swipe(c.motion); });
+    const std::vector<uint64_t> byConsole = hashesAfter(*engine_, *input_, [&] { input_->script().swipe(c.motion); });
     EXPECT_EQ(byKey, byConsole) << "key " << SDL_GetScancodeName(c.key);
   }
 }
@@ -341,15 +338,15 @@ TEST_P(Tilt, KeysAndTheStickTiltThroughTheDeadZoneAndSensitivity) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Tilt,
     ::testing::Values(
-        TiltCase{"AHeld", {key(true, SDL_SCANCODE_A)}, -0.7f},
-        TiltCase{"DHeld", {key(true, SDL_SCANCODE_D)}, 0.7f},
+        TiltCase{"AHeld", {key(true, SDL_SCANCODE_A)}, -0.7f}, TiltCase{"DHeld", {key(true, SDL_SCANCODE_D)}, 0.7f},
         TiltCase{"BothCancel", {key(true, SDL_SCANCODE_A), key(true, SDL_SCANCODE_D)}, 0.0f},
         TiltCase{"Released", {key(true, SDL_SCANCODE_D), key(false, SDL_SCANCODE_D)}, 0.0f},
         TiltCase{"StickInsideTheDeadZone", {padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.15f)}, 0.0f},
         TiltCase{"StickBeyondIt", {padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f)}, 0.35f},
-        TiltCase{"AWiderDeadZone",
-                 {key(true, SDL_SCANCODE_EQUALS), key(true, SDL_SCANCODE_EQUALS), padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f)},
-                 0.3f},
+        TiltCase{
+            "AWiderDeadZone",
+            {key(true, SDL_SCANCODE_EQUALS), key(true, SDL_SCANCODE_EQUALS), padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f)},
+            0.3f},
         TiltCase{"MoreSensitive", {key(true, SDL_SCANCODE_RIGHTBRACKET), key(true, SDL_SCANCODE_D)}, 0.75f},
         TiltCase{"LessSensitiveWhileHeld", {key(true, SDL_SCANCODE_D), key(true, SDL_SCANCODE_LEFTBRACKET)}, 0.65f}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -446,13 +443,13 @@ TEST_P(DoubleTap, ComesFromSpaceThePadAndADoubleClick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DoubleTap,
-    ::testing::Values(DoubleTapCase{"Space", {key(true, SDL_SCANCODE_SPACE)}, true},
-                      DoubleTapCase{"PadSouth", {padButton(SDL_CONTROLLER_BUTTON_A)}, true},
-                      DoubleTapCase{"DoubleClick",
-                                    {mouseButton(true, 50, 50), mouseButton(false, 50, 50), mouseButton(true, 50, 50, 2)},
-                                    true},
-                      DoubleTapCase{"SingleClick", {mouseButton(true, 50, 50), mouseButton(false, 50, 50)}, false},
-                      DoubleTapCase{"RightDoubleClick", {mouseButton(true, 50, 50, 2, 0, SDL_BUTTON_RIGHT)}, false}),
+    ::testing::Values(
+        DoubleTapCase{"Space", {key(true, SDL_SCANCODE_SPACE)}, true},
+        DoubleTapCase{"PadSouth", {padButton(SDL_CONTROLLER_BUTTON_A)}, true},
+        DoubleTapCase{
+            "DoubleClick", {mouseButton(true, 50, 50), mouseButton(false, 50, 50), mouseButton(true, 50, 50, 2)}, true},
+        DoubleTapCase{"SingleClick", {mouseButton(true, 50, 50), mouseButton(false, 50, 50)}, false},
+        DoubleTapCase{"RightDoubleClick", {mouseButton(true, 50, 50, 2, 0, SDL_BUTTON_RIGHT)}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowEventsTest, ADoubleClickTapsWhereItClicked) {

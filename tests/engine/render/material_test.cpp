@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "from 0 to 1"},
         BadCase{"colour of text", R"({"materials": {"A": {"emissive": [1, "x", 0]}}})", "/materials/A/emissive/1",
                 "number"},
-        BadCase{"unknown pattern", R"({"materials": {"A": {"pattern": "dots"}}})", "/materials/A/pattern",
-                "stripes"},
+        BadCase{"unknown pattern", R"({"materials": {"A": {"pattern": "dots"}}})", "/materials/A/pattern", "stripes"},
         BadCase{"pattern scale zero", R"({"materials": {"A": {"patternScale": 0}}})", "/materials/A/patternScale",
                 "greater than 0"},
         BadCase{"misspelt key", R"({"materials": {"A": {"colour": [1, 1, 1]}}})", "/materials/A/colour",
@@ -113,7 +112,8 @@ TEST(MaterialLibrary, ANameUsedInAnotherFileIsAFault) {
 }
 
 TEST(MaterialLibrary, AFaultyFileStopsTheEngineAtStart) {
-  const auto dir = std::filesystem::temp_directory_path() / ("render-bad-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("render-bad-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::create_directories(dir / "materials");
   std::ofstream(dir / "materials" / "broken.json") << R"({"materials": {"A": {"color": [9, 9, 9]}}})";
   EngineOptions options;

@@ -47,7 +47,8 @@ TEST_P(Meshes, WindAboutTheOutwardNormal) {
   ASSERT_EQ(m.indices.size() % 3, 0u);
   int drawn = 0;
   for (size_t i = 0; i < m.indices.size(); i += 3) {
-    const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                     &c = m.vertices[m.indices[i + 2]];
     const Vec3 face = cross(b.position - a.position, c.position - a.position);
     if (length(face) < 1e-7f) continue;  // the sphere's poles
     ++drawn;

@@ -60,8 +60,6 @@ MeshRenderer* RenderTest::shape(const std::string& name, const std::string& mesh
   return r;
 }
 
-void RenderTest::frames(int n, double dt) {
-  test_support::runFrames(*engine_, n, dt);
-}
+void RenderTest::frames(int n, double dt) { test_support::runFrames(*engine_, n, dt); }
 
 }  // namespace render_test

@@ -101,7 +101,7 @@ TEST_F(StoreTransactionTest, NestedActionsCommitAtTheOutermostEnd) {
       save("Vehicle2", "1");
     }
     EXPECT_EQ(Store::getString("Vehicle2"), "1");  // the game reads its own saves at once
-    EXPECT_FALSE(stored("Money.txt"));            // the file holds none of them yet
+    EXPECT_FALSE(stored("Money.txt"));             // the file holds none of them yet
     purchase.commit();
     purchase.commit();  // once is enough
   }

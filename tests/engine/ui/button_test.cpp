@@ -13,9 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "ui_rig.h"
 
+using engine::Vec2;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using engine::Vec2;
 
 namespace {
 
@@ -150,15 +150,16 @@ TEST_F(Buttons, ADisabledButtonOnTopKeepsThePressFromTheOneBelow) {
 }
 
 TEST_F(Buttons, ABindingThatNamesNothingIsLoggedOnceAndTheOthersStillRun) {
-  engine::SceneObject* b = rig.button("Broken", canvas, {0, 0},
-                                      {"Nobody.StartGame", "UiTestShop.btnBuy(many)", "UiTestShop.StartGame"});
+  engine::SceneObject* b =
+      rig.button("Broken", canvas, {0, 0}, {"Nobody.StartGame", "UiTestShop.btnBuy(many)", "UiTestShop.StartGame"});
   rig.frames(1);
   rig.tap(ui_test::centerOf(b));
   rig.tap(ui_test::centerOf(b));
   EXPECT_THAT(shop->calls, ElementsAre("StartGame", "StartGame"));
   const auto lines = rig.logLines();
   auto mentions = [&](const std::string& text) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_EQ(mentions("\"Nobody.StartGame\""), 1);
   EXPECT_EQ(mentions("\"UiTestShop.btnBuy(many)\""), 1);

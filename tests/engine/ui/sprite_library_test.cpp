@@ -36,9 +36,7 @@ TEST(SpriteLibrary, ReadsLayersInOrder) {
   EXPECT_EQ(library.find("Gem"), nullptr);
 }
 
-std::string oneLayer(const std::string& layer) {
-  return R"({"sprites": {"Icon": {"layers": [)" + layer + "]}}}";
-}
+std::string oneLayer(const std::string& layer) { return R"({"sprites": {"Icon": {"layers": [)" + layer + "]}}}"; }
 
 struct FaultCase {
   const char* what;
@@ -56,7 +54,8 @@ TEST(SpriteLibrary, ReportsEachFaultWithItsPlace) {
        "expected a sprite object with \"layers\", found 3"},
       {"no layers", R"({"sprites": {"Icon": {"layers": []}}})", "/sprites/Icon/layers",
        "expected a non-empty array of layers"},
-      {"a bad aspect", R"({"sprites": {"Icon": {"aspect": 0, "layers": [{"shape": "circle", "center": [0.5, 0.5], "radius": 0.5, "color": "#fff000"}]}}})",
+      {"a bad aspect",
+       R"({"sprites": {"Icon": {"aspect": 0, "layers": [{"shape": "circle", "center": [0.5, 0.5], "radius": 0.5, "color": "#fff000"}]}}})",
        "/sprites/Icon/aspect", "expected a number greater than 0"},
       {"an unknown shape", oneLayer(R"({"shape": "heart", "color": "#ffffff"})"), "/sprites/Icon/layers/0/shape",
        "expected one of rect, circle, ring, star, triangle, polygon, line, text, found \"heart\""},
@@ -66,23 +65,31 @@ TEST(SpriteLibrary, ReportsEachFaultWithItsPlace) {
        "expected a \"color\""},
       {"a bad colour", oneLayer(R"({"shape": "circle", "center": [0.5, 0.5], "radius": 0.5, "color": "gold"})"),
        "/sprites/Icon/layers/0/color", "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", found \"gold\""},
-      {"a point with one number", oneLayer(R"({"shape": "circle", "center": [0.5], "radius": 0.5, "color": "#ffffff"})"),
+      {"a point with one number",
+       oneLayer(R"({"shape": "circle", "center": [0.5], "radius": 0.5, "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/center", "expected a point [x, y], found [0.5]"},
-      {"a point with text in it", oneLayer(R"({"shape": "line", "from": [0, "a"], "to": [1, 1], "width": 0.1, "color": "#ffffff"})"),
+      {"a point with text in it",
+       oneLayer(R"({"shape": "line", "from": [0, "a"], "to": [1, 1], "width": 0.1, "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/from/1", "expected a number, found \"a\""},
-      {"a ring without width", oneLayer(R"({"shape": "ring", "center": [0.5, 0.5], "radius": 0.5, "color": "#ffffff"})"),
+      {"a ring without width",
+       oneLayer(R"({"shape": "ring", "center": [0.5, 0.5], "radius": 0.5, "color": "#ffffff"})"),
        "/sprites/Icon/layers/0", "expected a \"width\""},
       {"a negative radius", oneLayer(R"({"shape": "circle", "center": [0.5, 0.5], "radius": -1, "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/radius", "expected a number greater than 0, found -1"},
-      {"a star of two tips", oneLayer(R"({"shape": "star", "center": [0.5, 0.5], "radius": 0.5, "tips": 2, "color": "#ffffff"})"),
+      {"a star of two tips",
+       oneLayer(R"({"shape": "star", "center": [0.5, 0.5], "radius": 0.5, "tips": 2, "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/tips", "expected a whole number from 3 to 64, found 2"},
-      {"a rect turned inside out", oneLayer(R"({"shape": "rect", "min": [0.8, 0.2], "max": [0.2, 0.8], "color": "#ffffff"})"),
+      {"a rect turned inside out",
+       oneLayer(R"({"shape": "rect", "min": [0.8, 0.2], "max": [0.2, 0.8], "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/max", "expected a corner to the right of and below \"min\""},
-      {"a triangle of four points", oneLayer(R"({"shape": "triangle", "points": [[0, 0], [1, 0], [1, 1], [0, 1]], "color": "#ffffff"})"),
+      {"a triangle of four points",
+       oneLayer(R"({"shape": "triangle", "points": [[0, 0], [1, 0], [1, 1], [0, 1]], "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/points", "expected exactly three points"},
-      {"a concave polygon", oneLayer(R"({"shape": "polygon", "points": [[0, 0], [1, 0], [0.5, 0.2], [1, 1], [0, 1]], "color": "#ffffff"})"),
+      {"a concave polygon",
+       oneLayer(R"({"shape": "polygon", "points": [[0, 0], [1, 0], [0.5, 0.2], [1, 1], [0, 1]], "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/points", "expected the corners of a convex polygon, in order"},
-      {"a flat polygon", oneLayer(R"({"shape": "polygon", "points": [[0, 0], [0.5, 0.5], [1, 1]], "color": "#ffffff"})"),
+      {"a flat polygon",
+       oneLayer(R"({"shape": "polygon", "points": [[0, 0], [0.5, 0.5], [1, 1]], "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/points", "expected corners that enclose an area"},
       {"empty text", oneLayer(R"({"shape": "text", "text": "", "center": [0.5, 0.5], "color": "#ffffff"})"),
        "/sprites/Icon/layers/0/text", "expected a non-empty string, found \"\""},
@@ -103,7 +110,8 @@ TEST(SpriteLibrary, ReportsEachFaultWithItsPlace) {
 }
 
 TEST(SpriteLibrary, ANameIsUsedOnceAcrossTheFilesOfTheContentFolder) {
-  const std::string icon = R"({"sprites": {"Coin": {"layers": [{"shape": "circle", "center": [0.5, 0.5], "radius": 0.5, "color": "#ffcc00"}]}}})";
+  const std::string icon =
+      R"({"sprites": {"Coin": {"layers": [{"shape": "circle", "center": [0.5, 0.5], "radius": 0.5, "color": "#ffcc00"}]}}})";
   try {
     ui_test::Rig rig({{"sprites/a.json", icon}, {"sprites/b.json", icon}});
     ADD_FAILURE() << "the second Coin was taken";
@@ -117,7 +125,8 @@ TEST(SpriteLibrary, ANameIsUsedOnceAcrossTheFilesOfTheContentFolder) {
 TEST(SpriteLibrary, TheGamesOwnIconsAreValid) {
   engine::SpriteLibrary library;
   library.loadContent(RUNNER_CONTENT_DIR);
-  for (const char* name : {"Coin", "Gem", "Magnet", "Pause", "Star", "Lock"}) EXPECT_NE(library.find(name), nullptr) << name;
+  for (const char* name : {"Coin", "Gem", "Magnet", "Pause", "Star", "Lock"})
+    EXPECT_NE(library.find(name), nullptr) << name;
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ TEST_F(ClickCommand, ClicksTheButtonsOfAScript) {
 TEST_F(ClickCommand, TapsAButtonWhereItIsAfterItMovedInTheFrame) {
   ASSERT_EQ(run("frames 1\n"), engine::Console::Result::Ok) << err.str();
   auto place = [&](const char* name, engine::Vec2 at) {
-    rig.engine->scene()->findPath(std::string("Canvas/Menu/") + name)->getComponent<engine::RectTransform>()
+    rig.engine->scene()
+        ->findPath(std::string("Canvas/Menu/") + name)
+        ->getComponent<engine::RectTransform>()
         ->setAnchoredPosition(at);
   };
   place("Buy", {0, 400});

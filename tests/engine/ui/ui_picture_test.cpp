@@ -53,7 +53,10 @@ struct Picture {
   int differingPixels(const Picture& o) const {
     int n = 0;
     for (size_t i = 0; i < rgba.size(); i += 4)
-      if (std::abs(rgba[i] - o.rgba[i]) + std::abs(rgba[i + 1] - o.rgba[i + 1]) + std::abs(rgba[i + 2] - o.rgba[i + 2]) > 60) ++n;
+      if (std::abs(rgba[i] - o.rgba[i]) + std::abs(rgba[i + 1] - o.rgba[i + 1]) +
+              std::abs(rgba[i + 2] - o.rgba[i + 2]) >
+          60)
+        ++n;
     return n;
   }
 };
@@ -81,7 +84,8 @@ protected:
     std::string why;
     window = engine::Window::open(options, &why);
     ASSERT_TRUE(window) << why;
-    rig = std::make_unique<ui_test::Rig>(std::vector<std::pair<std::string, std::string>>{{"sprites/icons.json", gameIcons()}});
+    rig = std::make_unique<ui_test::Rig>(
+        std::vector<std::pair<std::string, std::string>>{{"sprites/icons.json", gameIcons()}});
     ASSERT_TRUE(rig->ui->enableGraphics(engine::PlatformServices::current().uiGraphics(), &why)) << why;
     canvas = rig->canvas();
   }
@@ -99,8 +103,8 @@ protected:
     return {window->readPixels()};
   }
 
-  engine::Label* label(const std::string& name, engine::SceneObject* parent, const RectPlacement& placement, const std::string& text,
-                       float size, Color color) {
+  engine::Label* label(const std::string& name, engine::SceneObject* parent, const RectPlacement& placement,
+                       const std::string& text, float size, Color color) {
     auto* l = rig->element(name, parent, placement)->addComponent<engine::Label>();
     l->text = text;
     l->fontSize = size;
@@ -111,7 +115,8 @@ protected:
 
 TEST_F(UiPictures, APanelWithALabelAndAButton) {
   const Color blue{0.1f, 0.2f, 0.6f, 1.0f};
-  engine::SceneObject* panel = rig->element("Panel", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+  engine::SceneObject* panel =
+      rig->element("Panel", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
   panel->addComponent<engine::Panel>()->color = blue;
   label("Title", panel, {.position = {0, 300}, .size = {600, 120}}, "Chạy tiếp", 60, Color::white());
   engine::SceneObject* ok = rig->button("Ok", panel, {0, -200}, {});
@@ -140,12 +145,48 @@ struct FillCase {
 
 TEST_F(UiPictures, PartlyFilledImagesCoverTheirShare) {
   const FillCase cases[] = {
-      {"horizontal half: the left", engine::FillMethod::Horizontal, true, 0.5f, {82, 222, 176, 418}, {184, 222, 278, 418}, 0.5},
-      {"vertical half: the bottom", engine::FillMethod::Vertical, true, 0.5f, {82, 222, 278, 316}, {82, 324, 278, 418}, 0.5},
-      {"radial half clockwise: the right", engine::FillMethod::Radial360, true, 0.5f, {184, 222, 278, 418}, {82, 222, 176, 418}, 0.5},
-      {"radial half anticlockwise: the left", engine::FillMethod::Radial360, false, 0.5f, {82, 222, 176, 418}, {184, 222, 278, 418}, 0.5},
-      {"radial quarter: the upper right", engine::FillMethod::Radial360, true, 0.25f, {184, 324, 278, 418}, {82, 222, 176, 418}, 0.25},
-      {"radial three quarters: all but the upper left", engine::FillMethod::Radial360, true, 0.75f, {82, 222, 176, 316}, {82, 324, 176, 418}, 0.75},
+      {"horizontal half: the left",
+       engine::FillMethod::Horizontal,
+       true,
+       0.5f,
+       {82, 222, 176, 418},
+       {184, 222, 278, 418},
+       0.5},
+      {"vertical half: the bottom",
+       engine::FillMethod::Vertical,
+       true,
+       0.5f,
+       {82, 222, 278, 316},
+       {82, 324, 278, 418},
+       0.5},
+      {"radial half clockwise: the right",
+       engine::FillMethod::Radial360,
+       true,
+       0.5f,
+       {184, 222, 278, 418},
+       {82, 222, 176, 418},
+       0.5},
+      {"radial half anticlockwise: the left",
+       engine::FillMethod::Radial360,
+       false,
+       0.5f,
+       {82, 222, 176, 418},
+       {184, 222, 278, 418},
+       0.5},
+      {"radial quarter: the upper right",
+       engine::FillMethod::Radial360,
+       true,
+       0.25f,
+       {184, 324, 278, 418},
+       {82, 222, 176, 418},
+       0.25},
+      {"radial three quarters: all but the upper left",
+       engine::FillMethod::Radial360,
+       true,
+       0.75f,
+       {82, 222, 176, 316},
+       {82, 324, 176, 418},
+       0.75},
   };
   const Color red{1, 0, 0, 1};
   auto* image = rig->element("Gauge", canvas, {.size = {400, 400}})->addComponent<engine::Image>();
@@ -197,29 +238,39 @@ TEST_F(UiPictures, ASamplePanel) {
   auto* bg = panel->addComponent<engine::Panel>();
   bg->color = {0.16f, 0.2f, 0.34f, 0.96f};
   bg->cornerRadius = 40;
-  engine::Label* title = label("Title", panel, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -40}, .size = {-60, 100}},
-                               "Cửa hàng", 72, Color::hex(0xFFD23Fff));
+  engine::Label* title =
+      label("Title", panel,
+            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -40}, .size = {-60, 100}},
+            "Cửa hàng", 72, Color::hex(0xFFD23Fff));
   title->bold = true;
   title->outline = true;
   title->outlineColor = Color::hex(0x5A3E00ff);
-  engine::SceneObject* coin = rig->element("Coin", panel, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .position = {60, -180}, .size = {90, 90}});
+  engine::SceneObject* coin = rig->element(
+      "Coin", panel,
+      {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .position = {60, -180}, .size = {90, 90}});
   coin->addComponent<engine::Image>()->sprite = "Coin";
-  engine::Label* count = label("Count", panel, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .position = {170, -180}, .size = {300, 90}},
-                               "12345", 60, Color::white());
+  engine::Label* count =
+      label("Count", panel,
+            {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .position = {170, -180}, .size = {300, 90}},
+            "12345", 60, Color::white());
   count->alignment = engine::TextAlignment::MiddleLeft;
   count->shadow = true;
-  engine::SceneObject* gem = rig->element("Gem", panel, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-60, -180}, .size = {90, 90}});
+  engine::SceneObject* gem = rig->element(
+      "Gem", panel,
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-60, -180}, .size = {90, 90}});
   gem->addComponent<engine::Image>()->sprite = "Gem";
 
   engine::SceneObject* play = rig->button("Play", panel, {0, 120}, {});
   play->getComponent<engine::RectTransform>()->setSizeDelta({440, 120});
   play->getComponent<engine::Image>()->color = Color::hex(0x43A047ff);
-  label("Text", play, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, "Chạy tiếp", 52, Color::white())->bold = true;
+  label("Text", play, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, "Chạy tiếp", 52, Color::white())
+      ->bold = true;
   engine::SceneObject* locked = rig->button("Locked", panel, {0, -30}, {});
   locked->getComponent<engine::RectTransform>()->setSizeDelta({440, 120});
   locked->getComponent<engine::Image>()->color = Color::hex(0x43A047ff);
   locked->getComponent<engine::Button>()->interactable = false;
-  label("Text", locked, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0}, .size = {-120, 0}}, "Mua (250)", 52, Color::white());
+  label("Text", locked, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0}, .size = {-120, 0}}, "Mua (250)",
+        52, Color::white());
   rig->element("Lock", locked, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {60, 0}, .size = {80, 80}})
       ->addComponent<engine::Image>()
       ->sprite = "Lock";
@@ -227,22 +278,28 @@ TEST_F(UiPictures, ASamplePanel) {
   for (int i = 0; i < 3; ++i) {
     const char* sprites[] = {"Magnet", "Star", "Double"};
     const float fills[] = {1.0f, 0.5f, 0.25f};
-    engine::SceneObject* slot = rig->element("Slot", panel, {.position = {-180.0f + 180.0f * static_cast<float>(i), -210}, .size = {130, 130}});
+    engine::SceneObject* slot =
+        rig->element("Slot", panel, {.position = {-180.0f + 180.0f * static_cast<float>(i), -210}, .size = {130, 130}});
     auto* back = slot->addComponent<engine::Image>();
     back->color = {1, 1, 1, 0.15f};
-    auto* icon = rig->element("Icon", slot, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-20, -20}})->addComponent<engine::Image>();
+    auto* icon = rig->element("Icon", slot, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-20, -20}})
+                     ->addComponent<engine::Image>();
     icon->sprite = sprites[i];
     icon->fillMethod = engine::FillMethod::Radial360;
     icon->fillAmount = fills[i];
   }
   engine::SceneObject* gauge = rig->element("Gauge", panel, {.position = {0, -340}, .size = {520, 40}});
   gauge->addComponent<engine::Image>()->color = {0, 0, 0, 0.4f};
-  auto* fill = rig->element("Fill", gauge, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}})->addComponent<engine::Image>();
+  auto* fill = rig->element("Fill", gauge, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}})
+                   ->addComponent<engine::Image>();
   fill->color = Color::hex(0xFFB300ff);
   fill->fillAmount = 0.5f;
-  auto* bar = rig->element("Countdown", panel, {.position = {0, -420}, .size = {520, 30}})->addComponent<engine::ScrollBar>();
+  auto* bar =
+      rig->element("Countdown", panel, {.position = {0, -420}, .size = {520, 30}})->addComponent<engine::ScrollBar>();
   bar->size = 0.6f;
-  engine::SceneObject* pause = rig->element("Pause", canvas, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -20}, .size = {90, 90}});
+  engine::SceneObject* pause = rig->element(
+      "Pause", canvas,
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -20}, .size = {90, 90}});
   pause->addComponent<engine::Image>()->sprite = "Pause";
 
   draw(night);

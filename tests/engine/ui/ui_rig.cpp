@@ -75,7 +75,8 @@ engine::SceneObject* Rig::canvas(const std::string& name) {
   return o;
 }
 
-engine::SceneObject* Rig::element(const std::string& name, engine::SceneObject* parent, const RectPlacement& placement) {
+engine::SceneObject* Rig::element(const std::string& name, engine::SceneObject* parent,
+                                  const RectPlacement& placement) {
   engine::SceneObject* o = scene->createObject(name, parent);
   auto* rt = o->addComponent<engine::RectTransform>();
   rt->setAnchorMin(placement.anchorMin);

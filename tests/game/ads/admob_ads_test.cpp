@@ -39,7 +39,7 @@ TEST_F(AdmobAdsTest, ASecondInstanceRemovesItsOwnObject) {
 struct CascadeCase {
   const char* what;
   bool aLoaded, bLoaded, cLoaded;
-  const char* shown;  // the network whose interstitial is up, "" for none
+  const char* shown;            // the network whose interstitial is up, "" for none
   bool aAfter, bAfter, cAfter;  // loaded again once the loads are answered
 };
 
@@ -73,16 +73,15 @@ TEST_P(InterstitialCascade, AThenBThenC) {
   EXPECT_EQ(network("C").isInterstitialLoaded(AdmobAds::kInterstitialPlacementC), c.cAfter) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AdmobAds, InterstitialCascade,
-    ::testing::Values(
-        // A's shown: B's kept and C's cached; A's next asked for when it closes.
-        CascadeCase{"A first", true, true, false, "A", true, true, true},
-        // B's shown, A asked for again; C is left alone.
-        CascadeCase{"then B", false, true, false, "B", true, false, false},
-        CascadeCase{"then C", false, false, true, "C", true, true, false},
-        // C has none either: nothing shows, A and B are asked for.
-        CascadeCase{"none at all", false, false, false, "", true, true, false}));
+INSTANTIATE_TEST_SUITE_P(AdmobAds, InterstitialCascade,
+                         ::testing::Values(
+                             // A's shown: B's kept and C's cached; A's next asked for when it closes.
+                             CascadeCase{"A first", true, true, false, "A", true, true, true},
+                             // B's shown, A asked for again; C is left alone.
+                             CascadeCase{"then B", false, true, false, "B", true, false, false},
+                             CascadeCase{"then C", false, false, true, "C", true, true, false},
+                             // C has none either: nothing shows, A and B are asked for.
+                             CascadeCase{"none at all", false, false, false, "", true, true, false}));
 
 // The video buttons: the coins come as the video is asked for.
 struct VideoCase {

@@ -31,9 +31,14 @@ namespace ads_test {
 namespace fs = std::filesystem;
 
 // Every id of the settings: none of them may ever reach the log.
-inline const char* const kSecrets[] = {"app-a-7731", "unit-a-7731/1001", "unit-a-7731/1002", "unit-a-7731/1003",
-                                       "5e2d9c1b7a4f3e6d8c0b2a91", "0f9e8d7c6b5a49382716f5e4d3c2b1a098765432",
-                                       "4410271", "4410272"};
+inline const char* const kSecrets[] = {"app-a-7731",
+                                       "unit-a-7731/1001",
+                                       "unit-a-7731/1002",
+                                       "unit-a-7731/1003",
+                                       "5e2d9c1b7a4f3e6d8c0b2a91",
+                                       "0f9e8d7c6b5a49382716f5e4d3c2b1a098765432",
+                                       "4410271",
+                                       "4410272"};
 
 class AdsSceneTest : public ::testing::Test {
 protected:
@@ -70,9 +75,7 @@ protected:
     rewarded_ = video->addComponent<RewardedAdsButton>();
   }
 
-  void frames(int n) {
-    test_support::runFrames(*engine_, n, 1.0 / 60);
-  }
+  void frames(int n) { test_support::runFrames(*engine_, n, 1.0 / 60); }
 
   static engine::AdNetwork& network(const char* name) { return *engine::Ads::network(name); }
   static const engine::AdOverlay& overlay() { return engine::Ads::overlay(); }

@@ -85,7 +85,8 @@ TEST_F(RewardedAdsButtonTest, FailuresAreLoggedWithTheUnitAndTheNetworksWords) {
   frames(2);
   rewarded_->ShowAd();
   frames(1);
-  EXPECT_TRUE(logged("Error showing Ad Unit Rewarded_Android: NOT_READY - no advertisement is loaded for this placement"));
+  EXPECT_TRUE(
+      logged("Error showing Ad Unit Rewarded_Android: NOT_READY - no advertisement is loaded for this placement"));
   EXPECT_EQ(Data::_CoinAll, 100);  // only the first video was watched
 }
 

@@ -29,11 +29,10 @@ TEST_F(BackgroundSound, MusicSwitchedOffOnlyStopsEachLayersOwnSource) {
     engine::AudioSource* source;
   };
   size_t left = 5;
-  for (const Case& c : {Case{[&] { b.PlayBird(true); }, b.audioOther1},
-                        Case{[&] { b.PlayStream(true); }, b.audioOther2},
-                        Case{[&] { b.PlayBackground(true); }, b.audioMain},
-                        Case{[&] { b.PlayCaveSound(true); }, b.audioOther3},
-                        Case{[&] { b.PlaySnowSound(true); }, b.audioOther4}}) {
+  for (const Case& c :
+       {Case{[&] { b.PlayBird(true); }, b.audioOther1}, Case{[&] { b.PlayStream(true); }, b.audioOther2},
+        Case{[&] { b.PlayBackground(true); }, b.audioMain}, Case{[&] { b.PlayCaveSound(true); }, b.audioOther3},
+        Case{[&] { b.PlaySnowSound(true); }, b.audioOther4}}) {
     c.play();
     EXPECT_TRUE(playing(c.source).empty());
     EXPECT_EQ(voiceCount(), --left);

@@ -49,32 +49,32 @@ TEST_P(SoundSwitchedOff, OnlyStopsTheGuardSource) {
 
 #define EFFECT(name, who, op, source, clip)                                                       \
   EffectCase {                                                                                    \
-    name, [](SoundControllers& t, bool on) { static_cast<SoundSwitchedOff&>(t).who()->op(on); }, \
+    name, [](SoundControllers& t, bool on) { static_cast<SoundSwitchedOff&>(t).who()->op(on); },  \
         [](SoundControllers& t) { return static_cast<SoundSwitchedOff&>(t).who()->source; }, clip \
   }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPlay, SoundSwitchedOff,
-    ::testing::Values(EFFECT("PlayRun", player, PlayRun, audio, "Run"),
-                      EFFECT("PlayHurt", player, PlayHurt, audioOther, "Hurt"),
-                      EFFECT("PlayFall", player, PlayFall, audio, "Fall"),
-                      EFFECT("PlayJump", player, PlayJump, audio, "Jump"),
-                      EFFECT("PlayDuck", player, PlayDuck, audio, "Duck"),
-                      EFFECT("playbutton", player, playbutton, audio, "Button"),
-                      EFFECT("PlayEvict", enemy, PlayEvict, audio, "ChaseLoop"),
-                      EFFECT("PlayFlapping", enemy, PlayFlapping, audio, "Flapping"),
-                      EFFECT("PlayStart", enemy, PlayStart, audio, "EnemyStart"),
-                      EFFECT("PlayCollectItem", game, PlayCollectItem, audio, "Item"),
-                      EFFECT("Play_CarlivorousPlant", obstruct, Play_CarlivorousPlant, audio, "PlantLoop"),
-                      EFFECT("PlayTreeJump", obstruct, PlayTreeJump, audio, "TreeJump"),
-                      EFFECT("PlayTream", obstruct, PlayTream, audio, "Stream"),
-                      EFFECT("PlayEnemyJump", obstruct, PlayEnemyJump, audio, "EnemyJump"),
-                      EFFECT("PlayMonkey", obstruct, PlayMonkey, audio, "Monkey"),
-                      EFFECT("Playanimal", obstruct, Playanimal, audio, "Animal"),
-                      EFFECT("PlaySnake", obstruct, PlaySnake, audio, "Snake"),
-                      EFFECT("EnemyCrash", obstruct, EnemyCrash, audio, "Crash"),
-                      EFFECT("PlayerAttack", obstruct, PlayerAttack, audio, "Attack")),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryPlay, SoundSwitchedOff,
+                         ::testing::Values(EFFECT("PlayRun", player, PlayRun, audio, "Run"),
+                                           EFFECT("PlayHurt", player, PlayHurt, audioOther, "Hurt"),
+                                           EFFECT("PlayFall", player, PlayFall, audio, "Fall"),
+                                           EFFECT("PlayJump", player, PlayJump, audio, "Jump"),
+                                           EFFECT("PlayDuck", player, PlayDuck, audio, "Duck"),
+                                           EFFECT("playbutton", player, playbutton, audio, "Button"),
+                                           EFFECT("PlayEvict", enemy, PlayEvict, audio, "ChaseLoop"),
+                                           EFFECT("PlayFlapping", enemy, PlayFlapping, audio, "Flapping"),
+                                           EFFECT("PlayStart", enemy, PlayStart, audio, "EnemyStart"),
+                                           EFFECT("PlayCollectItem", game, PlayCollectItem, audio, "Item"),
+                                           EFFECT("Play_CarlivorousPlant", obstruct, Play_CarlivorousPlant, audio,
+                                                  "PlantLoop"),
+                                           EFFECT("PlayTreeJump", obstruct, PlayTreeJump, audio, "TreeJump"),
+                                           EFFECT("PlayTream", obstruct, PlayTream, audio, "Stream"),
+                                           EFFECT("PlayEnemyJump", obstruct, PlayEnemyJump, audio, "EnemyJump"),
+                                           EFFECT("PlayMonkey", obstruct, PlayMonkey, audio, "Monkey"),
+                                           EFFECT("Playanimal", obstruct, Playanimal, audio, "Animal"),
+                                           EFFECT("PlaySnake", obstruct, PlaySnake, audio, "Snake"),
+                                           EFFECT("EnemyCrash", obstruct, EnemyCrash, audio, "Crash"),
+                                           EFFECT("PlayerAttack", obstruct, PlayerAttack, audio, "Attack")),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 #undef EFFECT
 
@@ -94,10 +94,9 @@ TEST_F(SoundControllers, SoundsThatSetNoVolumeKeepTheStreams) {
     std::function<void()> play;
     float volume;
   };
-  for (const Case& c : {Case{"Monkey", [&] { o.PlayMonkey(true); }, 0.5f},
-                        Case{"Snake", [&] { o.PlaySnake(true); }, 0.5f},
-                        Case{"Attack", [&] { o.PlayerAttack(true); }, 0.5f},
-                        Case{"Animal", [&] { o.Playanimal(true); }, 1.0f}}) {
+  for (const Case& c :
+       {Case{"Monkey", [&] { o.PlayMonkey(true); }, 0.5f}, Case{"Snake", [&] { o.PlaySnake(true); }, 0.5f},
+        Case{"Attack", [&] { o.PlayerAttack(true); }, 0.5f}, Case{"Animal", [&] { o.Playanimal(true); }, 1.0f}}) {
     obstruct_->PlayTream(true);
     ASSERT_FLOAT_EQ(obstruct_->audio->volume(), 0.5f);
     c.play();
@@ -214,8 +213,8 @@ TEST_F(SoundControllers, PauseHoldsEverythingButThePickups) {
   player_->PlayHurt(true);
   obstruct_->PlayTream(true);
   game_->PlayCollectItem(true);
-  const std::vector<engine::AudioSource*> held = {player_->audio,     player_->audioOther, background_->audioMain,
-                                                  enemy_->audio,      enemy_->audioOther,  obstruct_->audio};
+  const std::vector<engine::AudioSource*> held = {player_->audio, player_->audioOther, background_->audioMain,
+                                                  enemy_->audio,  enemy_->audioOther,  obstruct_->audio};
   master_->Pause(true);
   for (engine::AudioSource* s : held) {
     EXPECT_TRUE(playing(s).empty()) << s->object().name();

@@ -36,9 +36,8 @@ protected:
   void SetUp() override {
     registerGameTypes();
     Data::RestoreDefaults();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("game-audio-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("game-audio-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::create_directory_symlink(std::filesystem::path(RUNNER_CONTENT_DIR) / "audio", dir_ / "audio");
@@ -76,9 +75,7 @@ protected:
     return c;
   }
 
-  void frames(int n) {
-    test_support::runFrames(*engine_, n, kDt);
-  }
+  void frames(int n) { test_support::runFrames(*engine_, n, kDt); }
 
   const engine::AudioSystem& audio() const { return *engine_->service<engine::AudioSystem>(); }
 

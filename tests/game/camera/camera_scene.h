@@ -38,9 +38,7 @@ protected:
   }
   void TearDown() override { engine_.reset(); }
 
-  void frames(int n) {
-    test_support::runFrames(*engine_, n, kDt);
-  }
+  void frames(int n) { test_support::runFrames(*engine_, n, kDt); }
   void running() {
     game_->_GameState._GameActive = true;
     game_->_GameState._IsDie = false;

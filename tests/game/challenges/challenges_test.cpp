@@ -31,11 +31,11 @@ void setScore(int64_t v) { Data::_ScoreMax1Run = static_cast<int32_t>(v); }
 
 // Every goal a run's end looks at, with the number it must pass.
 const Goal kGoals[] = {
-    {"MarathonMan", 0, setDistance, 42165},      {"BigTime", 2, setScore, 125000},
-    {"RocketChange", 4, setCoins, 2500},         {"SteadyBankroll", 5, setCoins, 25000},
-    {"MillionMan", 7, setDistance, 250000},      {"BreakingAMill", 8, setScore, 1000000},
-    {"AreYouSerious", 9, setScore, 5000000},     {"Millionaire", 10, setCoins, 1000000},
-    {"MillionMMarch", 11, setDistance, 1000000}, {"ReallyImpressive", 13, setScore, 25000000},
+    {"MarathonMan", 0, setDistance, 42165},        {"BigTime", 2, setScore, 125000},
+    {"RocketChange", 4, setCoins, 2500},           {"SteadyBankroll", 5, setCoins, 25000},
+    {"MillionMan", 7, setDistance, 250000},        {"BreakingAMill", 8, setScore, 1000000},
+    {"AreYouSerious", 9, setScore, 5000000},       {"Millionaire", 10, setCoins, 1000000},
+    {"MillionMMarch", 11, setDistance, 1000000},   {"ReallyImpressive", 13, setScore, 25000000},
     {"Miles_1001000", 14, setDistance, 160934000}, {"Billionaire", 16, setCoins, 10000000},
     {"Impossible", 18, setScore, 100000000},
 };
@@ -143,7 +143,8 @@ TEST_F(ChallengesTest, CollectingPaysOnceAndSavesTheMultiplierWithTheCollectedFl
   EXPECT_TRUE(challenges()._PopupCongation->activeSelf());
   EXPECT_EQ(engine::Store::getString("Money.txt"), "0*0*11");
   EXPECT_EQ(engine::Store::getString("LegendaryCollect.txt"),
-            "False*False*False*False*True*False*False*False*False*False*False*False*False*False*False*False*False*False*False");
+            "False*False*False*False*True*False*False*False*False*False*False*False*False*False*False*False*False*"
+            "False*False");
   // An open challenge pays nothing.
   challenges().CollectLegendary(0);
   EXPECT_EQ(Data::_Multiplier, 11);

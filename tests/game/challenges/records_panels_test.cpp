@@ -60,8 +60,12 @@ TEST_F(RecordsPanelsTest, StatisticsArePlainDecimalEvenBeyondThirtyTwoBits) {
 
 TEST_F(RecordsPanelsTest, EachTabSwitchesTheOtherToItsUnselectedLook) {
   click("UI/Menu/Buttons/Leaderboard");
-  const auto on = [](const LeaderboardTab& tab) { return tab._ListObjTab[0]->activeSelf() && !tab._ListObjTab[1]->activeSelf(); };
-  const auto off = [](const LeaderboardTab& tab) { return !tab._ListObjTab[0]->activeSelf() && tab._ListObjTab[1]->activeSelf(); };
+  const auto on = [](const LeaderboardTab& tab) {
+    return tab._ListObjTab[0]->activeSelf() && !tab._ListObjTab[1]->activeSelf();
+  };
+  const auto off = [](const LeaderboardTab& tab) {
+    return !tab._ListObjTab[0]->activeSelf() && tab._ListObjTab[1]->activeSelf();
+  };
   EXPECT_TRUE(on(*TopScoreController::instance));
   EXPECT_TRUE(off(*TopDistanceController::instance));
   click("UI/Leaderboard/Card/Face/DistanceTab");
@@ -85,14 +89,16 @@ TEST_F(RecordsPanelsTest, TheBoardsListTheRunsBestFirstAndMarkTheLastOne) {
   UIManager::instance->ShowPopupPanelLeaderboad();
   const std::string score = "UI/Leaderboard/Card/Face/ScorePage/";
   EXPECT_FALSE(shown(score + "Empty"));
-  EXPECT_EQ(text(score + "Row0/Score") + " " + text(score + "Row1/Score") + " " + text(score + "Row2/Score"), "7000 6000 5000");
+  EXPECT_EQ(text(score + "Row0/Score") + " " + text(score + "Row1/Score") + " " + text(score + "Row2/Score"),
+            "7000 6000 5000");
   EXPECT_EQ(text(score + "Row2/Distance") + " " + text(score + "Row2/Coins"), "900m 40");
   EXPECT_FALSE(shown(score + "Row3"));
   EXPECT_TRUE(shown(score + "Row1/New"));
   EXPECT_FALSE(shown(score + "Row0/New"));
   click("UI/Leaderboard/Card/Face/DistanceTab");
   const std::string distance = "UI/Leaderboard/Card/Face/DistancePage/";
-  EXPECT_EQ(text(distance + "Row0/Distance") + " " + text(distance + "Row1/Distance") + " " + text(distance + "Row2/Distance"),
+  EXPECT_EQ(text(distance + "Row0/Distance") + " " + text(distance + "Row1/Distance") + " " +
+                text(distance + "Row2/Distance"),
             "900m 300m 100m");
   EXPECT_TRUE(shown(distance + "Row2/New"));
 }

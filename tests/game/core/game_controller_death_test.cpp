@@ -122,10 +122,10 @@ TEST_F(GameDeathTest, GameOverMergesOnlyGreaterBestsAddsTotalsAndSavesThem) {
   Data::_CoinTotal = 400;
   Data::_GemTotal = 9;
   game_->StartGame();
-  Data::_Score1RunCurrent = 1200;  // greater
+  Data::_Score1RunCurrent = 1200;    // greater
   Data::_Distance1RunCurrent = 500;  // smaller
-  Data::_CoinCurrent = 80;  // greater
-  Data::_GemCurrent = 3;  // equal
+  Data::_CoinCurrent = 80;           // greater
+  Data::_GemCurrent = 3;             // equal
   game_->OverGame();
 
   EXPECT_FALSE(game_->_GameState._GameActive);

@@ -114,15 +114,13 @@ TEST_F(GameRunTest, ADistanceNoticeOnceTheMarkIsPassedOnePerStep) {
     int32_t nextMark;  // _distanceNoti after the step
   };
   const Step path[] = {
-      {2000, 500},   // 500 m: the mark is reached, not passed
-      {2004, 1000},  // 501 m: the notice for 500
-      {2004, 1000},  // once only
-      {4000, 1000},  // 1000 m
-      {4004, 1500},  // 1001 m: the notice for 1000
-      {10400, 2000}, // 2600 m in one leap: one notice a step
-      {10400, 2500},
-      {10400, 3000},
-      {10400, 3000},
+      {2000, 500},    // 500 m: the mark is reached, not passed
+      {2004, 1000},   // 501 m: the notice for 500
+      {2004, 1000},   // once only
+      {4000, 1000},   // 1000 m
+      {4004, 1500},   // 1001 m: the notice for 1000
+      {10400, 2000},  // 2600 m in one leap: one notice a step
+      {10400, 2500}, {10400, 3000}, {10400, 3000},
   };
   game_->StartGame();
   for (size_t i = 0; i < std::size(path); ++i) {

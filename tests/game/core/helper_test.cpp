@@ -38,13 +38,12 @@ TEST_F(HelperFind, TheParentComesFirstThenDepthFirstInactiveIncluded) {
     SceneObject* HelperFind::*expected;
   };
   const Case cases[] = {
-      {"Root", false, &HelperFind::root},   {"Coin", false, &HelperFind::coin},
-      {"Coin", true, &HelperFind::coinA},   {"oot", true, &HelperFind::root},
-      {"CoinA", false, &HelperFind::coinA}, {"Track", true, &HelperFind::track},
+      {"Root", false, &HelperFind::root}, {"Coin", false, &HelperFind::coin},   {"Coin", true, &HelperFind::coinA},
+      {"oot", true, &HelperFind::root},   {"CoinA", false, &HelperFind::coinA}, {"Track", true, &HelperFind::track},
   };
   for (const Case& c : cases) {
-    SceneObject* found = c.contains ? Helper::FinObjectChildContainName(root, c.name)
-                                    : Helper::FinObjectChildByName(root, c.name);
+    SceneObject* found =
+        c.contains ? Helper::FinObjectChildContainName(root, c.name) : Helper::FinObjectChildByName(root, c.name);
     EXPECT_EQ(found, this->*c.expected) << c.name << (c.contains ? " (contains)" : "");
   }
 }

@@ -43,8 +43,8 @@ TEST_F(RevivalTest, AfterACornerTheCharacterComesBackOnGround) {
   const PlayerControler& player = *PlayerControler::instance;
   EXPECT_FALSE(GameController::instance->_GameState._IsDie);
   EXPECT_TRUE(player.bGroundhit);
-  EXPECT_NEAR(player.tPlayer->position().y, 4.0f + PatchesRandomizer::instance->goCurrentPatch->transform().position().y,
-              0.5f);
+  EXPECT_NEAR(player.tPlayer->position().y,
+              4.0f + PatchesRandomizer::instance->goCurrentPatch->transform().position().y, 0.5f);
 }
 
 }  // namespace

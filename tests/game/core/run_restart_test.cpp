@@ -97,8 +97,8 @@ void addObject(Snapshot& out, const SceneObject& o, int depth) {
     const auto p = o.transform().localPosition();
     const auto r = o.transform().localEulerAngles();
     const auto s = o.transform().localScale();
-    pose << p.x << ' ' << p.y << ' ' << p.z << " / " << r.x << ' ' << r.y << ' ' << r.z << " / " << s.x << ' '
-         << s.y << ' ' << s.z;
+    pose << p.x << ' ' << p.y << ' ' << p.z << " / " << r.x << ' ' << r.y << ' ' << r.z << " / " << s.x << ' ' << s.y
+         << ' ' << s.z;
     out[where + ":pose"] = pose.str();
   }
   for (const auto& c : o.components()) {
@@ -136,8 +136,7 @@ struct Ending {
 };
 
 // Each ending in both environments: B's first pieces bend, A's run straight.
-class RunRestartTest : public game_test::SceneRuns,
-                       public ::testing::WithParamInterface<std::tuple<Ending, bool>> {
+class RunRestartTest : public game_test::SceneRuns, public ::testing::WithParamInterface<std::tuple<Ending, bool>> {
 protected:
   void SetUp() override {
     SceneRuns::SetUp();
@@ -146,9 +145,9 @@ protected:
   Snapshot snapshot() const {
     Snapshot out;
     const engine::Scene& scene = *engine_->scene();
-    for (const char* name : {"Player", "PlayerFrontCollider", "PlayerSidesCollider", "MainCamera", "FlyingEnemy",
-                             "EnemyStart", "Chaser", "PowerupsMainController", "ElementsGenerator", "GameController",
-                             "ObjectPool Stock"})
+    for (const char* name :
+         {"Player", "PlayerFrontCollider", "PlayerSidesCollider", "MainCamera", "FlyingEnemy", "EnemyStart", "Chaser",
+          "PowerupsMainController", "ElementsGenerator", "GameController", "ObjectPool Stock"})
       if (const SceneObject* o = scene.find(name)) addObject(out, *o, 2);
     for (const SceneObject* root : scene.roots())
       if (root->name() == "MapA" || root->name() == "MapB") addTrackState(out, *root);
@@ -168,7 +167,6 @@ protected:
     moments.push_back(snapshot());
     return moments;
   }
-
 };
 
 std::string differences(const Snapshot& first, const Snapshot& later) {

@@ -52,9 +52,7 @@ protected:
     Data::RestoreDefaults();
   }
 
-  void frames(int n) {
-    test_support::runFrames(*engine_, n, kFrame);
-  }
+  void frames(int n) { test_support::runFrames(*engine_, n, kFrame); }
   void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
   std::unique_ptr<engine::Engine> engine_;

@@ -36,9 +36,7 @@ protected:
     return t ? scene_->instantiate(*t) : scene_->createObject(std::string(templateName));
   }
 
-  void frames(int n) {
-    test_support::runFrames(*engine_, n, kDt);
-  }
+  void frames(int n) { test_support::runFrames(*engine_, n, kDt); }
   void running() {
     game_->_GameState._GameActive = true;
     game_->_GameState._IsDie = false;

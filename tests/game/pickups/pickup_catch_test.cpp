@@ -29,7 +29,8 @@ TEST_F(PickupCatchTest, CaughtByTheSquaredDistanceToTheCharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    powers_->fMangetismRadius = powers_->fMagnetismDefaultRadius + (c.magnet ? PowerupsMainController::kMagnetReach : 0.0f);
+    powers_->fMangetismRadius =
+        powers_->fMagnetismDefaultRadius + (c.magnet ? PowerupsMainController::kMagnetReach : 0.0f);
     const int32_t coins = Data::_CoinCurrent, gems = Data::_GemCurrent, bonuses = Data::_ItemBonusCurrent;
     PowerupScript* p = pickup(c.kind, c.offset);
     frames(1);

@@ -44,7 +44,7 @@ protected:
     Data::RestoreDefaults();
     engine_ = test_support::startTestEngine({.content = RUNNER_CONTENT_DIR, .seed = 7});
     build(engine_->newScene("Pickups"));
-    engine_->frame(0);  // every component starts
+    engine_->frame(0);                         // every component starts
     game_->_GameState = {true, false, false};  // a run under way
   }
 
@@ -81,9 +81,7 @@ protected:
     return p;
   }
 
-  void frames(int n) {
-    test_support::runFrames(*engine_, n, kFrame);
-  }
+  void frames(int n) { test_support::runFrames(*engine_, n, kFrame); }
   void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
   // Draws from the shared random source until its next draw of a bonus

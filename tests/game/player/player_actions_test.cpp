@@ -44,8 +44,7 @@ TEST_F(PlayerActions, EachActionResetsItsBooleanOnItsOwnSchedule) {
       {"trip", [](PlayerControler& c) { c.TripPlayer(); }, "Trip", 15, true},
       {"slide left", [](PlayerControler& c) { c.SlidePlayer(StrafeDirection::left); }, "SlideLeft", 15, false},
       {"slide right", [](PlayerControler& c) { c.SlidePlayer(StrafeDirection::right); }, "SlideRight", 15, false},
-      {"slide straight", [](PlayerControler& c) { c.SlidePlayer(StrafeDirection::straight); }, "SlideRight", 15,
-       false},
+      {"slide straight", [](PlayerControler& c) { c.SlidePlayer(StrafeDirection::straight); }, "SlideRight", 15, false},
   };
   for (const ResetCase& c : cases) {
     p().RunPlayer();
@@ -130,8 +129,8 @@ TEST_F(PlayerActions, ACrashShowsTheDeathAndClearsEverythingElse) {
   p().TripPlayer();
   p().Die(1);
   EXPECT_TRUE(s_.anim("Death"));
-  for (const char* b : {"Run", "Idle", "Attack", "Hit", "Jump", "Duck", "SlideLeft", "SlideRight", "Trip", "Fly",
-                        "Jump1", "Jump2"})
+  for (const char* b :
+       {"Run", "Idle", "Attack", "Hit", "Jump", "Duck", "SlideLeft", "SlideRight", "Trip", "Fly", "Jump1", "Jump2"})
     EXPECT_FALSE(s_.anim(b)) << b;
   EXPECT_FALSE(s_.duck->activeSelf());
   s_.steps(10);
@@ -163,9 +162,9 @@ TEST_F(PlayerActions, FlightShowsTheCreatureAndEndsInvulnerableForFiveSeconds) {
   EXPECT_FALSE(s_.fly->activeSelf());
   EXPECT_TRUE(p()._IsUndie);
   EXPECT_TRUE(s_.undie->activeSelf());
-  s_.steps(100);  // 2 s
+  s_.steps(100);         // 2 s
   p().ActiveFly(false);  // a second end does not lengthen it
-  s_.steps(149);  // 4.98 s after the first end
+  s_.steps(149);         // 4.98 s after the first end
   EXPECT_TRUE(p()._IsUndie);
   s_.step();  // 5 s after the first end, 3 after the second
   EXPECT_FALSE(p()._IsUndie);
@@ -201,7 +200,7 @@ TEST_F(PlayerActions, RevivalPutsTheCharacterBackAt100IntoThePieceInvulnerableAn
   EXPECT_EQ(s_.animator().currentStateName(), "Empty");
   s_.step();
   EXPECT_NEAR(p().tPlayer->position().x, pieceStart + 100.0f, 5.0f);  // back 200 units
-  s_.steps(248);  // 4.98 s after the revival
+  s_.steps(248);                                                      // 4.98 s after the revival
   EXPECT_TRUE(p()._IsUndie);
   s_.step();
   EXPECT_FALSE(p()._IsUndie);

@@ -37,7 +37,7 @@ TEST(PlayerRunStart, WaitsHalfASecondThenRunsOnThePathFromItsStart) {
   EXPECT_TRUE(s.anim("Run"));
   s.step();
   EXPECT_NEAR(p.tPlayer->position().x, 0.0f, 0.5f);  // the start piece's path begins at x = 0
-  EXPECT_FLOAT_EQ(rootY(s), 4.0f);                    // 4 above the ground
+  EXPECT_FLOAT_EQ(rootY(s), 4.0f);                   // 4 above the ground
   EXPECT_NEAR(p.tPlayer->position().z, 0.0f, 1e-4);
   EXPECT_TRUE(p.bGroundhit);
   EXPECT_FLOAT_EQ(p.fContactPointY, 4.0f);

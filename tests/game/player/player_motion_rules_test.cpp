@@ -29,8 +29,7 @@ TEST(PlayerForwardSpeed, EasesTowardTheWalkSpeedAndFartherInAJump) {
       {"a long step reaches the target at once", 1.0f, 150.0f, false, false, 1.0f, 2.0f, 4.0f / 3.0f, 150.0f},
   };
   for (const Case& c : cases) {
-    const PlayerControler::ForwardStep s =
-        PlayerControler::forwardSpeedStep(c.speed, c.walk, c.inAir, c.inJump, c.fdt);
+    const PlayerControler::ForwardStep s = PlayerControler::forwardSpeedStep(c.speed, c.walk, c.inAir, c.inJump, c.fdt);
     EXPECT_FLOAT_EQ(s.acceleration, c.acceleration) << c.name;
     EXPECT_FLOAT_EQ(s.jumpFactor, c.factor) << c.name;
     EXPECT_NEAR(s.forwardSpeed, c.expected, 1e-5) << c.name;

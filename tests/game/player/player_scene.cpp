@@ -165,9 +165,8 @@ Script* probe(engine::Scene& scene, const std::string& name, Vec3 size) {
 PlayerScene::PlayerScene(PlayerSceneOptions options) : options_(options) {
   recordedDeaths().clear();
   registerGameTypes();
-  dir_ = fs::temp_directory_path() /
-         ("player-" + std::to_string(::getpid()) + "-" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  dir_ = fs::temp_directory_path() / ("player-" + std::to_string(::getpid()) + "-" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir_);
   fs::create_directories(dir_ / "animation");
   const fs::path content = RUNNER_CONTENT;

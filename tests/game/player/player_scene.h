@@ -67,7 +67,7 @@ struct PlayerSceneOptions {
   float startLength = 1000.0f;
   MapType second = MapType::None;  // a corner type makes the second piece a corner
   float angleChange = 20.0f;
-  std::optional<Gap> gap;          // on the start piece
+  std::optional<Gap> gap;  // on the start piece
   float startingWalkSpeed = 150.0f;
   uint64_t seed = 1;
 };

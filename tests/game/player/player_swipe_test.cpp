@@ -28,22 +28,19 @@ struct SwipeCase {
 
 // On a 1080-wide screen: longer than 72 pixels, by quadrant and slope.
 const SwipeCase kSwipes[] = {
-    {0, 100, SwipeDirection::Jump},      // straight up (infinite slope)
-    {0, -100, SwipeDirection::Duck},     // straight down
-    {100, 0, SwipeDirection::Right},     // straight right
-    {-100, 0, SwipeDirection::Left},     // straight left
-    {30, 100, SwipeDirection::Jump},     {-30, 100, SwipeDirection::Jump},
-    {30, -100, SwipeDirection::Duck},    {-30, -100, SwipeDirection::Duck},
-    {100, 30, SwipeDirection::Right},    {100, -30, SwipeDirection::Right},
-    {-100, 30, SwipeDirection::Left},    {-100, -30, SwipeDirection::Left},
-    {100, 100, SwipeDirection::Null},    // exactly 45 degrees, every quadrant
-    {-100, 100, SwipeDirection::Null},   {100, -100, SwipeDirection::Null},
-    {-100, -100, SwipeDirection::Null},
-    {72, 0, SwipeDirection::Null},       // not longer than the threshold
-    {0, -72, SwipeDirection::Null},
-    {72.5f, 0, SwipeDirection::Right},   // just longer
-    {0, 72.5f, SwipeDirection::Jump},
-    {0, 0, SwipeDirection::Null},
+    {0, 100, SwipeDirection::Jump},   // straight up (infinite slope)
+    {0, -100, SwipeDirection::Duck},  // straight down
+    {100, 0, SwipeDirection::Right},  // straight right
+    {-100, 0, SwipeDirection::Left},  // straight left
+    {30, 100, SwipeDirection::Jump},    {-30, 100, SwipeDirection::Jump},
+    {30, -100, SwipeDirection::Duck},   {-30, -100, SwipeDirection::Duck},
+    {100, 30, SwipeDirection::Right},   {100, -30, SwipeDirection::Right},
+    {-100, 30, SwipeDirection::Left},   {-100, -30, SwipeDirection::Left},
+    {100, 100, SwipeDirection::Null},  // exactly 45 degrees, every quadrant
+    {-100, 100, SwipeDirection::Null},  {100, -100, SwipeDirection::Null},
+    {-100, -100, SwipeDirection::Null}, {72, 0, SwipeDirection::Null},      // not longer than the threshold
+    {0, -72, SwipeDirection::Null},     {72.5f, 0, SwipeDirection::Right},  // just longer
+    {0, 72.5f, SwipeDirection::Jump},   {0, 0, SwipeDirection::Null},
 };
 
 class SwipeClassification : public ::testing::Test {
@@ -103,7 +100,7 @@ TEST_F(SwipeRecognition, RecognisedWhileHeldOncePerPress) {
   EXPECT_EQ(swipes().iTouchStateFlag, 0);
   EXPECT_EQ(swipes().getSwipeDirection(), SwipeDirection::Right);
   EXPECT_EQ(swipes().getSwipeDirection(), SwipeDirection::Null);  // delivered once
-  script().move(Vec2{900, 910});  // the same press goes on: nothing more
+  script().move(Vec2{900, 910});                                  // the same press goes on: nothing more
   scene_->step();
   EXPECT_EQ(swipes().sSwipeDirection, SwipeDirection::Null);
   script().release();
@@ -227,7 +224,7 @@ TEST_F(StumbleTest, TiltMovesTheCharacterToItsRightHandSide) {
   EXPECT_NEAR(p.tPlayer->position().z, -25 * x, 0.01);  // toward -z
   scene_->input().script().tilt(engine::Vec3(-1, 0, 0));
   scene_->steps(5);
-  EXPECT_FLOAT_EQ(p._DistanceForward, -16);  // clamped to the bound + 1
+  EXPECT_FLOAT_EQ(p._DistanceForward, -16);        // clamped to the bound + 1
   EXPECT_NEAR(p.tPlayer->position().z, 15, 0.01);  // the offset to the bound
 }
 

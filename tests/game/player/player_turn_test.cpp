@@ -159,8 +159,8 @@ TEST(PlayerCornerTurn, NoTurnOrTheWrongOneCrashesAtTheFirstTurnStep) {
 }
 
 TEST(PlayerCornerTurn, FlyingTurnsTheOneWayCornersTheRightWay) {
-  for (const auto& [type, expected] : {std::pair{MapType::Ro_TL, StrafeDirection::left},
-                                       std::pair{MapType::Ro_TR, StrafeDirection::right}}) {
+  for (const auto& [type, expected] :
+       {std::pair{MapType::Ro_TL, StrafeDirection::left}, std::pair{MapType::Ro_TR, StrafeDirection::right}}) {
     CornerRun run(corner(type, 30));
     run.s.player->ActiveFly(true);
     run.approach(Choose::None, StrafeDirection::right);

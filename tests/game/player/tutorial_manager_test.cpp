@@ -55,10 +55,9 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-constexpr Flag kAllFlags[] = {&TM::_isTuto,           &TM::_isNghieng,        &TM::_isUp,
-                              &TM::_isTurn,           &TM::_isDown,           &TM::_isTurnLeft,
-                              &TM::_isTurnRight,      &TM::_isNghiengActive,  &TM::_isUpActive,
-                              &TM::_isTurnActive,     &TM::_isDownActive,     &TM::_isTurnLeftActive,
+constexpr Flag kAllFlags[] = {&TM::_isTuto,           &TM::_isNghieng,    &TM::_isUp,         &TM::_isTurn,
+                              &TM::_isDown,           &TM::_isTurnLeft,   &TM::_isTurnRight,  &TM::_isNghiengActive,
+                              &TM::_isUpActive,       &TM::_isTurnActive, &TM::_isDownActive, &TM::_isTurnLeftActive,
                               &TM::_isTurnRightActive};
 
 // A prompt holder "Tuto" with the game's prompt controller and nine hidden
@@ -90,8 +89,8 @@ protected:
     for (int i = 0; i < 9; ++i) list += std::string(i ? "," : "") + "\"Tuto/P" + std::to_string(i) + "\"";
     const std::string animator =
         withAnimator ? R"("components": [{"type": "Animator", "controller": "TutorialPrompt"}],)" : "";
-    std::ofstream(dir_ / "scenes" / "Tutorial.json")
-        << R"({"objects": [{"name": "Tuto", )" << animator << R"( "children": [)" << children << R"(]},
+    std::ofstream(dir_ / "scenes" / "Tutorial.json") << R"({"objects": [{"name": "Tuto", )" << animator
+                                                     << R"( "children": [)" << children << R"(]},
            {"name": "Tutorial", "components": [{"type": "TutorialManager", "_TutoObj": "Tuto",
              "_ListObj": [)" << list << "]}]}]}";
     engine::EngineOptions options;
@@ -146,12 +145,10 @@ struct PromptCase {
 const PromptCase kPrompts[] = {
     {"TutoNghieng", tilt, kTilt, kTilt, "TutoNghieng", &TM::_isNghiengActive, nullptr},
     {"TutoUp", jump, pieces({3}), pieces({3}), "TutoUp", &TM::_isUpActive, &TM::_numUp},
-    {"TutoTurn", turn, pieces({4, 5}), pieces({4, 5, 7, 8}), "TutoTurn", &TM::_isTurnActive,
-     &TM::_numTurn},
+    {"TutoTurn", turn, pieces({4, 5}), pieces({4, 5, 7, 8}), "TutoTurn", &TM::_isTurnActive, &TM::_numTurn},
     {"TutoDown", duck, pieces({6}), pieces({6}), "TutoDown", &TM::_isDownActive, &TM::_numDown},
     {"TutoLeft", left, pieces({7}), pieces({7}), "TutoLeft", &TM::_isTurnLeftActive, &TM::_numTurn},
-    {"TutoRight", right, pieces({8}), pieces({8}), "TutoRight", &TM::_isTurnRightActive,
-     &TM::_numTurn},
+    {"TutoRight", right, pieces({8}), pieces({8}), "TutoRight", &TM::_isTurnRightActive, &TM::_numTurn},
 };
 
 TEST_F(TutorialManagerTest, StartsWithEveryLessonToLearnAndTheHoldersAnimator) {
@@ -338,16 +335,20 @@ struct CompleteCase {
 
 TEST_F(TutorialManagerTest, TheTutorialIsCompleteOnlyWhenTheLessonsItNeedsAreAllLearnt) {
   const CompleteCase cases[] = {
-      {"jump", jump, &TM::_numUp, 3,
+      {"jump",
+       jump,
+       &TM::_numUp,
+       3,
        {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isTurnLeft, &TM::_isTurnRight}},
-      {"duck", duck, &TM::_numDown, 3,
+      {"duck",
+       duck,
+       &TM::_numDown,
+       3,
        {&TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnLeft, &TM::_isTurnRight}},
       // Learning the turn teaches left and right too, so it waits for neither.
       {"turn", turn, &TM::_numTurn, 5, {&TM::_isDown, &TM::_isNghieng, &TM::_isUp}},
-      {"left", left, &TM::_numTurn, 5,
-       {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnRight}},
-      {"right", right, &TM::_numTurn, 5,
-       {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnLeft}},
+      {"left", left, &TM::_numTurn, 5, {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnRight}},
+      {"right", right, &TM::_numTurn, 5, {&TM::_isDown, &TM::_isNghieng, &TM::_isTurn, &TM::_isUp, &TM::_isTurnLeft}},
   };
   for (const CompleteCase& c : cases) {
     // One needed lesson left out at a time, then none.
@@ -415,18 +416,31 @@ TEST_F(TutorialManagerTest, WithoutTheHoldersAnimatorTheLessonsStillCountAndTheL
 }
 
 TEST_F(TutorialManagerTest, TheConsoleReachesEveryFieldAndOperationByName) {
-  const char* fields[] = {"_TutoObj", "_ListObj[8]", "_isTuto", "_isNghieng", "_isUp", "_isTurn", "_isDown",
-                          "_isTurnLeft", "_isTurnRight", "_isNghiengActive", "_isUpActive", "_isTurnActive",
-                          "_isDownActive", "_isTurnLeftActive", "_isTurnRightActive", "_numUp", "_numTurn",
-                          "_numDown", "_ani"};
+  const char* fields[] = {"_TutoObj",
+                          "_ListObj[8]",
+                          "_isTuto",
+                          "_isNghieng",
+                          "_isUp",
+                          "_isTurn",
+                          "_isDown",
+                          "_isTurnLeft",
+                          "_isTurnRight",
+                          "_isNghiengActive",
+                          "_isUpActive",
+                          "_isTurnActive",
+                          "_isDownActive",
+                          "_isTurnLeftActive",
+                          "_isTurnRightActive",
+                          "_numUp",
+                          "_numTurn",
+                          "_numDown",
+                          "_ani"};
   std::string why;
   for (const char* field : fields) {
     SCOPED_TRACE(field);
-    EXPECT_TRUE(engine::ValuePath::resolveValue(std::string("TutorialManager.") + field, engine_->scene(), why))
-        << why;
+    EXPECT_TRUE(engine::ValuePath::resolveValue(std::string("TutorialManager.") + field, engine_->scene(), why)) << why;
   }
-  EXPECT_EQ(engine::ValuePath::resolveValue("TutorialManager._ListObj[8]", engine_->scene(), why)->toText(),
-            "Tuto/P8");
+  EXPECT_EQ(engine::ValuePath::resolveValue("TutorialManager._ListObj[8]", engine_->scene(), why)->toText(), "Tuto/P8");
 
   const char* operations[] = {"TutoNghieng", "TutoUp", "TutoDown", "TutoTurn", "TutoLeft", "TutoRight"};
   for (const char* op : operations) {

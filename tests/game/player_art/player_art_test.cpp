@@ -151,7 +151,9 @@ protected:
   static float worldY(const SceneObject& root, const char* path) {
     return root.findChild(path)->transform().position().y;
   }
-  static Vec3 worldOf(const SceneObject& root, const char* path) { return root.findChild(path)->transform().position(); }
+  static Vec3 worldOf(const SceneObject& root, const char* path) {
+    return root.findChild(path)->transform().position();
+  }
 
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
@@ -339,8 +341,8 @@ struct Pose {
   }
 };
 
-const char* const kMovingParts[] = {"Body/Head/Skull",        "Body/ArmL/ForearmL/HandL", "Body/ArmR/ForearmR/HandR",
-                                    "LegL/ShinL/ShoeL",       "LegR/ShinR/ShoeR",         "Body/Backpack"};
+const char* const kMovingParts[] = {"Body/Head/Skull",  "Body/ArmL/ForearmL/HandL", "Body/ArmR/ForearmR/HandR",
+                                    "LegL/ShinL/ShoeL", "LegR/ShinR/ShoeR",         "Body/Backpack"};
 
 Pose poseOf(const SceneObject& figure) {
   Pose p;
@@ -354,8 +356,8 @@ TEST_F(PlayerArtTest, EveryStateOfTheFigureMovesItAwayFromItsRestPose) {
   animator->play("Empty");
   frames(2);
   const Pose rest = poseOf(*f);
-  const char* const states[] = {"Run",   "Idle",  "Jump",      "Jump1",     "Jump2", "Duck", "SlideLeft", "SlideRight",
-                                "Trip",  "Death", "FlyPlayer", "PullPlayer", "Hit",  "Attack"};
+  const char* const states[] = {"Run",        "Idle", "Jump",  "Jump1",     "Jump2",      "Duck", "SlideLeft",
+                                "SlideRight", "Trip", "Death", "FlyPlayer", "PullPlayer", "Hit",  "Attack"};
   for (const char* state : states) {
     SCOPED_TRACE(state);
     animator->play(state);

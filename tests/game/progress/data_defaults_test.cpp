@@ -16,14 +16,25 @@ TEST_F(DataDefaults, FreshInstallOwnsAndChoosesTheFirstPowerUpOnly) {
 
 TEST_F(DataDefaults, FreshInstallHasEmptyBanksAndTheBaseMultiplier) {
   EXPECT_EQ(Data::_Multiplier, 10);
-  for (const int64_t v : {int64_t{Data::_CoinAll}, int64_t{Data::_CoinCurrent}, int64_t{Data::_GemAll},
-                          int64_t{Data::_GemCurrent}, int64_t{Data::_ItemBonusCurrent},
-                          int64_t{Data::_ItemBonusScoreCurrent}, int64_t{Data::_ScoreMax1Run},
-                          int64_t{Data::_Score1RunCurrent}, int64_t{Data::_DistanceMax1Run},
-                          int64_t{Data::_Distance1RunCurrent}, int64_t{Data::_CoinMax1Run},
-                          int64_t{Data::_GemMax1Run}, int64_t{Data::_LoginTotal}, Data::_DistanceTotal,
-                          Data::_CoinTotal, Data::_GemTotal, int64_t{Data::_SumLegendary},
-                          int64_t{Data::_SumPower}, int64_t{Data::_SumAbititi},
+  for (const int64_t v : {int64_t{Data::_CoinAll},
+                          int64_t{Data::_CoinCurrent},
+                          int64_t{Data::_GemAll},
+                          int64_t{Data::_GemCurrent},
+                          int64_t{Data::_ItemBonusCurrent},
+                          int64_t{Data::_ItemBonusScoreCurrent},
+                          int64_t{Data::_ScoreMax1Run},
+                          int64_t{Data::_Score1RunCurrent},
+                          int64_t{Data::_DistanceMax1Run},
+                          int64_t{Data::_Distance1RunCurrent},
+                          int64_t{Data::_CoinMax1Run},
+                          int64_t{Data::_GemMax1Run},
+                          int64_t{Data::_LoginTotal},
+                          Data::_DistanceTotal,
+                          Data::_CoinTotal,
+                          Data::_GemTotal,
+                          int64_t{Data::_SumLegendary},
+                          int64_t{Data::_SumPower},
+                          int64_t{Data::_SumAbititi},
                           int64_t{Data::_SumUniliti}})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(Data::_ValueAbilities, (std::array<int32_t, 5>{}));

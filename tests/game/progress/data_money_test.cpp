@@ -181,9 +181,7 @@ struct Add32 {
   int32_t result;
 };
 
-void PrintTo(const Add32& c, std::ostream* out) {
-  *out << c.field << " + " << c.amount << " -> " << c.result;
-}
+void PrintTo(const Add32& c, std::ostream* out) { *out << c.field << " + " << c.amount << " -> " << c.result; }
 
 class AddSaturated32 : public ::testing::TestWithParam<Add32> {};
 
@@ -206,9 +204,7 @@ struct Add64 {
   int64_t result;
 };
 
-void PrintTo(const Add64& c, std::ostream* out) {
-  *out << c.field << " + " << c.amount << " -> " << c.result;
-}
+void PrintTo(const Add64& c, std::ostream* out) { *out << c.field << " + " << c.amount << " -> " << c.result; }
 
 class AddSaturated64 : public ::testing::TestWithParam<Add64> {};
 
@@ -219,10 +215,10 @@ TEST_P(AddSaturated64, StopsAtTheLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddSaturated64,
-                         ::testing::Values(Add64{3000000000, 3000000000, 6000000000},
-                                           Add64{kMax64 - 1, 5, kMax64}, Add64{kMin64 + 1, -5, kMin64},
-                                           Add64{kMax64, kMin64, -1}, Add64{kMin64, kMax64, -1},
-                                           Add64{kMax64, kMax64, kMax64}, Add64{kMin64, kMin64, kMin64}));
+                         ::testing::Values(Add64{3000000000, 3000000000, 6000000000}, Add64{kMax64 - 1, 5, kMax64},
+                                           Add64{kMin64 + 1, -5, kMin64}, Add64{kMax64, kMin64, -1},
+                                           Add64{kMin64, kMax64, -1}, Add64{kMax64, kMax64, kMax64},
+                                           Add64{kMin64, kMin64, kMin64}));
 
 TEST_F(MoneyTest, TotalsSaturateAndSaveAsTheLimit) {
   Data::_CoinTotal = kMax64 - 10;

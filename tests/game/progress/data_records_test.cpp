@@ -68,8 +68,16 @@ const RoundTrip kRoundTrips[] = {
        Data::_ChoosePowerUp = {false, false, false, true, false};
      },
      "True:False*True:False*False:False*True:True*False:False"},
-    {"Abilities", "Abititi.txt", [] { Data::_ValueAbilities = {5, 0, 3, 1, 2}; }, "5*0*3*1*2"},
-    {"Utilities", "Uniliti.txt", [] { Data::_NumUtilities = {3, 0, 7, 1, 9}; }, "3*0*7*1*9"},
+    {"Abilities", "Abititi.txt",
+     [] {
+       Data::_ValueAbilities = {5, 0, 3, 1, 2};
+     },
+     "5*0*3*1*2"},
+    {"Utilities", "Uniliti.txt",
+     [] {
+       Data::_NumUtilities = {3, 0, 7, 1, 9};
+     },
+     "3*0*7*1*9"},
     {"ChallengesAchieved", "Legendary.txt",
      [] {
        Data::_LegendaryActive[0] = true;

@@ -22,7 +22,7 @@ struct Placing {
   const char* name;
   std::vector<int32_t> board;
   int32_t run;
-  int place;                      // -1: stays out
+  int place;  // -1: stays out
   std::vector<int32_t> boardAfter;
 };
 
@@ -31,13 +31,25 @@ const Placing kPlacings[] = {
     {"BestGoesFirst", {30, 20, 10}, 40, 0, {40, 30, 20, 10}},
     {"ATieGoesAfterTheRunsItTies", {30, 20, 20, 10}, 20, 3, {30, 20, 20, 20, 10}},
     {"WorstGoesLastWhileThereIsRoom", {30, 20}, 5, 2, {30, 20, 5}},
-    {"BeatingTheTenthPushesItOut", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 11, 9,
+    {"BeatingTheTenthPushesItOut",
+     {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+     11,
+     9,
      {100, 90, 80, 70, 60, 50, 40, 30, 20, 11}},
-    {"TyingTheTenthStaysOut", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 10, -1,
+    {"TyingTheTenthStaysOut",
+     {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+     10,
+     -1,
      {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}},
-    {"BelowAFullBoardStaysOut", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 3, -1,
+    {"BelowAFullBoardStaysOut",
+     {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+     3,
+     -1,
      {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}},
-    {"ABestRunOnAFullBoardDropsTheTenth", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 500, 0,
+    {"ABestRunOnAFullBoardDropsTheTenth",
+     {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+     500,
+     0,
      {500, 100, 90, 80, 70, 60, 50, 40, 30, 20}},
 };
 
@@ -106,7 +118,8 @@ struct BadBoard {
 
 const BadBoard kBadBoards[] = {
     {"NotARecordOfRuns", "hello", 0, 0, "entry 0 (counting from 0) \"hello\""},
-    {"LetterInAScore", "S:9:1:1:2026-01-01*S:8x:1:1:2026-01-01", 1, 0, "entry 1 (counting from 0) \"S:8x:1:1:2026-01-01\""},
+    {"LetterInAScore", "S:9:1:1:2026-01-01*S:8x:1:1:2026-01-01", 1, 0,
+     "entry 1 (counting from 0) \"S:8x:1:1:2026-01-01\""},
     {"NegativeCoins", "S:9:1:-1:2026-01-01", 0, 0, "entry 0"},
     {"ScoreBeyond32Bits", "S:2147483648:1:1:2026-01-01", 0, 0, "entry 0"},
     {"NoDate", "S:9:1:1", 0, 0, "entry 0"},

@@ -44,58 +44,55 @@ public:
 const std::vector<RecordKind>& allRecords() {
   static const std::vector<RecordKind> records{
       {"Money.txt", Data::LoadMoney, Data::SaveMoney,
-       [] { return std::vector<int64_t>{Data::_CoinAll, Data::_GemAll, Data::_Multiplier}; }},
+       [] {
+         return std::vector<int64_t>{Data::_CoinAll, Data::_GemAll, Data::_Multiplier};
+       }},
       {"D1Run.txt", Data::Load1Run, Data::Save1Run,
        [] {
-         return std::vector<int64_t>{Data::_ScoreMax1Run, Data::_DistanceMax1Run,
-                                     Data::_CoinMax1Run, Data::_GemMax1Run};
+         return std::vector<int64_t>{Data::_ScoreMax1Run, Data::_DistanceMax1Run, Data::_CoinMax1Run,
+                                     Data::_GemMax1Run};
        }},
       {"Total.txt", Data::LoadTotalRun, Data::SaveTotalRun,
        [] {
-         return std::vector<int64_t>{Data::_LoginTotal, Data::_DistanceTotal, Data::_CoinTotal,
-                                     Data::_GemTotal};
+         return std::vector<int64_t>{Data::_LoginTotal, Data::_DistanceTotal, Data::_CoinTotal, Data::_GemTotal};
        }},
       {"PowerUpActive.txt", Data::LoadPowerUpActive, Data::SavePowerUpActive, powerUpFields},
-      {"Abititi.txt", Data::LoadAbilities, Data::SaveAbilities,
-       [] { return numbers(Data::_ValueAbilities); }},
-      {"Uniliti.txt", Data::LoadUtilities, Data::SaveUtilities,
-       [] { return numbers(Data::_NumUtilities); }},
-      {"Legendary.txt", Data::LoadLegendary, Data::SaveLegendary,
-       [] { return numbers(Data::_LegendaryActive); }},
+      {"Abititi.txt", Data::LoadAbilities, Data::SaveAbilities, [] { return numbers(Data::_ValueAbilities); }},
+      {"Uniliti.txt", Data::LoadUtilities, Data::SaveUtilities, [] { return numbers(Data::_NumUtilities); }},
+      {"Legendary.txt", Data::LoadLegendary, Data::SaveLegendary, [] { return numbers(Data::_LegendaryActive); }},
       {"LegendaryCollect.txt", Data::LoadLegendaryCollect, Data::SaveLegendaryCollect,
        [] { return numbers(Data::_LegendaryCollect); }},
       {"Setting.txt", Data::LoadSetting, Data::SaveSetting,
-       [] { return std::vector<int64_t>{Data::_Music, Data::_Sound}; }},
+       [] {
+         return std::vector<int64_t>{Data::_Music, Data::_Sound};
+       }},
   };
   return records;
 }
 
 const RecordKind& recordFor(std::string_view key) {
   const auto& records = allRecords();
-  const auto it = std::find_if(records.begin(), records.end(),
-                               [&](const RecordKind& r) { return r.key == key; });
+  const auto it = std::find_if(records.begin(), records.end(), [&](const RecordKind& r) { return r.key == key; });
   if (it == records.end()) throw std::invalid_argument("no record " + std::string(key));
   return *it;
 }
 
 std::string dumpFields() {
   std::ostringstream out;
-  out << "_linkMoney=" << Data::_linkMoney << "\n_link1Run=" << Data::_link1Run
-      << "\n_linkTotal=" << Data::_linkTotal << "\n_linkPowerUpActive=" << Data::_linkPowerUpActive
-      << "\n_linkAbititi=" << Data::_linkAbititi << "\n_linkUniliti=" << Data::_linkUniliti
-      << "\n_linkLegendary=" << Data::_linkLegendary
-      << "\n_linkLegendaryCollect=" << Data::_linkLegendaryCollect
-      << "\n_linkMapActive=" << Data::_linkMapActive << "\n_linkSetting=" << Data::_linkSetting
-      << "\n_CoinAll=" << Data::_CoinAll << "\n_CoinCurrent=" << Data::_CoinCurrent
-      << "\n_GemAll=" << Data::_GemAll << "\n_GemCurrent=" << Data::_GemCurrent
-      << "\n_Multiplier=" << Data::_Multiplier << "\n_ItemBonusCurrent=" << Data::_ItemBonusCurrent
-      << "\n_ItemBonusScoreCurrent=" << Data::_ItemBonusScoreCurrent
-      << "\n_ScoreMax1Run=" << Data::_ScoreMax1Run << "\n_Score1RunCurrent=" << Data::_Score1RunCurrent
-      << "\n_DistanceMax1Run=" << Data::_DistanceMax1Run
-      << "\n_Distance1RunCurrent=" << Data::_Distance1RunCurrent
-      << "\n_CoinMax1Run=" << Data::_CoinMax1Run << "\n_GemMax1Run=" << Data::_GemMax1Run
-      << "\n_LoginTotal=" << Data::_LoginTotal << "\n_DistanceTotal=" << Data::_DistanceTotal
-      << "\n_CoinTotal=" << Data::_CoinTotal << "\n_GemTotal=" << Data::_GemTotal << '\n';
+  out << "_linkMoney=" << Data::_linkMoney << "\n_link1Run=" << Data::_link1Run << "\n_linkTotal=" << Data::_linkTotal
+      << "\n_linkPowerUpActive=" << Data::_linkPowerUpActive << "\n_linkAbititi=" << Data::_linkAbititi
+      << "\n_linkUniliti=" << Data::_linkUniliti << "\n_linkLegendary=" << Data::_linkLegendary
+      << "\n_linkLegendaryCollect=" << Data::_linkLegendaryCollect << "\n_linkMapActive=" << Data::_linkMapActive
+      << "\n_linkSetting=" << Data::_linkSetting << "\n_CoinAll=" << Data::_CoinAll
+      << "\n_CoinCurrent=" << Data::_CoinCurrent << "\n_GemAll=" << Data::_GemAll
+      << "\n_GemCurrent=" << Data::_GemCurrent << "\n_Multiplier=" << Data::_Multiplier
+      << "\n_ItemBonusCurrent=" << Data::_ItemBonusCurrent
+      << "\n_ItemBonusScoreCurrent=" << Data::_ItemBonusScoreCurrent << "\n_ScoreMax1Run=" << Data::_ScoreMax1Run
+      << "\n_Score1RunCurrent=" << Data::_Score1RunCurrent << "\n_DistanceMax1Run=" << Data::_DistanceMax1Run
+      << "\n_Distance1RunCurrent=" << Data::_Distance1RunCurrent << "\n_CoinMax1Run=" << Data::_CoinMax1Run
+      << "\n_GemMax1Run=" << Data::_GemMax1Run << "\n_LoginTotal=" << Data::_LoginTotal
+      << "\n_DistanceTotal=" << Data::_DistanceTotal << "\n_CoinTotal=" << Data::_CoinTotal
+      << "\n_GemTotal=" << Data::_GemTotal << '\n';
   dumpArray(out, "_PricePowerUp", Data::_PricePowerUp);
   dumpArray(out, "_ActivePowerUp", Data::_ActivePowerUp);
   dumpArray(out, "_ChoosePowerUp", Data::_ChoosePowerUp);
@@ -151,9 +148,7 @@ void ProgressTest::TearDown() {
   engine::Store::bind(nullptr);
 }
 
-void ProgressTest::put(std::string_view key, std::string_view text) {
-  engine::Store::setString(key, text);
-}
+void ProgressTest::put(std::string_view key, std::string_view text) { engine::Store::setString(key, text); }
 std::string ProgressTest::stored(std::string_view key) { return engine::Store::getString(key); }
 bool ProgressTest::has(std::string_view key) { return engine::Store::hasKey(key); }
 engine::Log& ProgressTest::log() { return engine::Debug::current(); }

@@ -30,9 +30,8 @@ class FileText : public ProgressTest {
 protected:
   void SetUp() override {
     ProgressTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("progress_files_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("progress_files_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

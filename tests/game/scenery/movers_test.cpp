@@ -66,8 +66,8 @@ TEST_F(Movers, SpinnersTurnAsFastAtAnyFrameRate) {
     const char* name;
     Vec3 perSixtieth;
   };
-  const Case cases[] = {{"RotateTire", {0, 0, 15}}, {"RotateWheel", {0, 0, -15}},
-                        {"rotateWheels", {0, 0, -5}}, {"wheelMove", {0, 5, 0}}};
+  const Case cases[] = {
+      {"RotateTire", {0, 0, 15}}, {"RotateWheel", {0, 0, -15}}, {"rotateWheels", {0, 0, -5}}, {"wheelMove", {0, 5, 0}}};
   std::vector<Spinner*> spinners = {propAt<RotateTire>(0), propAt<RotateWheel>(0), propAt<rotateWheels>(0),
                                     propAt<wheelMove>(0)};
   for (double hz : {60.0, 120.0, 144.0}) {

@@ -34,17 +34,13 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"tree", [](ProximityTriggers& s) { return s.with<Obstruct_TreeJumpController>("Tree_Fall"); },
-     100, "TreeJump", true, 1.5f},
-    {"skateboard", [](ProximityTriggers& s) { return s.with<skateboard>("Board_Roll"); },
-     100, "TreeJump", true, 0.3f},
-    {"ambusher", [](ProximityTriggers& s) { return s.with<AttackEnemy>("Ambush_Drop"); },
-     100, "TreeJump", true, 1.0f},
-    {"door", [](ProximityTriggers& s) { return s.with<downDoor>(nullptr); }, 100,
-     "TreeJump", false, 0},
-    {"plant",
-     [](ProximityTriggers& s) { return s.with<Obstruct_CarlivoriusPlantController>(nullptr); },
-     300, "Snake", false, 0},
+    {"tree", [](ProximityTriggers& s) { return s.with<Obstruct_TreeJumpController>("Tree_Fall"); }, 100, "TreeJump",
+     true, 1.5f},
+    {"skateboard", [](ProximityTriggers& s) { return s.with<skateboard>("Board_Roll"); }, 100, "TreeJump", true, 0.3f},
+    {"ambusher", [](ProximityTriggers& s) { return s.with<AttackEnemy>("Ambush_Drop"); }, 100, "TreeJump", true, 1.0f},
+    {"door", [](ProximityTriggers& s) { return s.with<downDoor>(nullptr); }, 100, "TreeJump", false, 0},
+    {"plant", [](ProximityTriggers& s) { return s.with<Obstruct_CarlivoriusPlantController>(nullptr); }, 300, "Snake",
+     false, 0},
 };
 
 ProximityTrigger* ProximityTriggers::make(const Kind& k) { return k.make(*this); }

@@ -36,12 +36,11 @@ TEST_F(GroundEnemy, RunsAttacksOrBacksOffByItsDistance) {
     const char* state;
   };
   const Case cases[] = {
-      {80, 0, "Idle"},      // watching: left alone
-      {70, 0, "Idle"},      // 70 is not within sight
-      {50, -30, "Run"},     // runs at it
-      {10, -30, "Run"},
-      {5, 30, "Idle"},      // exactly 5: backs away, neither runs nor attacks
-      {3, 30, "Attack"},    // attacks, backing away at the same time
+      {80, 0, "Idle"},                     // watching: left alone
+      {70, 0, "Idle"},                     // 70 is not within sight
+      {50, -30, "Run"},                    // runs at it
+      {10, -30, "Run"},  {5, 30, "Idle"},  // exactly 5: backs away, neither runs nor attacks
+      {3, 30, "Attack"},                   // attacks, backing away at the same time
   };
   for (const Case& c : cases) {
     EnemyScript* e = enemyAt({c.d, 4, 0});

@@ -48,8 +48,11 @@ TEST(StoredCharacter, OnlyAWholeNumberNamingAFigureChoosesIt) {
     std::optional<size_t> figure;
   };
   const Case cases[] = {
-      {"the first", 0, 0},           {"the sixth of six", 5, 5},           {"one past the last", 6, std::nullopt},
-      {"negative", -1, std::nullopt}, {"not a number", std::nullopt, std::nullopt},
+      {"the first", 0, 0},
+      {"the sixth of six", 5, 5},
+      {"one past the last", 6, std::nullopt},
+      {"negative", -1, std::nullopt},
+      {"not a number", std::nullopt, std::nullopt},
       {"far too large", INT64_MAX, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(Levels::figureFor(c.stored, 6), c.figure) << c.name;

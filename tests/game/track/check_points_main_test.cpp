@@ -37,11 +37,10 @@ TEST(CheckPointsMainInterp, ClampsToZeroAndTwoAndContinuesPastTheLastPoint) {
   std::vector<Vec3> parabola;
   for (int x = 0; x < 6; ++x) parabola.push_back(Vec3(static_cast<float>(x), 0.0f, static_cast<float>(x * x)));
   const InterpCase cases[] = {
-      {-0.5f, 1.0f},  // below 0: the first checkpoint
-      {0.0f, 1.0f},  {0.5f, 2.5f},
-      {1.0f, 4.0f},  // the last checkpoint
-      {1.5f, 5.5f},  // beyond it, on the last section's cubic
-      {2.0f, 7.0f},  {2.7f, 7.0f},  // above 2: as at 2
+      {-0.5f, 1.0f},                              // below 0: the first checkpoint
+      {0.0f, 1.0f},  {0.5f, 2.5f}, {1.0f, 4.0f},  // the last checkpoint
+      {1.5f, 5.5f},                               // beyond it, on the last section's cubic
+      {2.0f, 7.0f},  {2.7f, 7.0f},                // above 2: as at 2
   };
   for (const InterpCase& c : cases)
     EXPECT_TRUE(near3(CheckPointsMain::Interp(parabola, c.t), Vec3(c.x, 0.0f, c.x * c.x), 1e-3f)) << "t = " << c.t;
@@ -194,8 +193,8 @@ TEST_F(CheckPointsMainTest, TheNextPatchIsHiddenBehindACorner) {
     bool withChildren;
     bool nextActive;
   } cases[] = {
-      {MapType::None, true, true},   {MapType::Simple, true, true}, {MapType::Mutil, true, true},
-      {MapType::Ro_TT, true, false}, {MapType::Ro_TL, true, false}, {MapType::Ro_TR, true, false},
+      {MapType::None, true, true},   {MapType::Simple, true, true},  {MapType::Mutil, true, true},
+      {MapType::Ro_TT, true, false}, {MapType::Ro_TL, true, false},  {MapType::Ro_TR, true, false},
       {MapType::Ro_TL, false, true}, {MapType::Simple, false, true},
   };
   for (const auto& c : cases) {

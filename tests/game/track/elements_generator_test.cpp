@@ -242,7 +242,7 @@ TEST_F(CoinRows, AnObstacleAheadGetsOneArrangementChosenByTheCoinsLeft) {
     size_t left;
     const char* arrangement;
   };
-  const Case cases[] = {{20, "CoinModel_Large"}, {8, "CoinModel_Large"}, {7, "CoinModel_Medium"},
+  const Case cases[] = {{20, "CoinModel_Large"}, {8, "CoinModel_Large"},  {7, "CoinModel_Medium"},
                         {5, "CoinModel_Medium"}, {4, "CoinModel_Medium"}, {3, "CoinModel_Small"},
                         {2, "CoinModel_Small"}};
   for (const Case& c : cases) {
@@ -378,10 +378,8 @@ TEST_F(PlacementTest, DoubleCoinsOneInFourFromTheRunsThreshold) {
       doubles += isDouble ? 1 : 0;
       pool_->PoolObject(coin);
     }
-    if (c.doubles)
-      EXPECT_NEAR(static_cast<double>(doubles) / draws, 0.25, 0.03);
-    else
-      EXPECT_EQ(doubles, 0);
+    if (c.doubles) EXPECT_NEAR(static_cast<double>(doubles) / draws, 0.25, 0.03);
+    else EXPECT_EQ(doubles, 0);
   }
 }
 
@@ -405,8 +403,8 @@ TEST_F(PlacementTest, ASinglePickupFloatsOnTheCentreLineUnlessAnObstacleIsNear) 
     SCOPED_TRACE(c.what);
     SceneObject* block = nullptr;
     if (c.obstacleFrom)
-      block = obstacle(*c.obstacleFrom > 0 ? x + *c.obstacleFrom : x + *c.obstacleFrom - 10.0f, 0.0f, 60.0f,
-                       Action::Jump);
+      block =
+          obstacle(*c.obstacleFrom > 0 ? x + *c.obstacleFrom : x + *c.obstacleFrom - 10.0f, 0.0f, 60.0f, Action::Jump);
     bool onCurrent = true;
     gen_->generateElements(kBonus, x / kStartLength, onCurrent);
     const std::vector<SceneObject*> bonus = out("ItemBonus");

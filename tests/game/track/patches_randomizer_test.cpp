@@ -331,8 +331,7 @@ TEST_F(PatchesRandomizerTest, APatchStillInUseIsNotChosenAgain) {
   buildTrack(track_test::fortyThree());
   pr_->ispatchtrue = false;
   pr_->InitMapStartGame();
-  for (int i = 0; i < 7; ++i)
-    cpm_->SetNextMidPointandRotation(CheckPointsMain::fPathLength - 1.0f, 1.0f);
+  for (int i = 0; i < 7; ++i) cpm_->SetNextMidPointandRotation(CheckPointsMain::fPathLength - 1.0f, 1.0f);
   EXPECT_EQ(currentNumber(), 7);
   EXPECT_TRUE(pr_->_ListMapObj2[1]->activeSelf());
   EXPECT_EQ(pr_->goNextPatch, pr_->goCurrentPatch);

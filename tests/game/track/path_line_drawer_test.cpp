@@ -72,7 +72,7 @@ TEST_F(PathLineDrawerTest, LengthOfAStraightRecordIsItsLength) {
 // Unevenly spaced checkpoints on a line, lifted off the ground: the record
 // lies on the ground, evenly spaced, from the first checkpoint to the last.
 TEST_F(PathLineDrawerTest, AStraightLineBakesToEvenSpacing) {
-  const std::vector<Vec3> points = {{0, 6, 0},   {40, 6, 30},  {90, 6, 67.5}, {160, 6, 120},
+  const std::vector<Vec3> points = {{0, 6, 0},     {40, 6, 30},   {90, 6, 67.5}, {160, 6, 120},
                                     {200, 6, 150}, {280, 6, 210}, {320, 6, 240}, {400, 6, 300}};
   PathLineDrawer* p = group(points, inOrder(points.size()), {5, 0, 5});
   p->fPathLength = 1234.0f;

@@ -134,11 +134,13 @@ void PlacementTest::writeContent(const TrackLayout& layout) {
 
   std::ofstream(dir_ / "scenes" / "Run.json") << R"({"objects": [
     {"name": "GameController", "components": [{"type": "GameController"}]},
-    {"name": "Player", "position": [0, )" << kRootHeight << R"(, 0], "components": [{"type": "PlayerControler"}]},
+    {"name": "Player", "position": [0, )" << kRootHeight
+                                              << R"(, 0], "components": [{"type": "PlayerControler"}]},
     {"name": "Tutorial", "components": [{"type": "TutorialManager"}]},
     {"name": "Pool", "components": [{"type": "ObjectPool",
       "objectTemplates": ["CurrencyCoin", "PowerUpBonus", "GemPickup", "Obstruct_Crate", "Obstruct_Fence"],
-      "amountToBuffer": [)" << layout.coinStock << R"(, 4, 4, 4, 4]}]},
+      "amountToBuffer": [)" << layout.coinStock
+                                              << R"(, 4, 4, 4, 4]}]},
     {"name": "Maps"},
     {"name": "Track", "components": [
       {"type": "PatchesRandomizer", "patchesTemplates": ["Patch_00", "Patch_02", "Patch_03"], "_MapParent": "Maps"},
@@ -154,9 +156,9 @@ void PlacementTest::open(const TrackLayout& layout) {
   if (!dir_.empty()) fs::remove_all(dir_);
   writeContent(layout);
   // The seed overrides the time-of-day seed of the placement.
-  engine_ = test_support::startTestEngine(
-      {.content = dir_, .seed = 20240611, .standardServices = false},
-      [](engine::Engine& e) { e.addService(std::make_unique<engine::PhysicsWorld>()); });
+  engine_ =
+      test_support::startTestEngine({.content = dir_, .seed = 20240611, .standardServices = false},
+                                    [](engine::Engine& e) { e.addService(std::make_unique<engine::PhysicsWorld>()); });
   engine_->loadScene("Run");
   frame();
   scene_ = engine_->scene();
@@ -209,8 +211,8 @@ const engine::Template& PlacementTest::templateNamed(const std::string& name) co
 
 size_t PlacementTest::logCount(const std::string& text) const {
   const std::vector<std::string>& lines = engine_->log().lines();
-  return static_cast<size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                           [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 }  // namespace placement_test

@@ -207,8 +207,7 @@ private:
         if (child->compareTag("Coin") && child->activeSelf() && seen_.insert(child).second) inspect(*child);
     }
     // A copy back in the pool may be lent again: forget the ones that went.
-    for (auto it = seen_.begin(); it != seen_.end();)
-      it = (*it)->activeInHierarchy() ? std::next(it) : seen_.erase(it);
+    for (auto it = seen_.begin(); it != seen_.end();) it = (*it)->activeInHierarchy() ? std::next(it) : seen_.erase(it);
   }
 
   void countNewObstacles() {
@@ -233,7 +232,8 @@ private:
     engine::RaycastHit ground;
     if (!engine::Physics::lineCast(p + Vec3(0, 1, 0), p - Vec3(0, 30, 0), placement.layerMask, &ground) ||
         std::abs(ground.point.y + height - p.y) > 0.01f)
-      misplaced.push_back(coin.name() + " off the ground at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ") on " + coin.parent()->name());
+      misplaced.push_back(coin.name() + " off the ground at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                          ", " + std::to_string(p.z) + ") on " + coin.parent()->name());
     engine::RaycastHit inside;
     if (engine::Physics::lineCast(p - Vec3(0, 3, 0), p + Vec3(0, 3, 0), placement._ObstructLayerMask, &inside)) {
       const ObstacleScript* obstacle = inside.object()->getComponent<ObstacleScript>();

@@ -55,8 +55,8 @@ protected:
 };
 
 TEST_F(CanvasContentTest, HoldsTheThirteenPanelsInTheManagersOrderAllHidden) {
-  const char* names[] = {"Menu",      "Store",  "PanelStoreState", "HUD",     "Statistics", "Leaderboard", "Challenges",
-                         "GameOver",  "SaveMe", "StartPanel",  "BuyCoin", "Pause",      "QuitGame"};
+  const char* names[] = {"Menu",     "Store",  "PanelStoreState", "HUD",     "Statistics", "Leaderboard", "Challenges",
+                         "GameOver", "SaveMe", "StartPanel",      "BuyCoin", "Pause",      "QuitGame"};
   EXPECT_NE(canvas_->getComponent<engine::Canvas>(), nullptr);
   // Then, drawn over them: the settings, the resume countdown, the notice
   // line and, over everything, the loading screen (hidden too).
@@ -81,9 +81,7 @@ TEST_F(CanvasContentTest, EveryButtonOfTheInterfaceNamesAnOperation) {
   EXPECT_TRUE(engine_->log().lines().empty());
 }
 
-TEST_F(CanvasContentTest, EveryButtonOfTheGameControllerNamesAnOperation) {
-  expectBindingsResolve(true);
-}
+TEST_F(CanvasContentTest, EveryButtonOfTheGameControllerNamesAnOperation) { expectBindingsResolve(true); }
 
 TEST_F(CanvasContentTest, AnimatorsHoldTheStatesTheCodePlays) {
   const struct {

@@ -345,8 +345,7 @@ TEST_F(SettingsFlows, AFingerOnATiltSliderSetsItsValueWhereItIs) {
   load();
   settings().Show();
   frames(1);
-  const engine::UiRect bar =
-      object("UI/Settings/Card/Face/DeadZoneBar")->getComponent<engine::RectTransform>()->rect();
+  const engine::UiRect bar = object("UI/Settings/Card/Face/DeadZoneBar")->getComponent<engine::RectTransform>()->rect();
   ASSERT_GT(bar.width(), 0.0f);
   auto& input = engine_->service<engine::InputSystem>()->script();
   input.press({bar.xMin + 0.5f * bar.width(), bar.center().y});

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 void UiTest::SetUp() {
   registerGameTypes();
   Data::RestoreDefaults();
-  dir_ = fs::temp_directory_path() / ("ui-" + std::to_string(::getpid()) + "-" +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  dir_ = fs::temp_directory_path() /
+         ("ui-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir_);
   fs::create_directories(dir_ / "scenes");
   fs::create_directories(dir_ / "templates");
@@ -40,9 +40,10 @@ void UiTest::build(bool withController) {
   engine_.reset();
   Data::RestoreDefaults();
   const std::string controller =
-      withController ? R"({"name": "Game", "components": [{"type": "GameController", "enabled": false}, {"type": "RevivalVideo"}, {"type": "PatchesRandomizer", "enabled": false}]},)" : "";
-  std::ofstream(dir_ / "scenes" / "Ui.json") << R"({"objects": [)" << controller
-                                              << R"({"template": "GameCanvas"}]})";
+      withController
+          ? R"({"name": "Game", "components": [{"type": "GameController", "enabled": false}, {"type": "RevivalVideo"}, {"type": "PatchesRandomizer", "enabled": false}]},)"
+          : "";
+  std::ofstream(dir_ / "scenes" / "Ui.json") << R"({"objects": [)" << controller << R"({"template": "GameCanvas"}]})";
   engine_ = test_support::startTestEngine({.content = dir_, .log = test_support::TestEngineSetup::Log::FromStart});
   engine_->loadScene("Ui");
   canvas_ = engine_->scene()->findPath("GameCanvas");
@@ -51,9 +52,7 @@ void UiTest::build(bool withController) {
   frames(1);
 }
 
-void UiTest::frames(int n, double dt) {
-  test_support::runFrames(*engine_, n, dt);
-}
+void UiTest::frames(int n, double dt) { test_support::runFrames(*engine_, n, dt); }
 
 void UiTest::seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 

@@ -18,8 +18,20 @@
 class UiTest : public ::testing::Test {
 protected:
   enum Panel : size_t {
-    kMenu, kStore, kStoreHeader, kHud, kStatistics, kLeaderboard, kChallenges,
-    kGameOver, kSaveMe, kStart, kBuyCoin, kPause, kQuitGame, kPanelCount
+    kMenu,
+    kStore,
+    kStoreHeader,
+    kHud,
+    kStatistics,
+    kLeaderboard,
+    kChallenges,
+    kGameOver,
+    kSaveMe,
+    kStart,
+    kBuyCoin,
+    kPause,
+    kQuitGame,
+    kPanelCount
   };
 
   void SetUp() override;
