@@ -80,6 +80,17 @@ engine::Button* findButton(const SceneObject& o, const std::string& binding) {
   return nullptr;
 }
 
+// The box round some points of the track ahead, a unit wider on each side,
+// between two heights: where a batch of casts among those points looks.
+struct ReachBox {
+  Vec3 lo, hi;
+  ReachBox(float bottom, float top) : lo(1e30f, bottom, 1e30f), hi(-1e30f, top, -1e30f) {}
+  void add(Vec3 p) {
+    lo = Vec3(std::min(lo.x, p.x - 1.0f), lo.y, std::min(lo.z, p.z - 1.0f));
+    hi = Vec3(std::max(hi.x, p.x + 1.0f), hi.y, std::max(hi.z, p.z + 1.0f));
+  }
+};
+
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, uint64_t seed)
@@ -318,14 +329,12 @@ Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offse
   // its casts.
   constexpr int kPoints = static_cast<int>((kLookAhead + kPiece - 1.0f) / kPiece) + 1;
   std::array<Vec3, kPoints> points;
-  Vec3 lo(1e30f, ground + kLow, 1e30f), hi(-1e30f, ground + kHigh, -1e30f);
+  ReachBox box(ground + kLow - 1.0f, ground + kHigh + 1.0f);
   for (int i = 0; i < kPoints; ++i) {
     points[static_cast<size_t>(i)] = view_.at(static_cast<float>(i) * kPiece, offset);
-    const Vec3 p = points[static_cast<size_t>(i)];
-    lo = Vec3(std::min(lo.x, p.x), lo.y, std::min(lo.z, p.z));
-    hi = Vec3(std::max(hi.x, p.x), hi.y, std::max(hi.z, p.z));
+    box.add(points[static_cast<size_t>(i)]);
   }
-  laneColliders_.gather(lo - Vec3(1.0f, 1.0f, 1.0f), hi + Vec3(1.0f, 1.0f, 1.0f), player._LayerObstruct);
+  laneColliders_.gather(box.lo, box.hi, player._LayerObstruct);
   for (float height : {kLow, kHigh}) {
     int i = 0;
     for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece, ++i) {
@@ -406,13 +415,9 @@ void Autopilot::reactToGaps(PlayerControler& player) {
   constexpr float kFirst = 30.0f, kEvery = 10.0f;
   if (reach < kFirst) return;
   // The ground under all the probes, gathered once.
-  Vec3 lo(1e30f, ground - 41.0f, 1e30f), hi(-1e30f, ground + 21.0f, -1e30f);
-  for (float d = kFirst; d <= reach; d += kEvery) {
-    const Vec3 p = view_.at(d, offset);
-    lo = Vec3(std::min(lo.x, p.x - 1.0f), lo.y, std::min(lo.z, p.z - 1.0f));
-    hi = Vec3(std::max(hi.x, p.x + 1.0f), hi.y, std::max(hi.z, p.z + 1.0f));
-  }
-  probeColliders_.gather(lo, hi, player._LayerMask);
+  ReachBox box(ground - 41.0f, ground + 21.0f);
+  for (float d = kFirst; d <= reach; d += kEvery) box.add(view_.at(d, offset));
+  probeColliders_.gather(box.lo, box.hi, player._LayerMask);
   for (float d = kFirst; d <= reach; d += kEvery) {
     Vec3 at = view_.at(d, offset);
     at.y = ground + 20.0f;
@@ -540,14 +545,10 @@ std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const 
   const float ground = player.fContactPointY - 4.0f;
   const engine::LayerMask enemyLayer = engine::Layers::mask({"Enemy"});
   // The enemies over the whole stretch looked at, gathered once.
-  Vec3 lo(1e30f, ground + 5.0f, 1e30f), hi(-1e30f, ground + 7.0f, -1e30f);
+  ReachBox box(ground + 5.0f, ground + 7.0f);
   for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep)
-    for (float side : {kEnemySightSide, -kEnemySightSide}) {
-      const Vec3 p = view_.at(d, side);
-      lo = Vec3(std::min(lo.x, p.x - 1.0f), lo.y, std::min(lo.z, p.z - 1.0f));
-      hi = Vec3(std::max(hi.x, p.x + 1.0f), hi.y, std::max(hi.z, p.z + 1.0f));
-    }
-  probeColliders_.gather(lo, hi, enemyLayer);
+    for (float side : {kEnemySightSide, -kEnemySightSide}) box.add(view_.at(d, side));
+  probeColliders_.gather(box.lo, box.hi, enemyLayer);
   for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep) {
     Vec3 left = view_.at(d, kEnemySightSide), right = view_.at(d, -kEnemySightSide);
     left.y = right.y = ground + 6.0f;
