@@ -117,6 +117,7 @@ void GameController::StartGame() {
   show(ExitPannel, false);
   show(adPanel, false);
   if (_UIManager) _UIManager->StartGame();
+  ScreenNotice::SayHowToSteer();  // where a drag steers, every run begins with how
 
   if (_CameraController) _CameraController->setEnabled(false);
   if (_SoundController) _SoundController->StartGame();
