@@ -117,7 +117,6 @@ void GameController::StartGame() {
   show(ExitPannel, false);
   show(adPanel, false);
   if (_UIManager) _UIManager->StartGame();
-  ScreenNotice::SayHowToSteer();  // where a drag steers, every run begins with how
 
   if (_CameraController) _CameraController->setEnabled(false);
   if (_SoundController) _SoundController->StartGame();
@@ -185,6 +184,9 @@ void GameController::StartGame() {
 
 engine::Routine GameController::waitPlayPanelItem() {
   co_await engine::WaitSeconds{kPanelItemDelay};
+  // Where a drag steers, every run says how once the item panel, which
+  // covers the notice's line, goes.
+  ScreenNotice::SayHowToSteer();
   if (!_PanelItem) co_return;
   if (auto* animator = _PanelItem->getComponent<engine::Animator>()) {
     animator->rebind();

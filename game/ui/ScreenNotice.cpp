@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/tilt_status.h"
 #include "engine/ui/label.h"
+#include "game/core/GameController.h"
 
 void ScreenNotice::awake() { instance = this; }
 
@@ -33,10 +34,13 @@ void ScreenNotice::SayHowToSteer() {
 }
 
 void ScreenNotice::update() {
-  // The steering found out since the last frame (once, where it changes).
+  // The steering found out since the last frame, said once. In a run the
+  // item panel covers this line at first; the run says it after the panel
+  // (GameController::waitPlayPanelItem).
   if (tiltRevision_ != engine::TiltStatus::revision()) {
     tiltRevision_ = engine::TiltStatus::revision();
-    SayHowToSteer();
+    const GameController* game = GameController::instance;
+    if (!game || !game->_GameState._GameActive) SayHowToSteer();
   }
   if (left_ <= 0.0f) return;
   left_ -= engine::Time::unscaledDeltaTime();
