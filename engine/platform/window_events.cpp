@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/value_path.h"
@@ -183,15 +184,17 @@ void WindowEvents::mouseButton(const SDL_Event& e, bool down) {
   const int button = gameButton(e.button.button);
   if (button < 0) return;
   Vec2 at = pixelAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-  bool dragged = false;
-  if (dragOn_ && button == 0 && down && !drag_.pressed()) dragPress(at, e.button.timestamp);
-  else if (dragOn_ && button == 0 && !down && dragFinger_ < 0) {
+  // SDL counts a click after a drag as a second one; a drag is no click.
+  const bool afterDrag = button == 0 && down && std::exchange(mouseDragged_, false);
+  if (dragOn_ && button == 0 && down && !drag_.pressed()) {
+    dragPress(at, e.button.timestamp);
+  } else if (dragOn_ && button == 0 && !down && dragFinger_ < 0) {
     const DragSteering::Lift lift = dragLift(at);
     at = lift.at;
-    dragged = lift.wasDrag;
+    mouseDragged_ = lift.wasDrag;
   }
   input_.submit(down ? RawEvent::pointerDown(at, button) : RawEvent::pointerUp(at, button));
-  if (down && button == 0 && e.button.clicks == 2 && !dragged) input_.script().doubleTap(at);
+  if (down && button == 0 && e.button.clicks == 2 && !afterDrag) input_.script().doubleTap(at);
 }
 
 void WindowEvents::setDragSteering(bool on) {

@@ -137,7 +137,8 @@ private:
   bool focused_ = true, minimised_ = false, pageHidden_ = false;
   bool dragOn_ = false;
   DragSteering drag_;
-  int dragFinger_ = -1;  // the finger in drag_, or -1 (the mouse's, or none)
+  int dragFinger_ = -1;        // the finger in drag_, or -1 (the mouse's, or none)
+  bool mouseDragged_ = false;  // the mouse's last press was a drag
   std::array<Finger, InputState::kMaxTouches> fingers_{};
   uint32_t lastTapUpMs_ = 0;
   std::optional<Vec2> lastTapUpAt_;

@@ -557,6 +557,30 @@ TEST_F(WindowEventsTest, DragSteeringSteersAHeldFingerAndLeavesSwipesAndTapsAlon
   EXPECT_NEAR(flicked.acceleration().x, 0.2f / 0.3f * fullSteerX, 1e-4f);
 }
 
+// In a desktop browser the mouse stands in for the finger.
+TEST_F(WindowEventsTest, DragSteeringTakesTheMouseAsAFingerAndADragIsNoClickOfADoubleClick) {
+  auto* probe = engine_->scene()->createObject("Swipes")->addComponent<input_test::SwipeProbe>();
+  events_->setDragSteering(true);
+  auto at = [](SDL_Event e, uint32_t ms) {
+    e.common.timestamp = ms;
+    return e;
+  };
+  send(at(mouseButton(true, 180, 320), 1000));
+  const Vec2 pressedAt = frame().pointerPosition();
+  events_->advance(1200);
+  send(at(mouseMotion(252, 320), 1250));  // a fifth of the window
+  const InputState& steered = frame();
+  EXPECT_NEAR(steered.acceleration().x, 0.2f / 0.3f * 0.7f, 1e-4f);
+  EXPECT_EQ(steered.pointerPosition(), pressedAt);
+  send(at(mouseButton(false, 252, 320), 1300));
+  EXPECT_TRUE(frame().buttonUp(0));
+  EXPECT_TRUE(probe->seen.empty());
+  // SDL calls the next click a double click; it is only a click.
+  send(at(mouseButton(true, 252, 320, 2), 1400));
+  const InputState& clicked = frame();
+  for (int t = 0; t < clicked.touchCount(); ++t) EXPECT_NE(clicked.touch(t).tapCount, 2);
+}
+
 TEST_F(WindowEventsTest, WithoutDragSteeringAHeldFingerSlidSidewaysIsASwipe) {
   auto* probe = engine_->scene()->createObject("Swipes")->addComponent<input_test::SwipeProbe>();
   send(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 1000));
