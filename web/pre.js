@@ -29,10 +29,16 @@ Module['runnerHoldSaves'] = function (start) {
     Module['runnerElsewhere'] = true;  // and nothing else is said
   };
   if (navigator.locks && navigator.locks.request) {
+    var started = false;
     navigator.locks.request('runner-saves', { ifAvailable: true }, function (lock) {
       if (!lock) { elsewhere(); return; }
+      started = true;
       start();
       return new Promise(function () {});  // held until the tab closes
+    }).catch(function (error) {
+      // Refused outright (a sandboxed frame): better a game than none.
+      console.error('runner: the saves could not be locked to this tab: ' + error);
+      if (!started && !Module['runnerElsewhere']) start();
     });
     return;
   }
@@ -107,14 +113,16 @@ Module['runnerHoldSaves'] = function (start) {
 })();
 
 // Browsers keep sound locked until the player touches the page. The first
-// touch, click or key resumes every sound context of the game's OpenAL,
+// touch, click or key resumes every sound context of the game's OpenAL
 // and asks for the tilt where that needs a tap. A touch that begins is not
 // a gesture that unlocks sound; its end is, so both are heard. Kept for
 // the whole visit: a phone may suspend the sound again (a call, the tab in
 // the background).
 (function () {
+  // Safari grants the tilt only from the end of a touch, a click or a key.
+  var ask = function () { if (Module['runnerAskTilt']) Module['runnerAskTilt'](); };
+  ['touchend', 'click', 'keydown'].forEach(function (type) { window.addEventListener(type, ask, true); });
   var unlock = function () {
-    if (Module['runnerAskTilt']) Module['runnerAskTilt']();
     if (typeof AL === 'undefined' || !AL.contexts) return;
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
