@@ -36,8 +36,11 @@ InputSystem& inputOf(Engine& engine) {
 // While minimised nothing is shown and swapping may not wait for the
 // display: wait for events instead of spinning.
 constexpr int kMinimisedWaitMs = 100;
-// The fastest the loop runs, well above any display's refresh rate.
+#ifndef __EMSCRIPTEN__
+// The fastest the loop runs, well above any display's refresh rate (the
+// browser paces its own).
 constexpr double kMinFrameSeconds = 1.0 / 250.0;
+#endif
 
 }  // namespace
 
