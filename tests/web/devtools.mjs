@@ -78,14 +78,19 @@ export class Browser {
     return page;
   }
 
+  // Asks the browser to close, as a person would (it then waits for its
+  // own helpers), and makes sure of it; then its profile goes.
   async close() {
-    this.socket.close();
-    if (this.child.exitCode === null) {
-      const gone = new Promise((resolve) => this.child.on('exit', resolve));
-      this.child.kill();
+    if (this.child.exitCode === null && this.child.signalCode === null) {
+      const gone = new Promise((resolve) => this.child.once('exit', resolve));
+      await Promise.race([this.send('Browser.close').catch(() => {}), sleep(5000)]);
+      const timer = setTimeout(() => this.child.kill('SIGKILL'), 5000);
       await gone;
+      clearTimeout(timer);
     }
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    this.socket.close();
+    // A helper process may still be writing its last files for a moment.
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   }
 }
 

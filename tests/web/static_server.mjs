@@ -10,8 +10,13 @@ const TYPES = {
   '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.png': 'image/png',
 };
 
-export async function serveFolder(folder) {
+// `isolated` sends the headers that make the page cross-origin isolated,
+// where the browser's clock reads to 5 µs instead of 100 µs.
+export async function serveFolder(folder, { isolated = false } = {}) {
   const root = resolve(folder);
+  const isolation = isolated
+    ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' }
+    : {};
   const server = createServer((request, response) => {
     let path;
     try {
@@ -33,7 +38,9 @@ export async function serveFolder(folder) {
     } else if (!found) {
       response.writeHead(404).end();
     } else {
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      response.writeHead(200, {
+        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache', ...isolation,
+      });
       if (request.method === 'HEAD') response.end();
       else createReadStream(file).pipe(response);
     }
