@@ -100,7 +100,8 @@ void Engine::start() {
       log_.write(line);
       if (onNotice) onNotice(line);
     });
-    for (auto& s : services_) s->useDataFolder(folder);
+    const std::filesystem::path cache = PlatformServices::current().cacheFolder(folder);
+    for (auto& s : services_) s->useDataFolder(cache);
   }
   bindFacades();
   content_->loadAll();

@@ -32,6 +32,11 @@ public:
   // (the browser's) they are copied to lasting storage now; on a disk this
   // is nothing.
   virtual void savesWritten() const {}
+  // Where what the game can make again (the synthesised clips) is kept,
+  // for a store in `dataFolder`: beside it on a disk; where the data folder
+  // is copied to lasting storage after every save (the browser's), a folder
+  // that is not, or each save would copy it too.
+  virtual std::filesystem::path cacheFolder(const std::filesystem::path& dataFolder) const { return dataFolder; }
 
   // What the interface's drawing takes from the platform.
   UiGraphics uiGraphics() const { return {shaderVersion(), uiFont(false), uiFont(true)}; }

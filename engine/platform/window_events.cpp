@@ -13,6 +13,7 @@
 #include "engine/platform/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -100,10 +101,13 @@ WindowRequest WindowEvents::handle(const SDL_Event& e) {
     case SDL_KEYUP: keyUp(e); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: mouseButton(e, e.type == SDL_MOUSEBUTTONDOWN); break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        input_.submit(RawEvent::pointerMove(pixelAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Vec2 at = pixelAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (dragOn_ && dragFinger_ < 0) at = dragMove(at, e.motion.timestamp);
+      input_.submit(RawEvent::pointerMove(at));
       break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: finger(e); break;
@@ -134,7 +138,7 @@ WindowRequest WindowEvents::windowEvent(const SDL_Event& e) {
 
 void WindowEvents::updatePaused() {
   // A replay plays the recorded focus changes, not this window's.
-  const bool paused = !focused_ || minimised_;
+  const bool paused = !focused_ || minimised_ || pageHidden_;
   if (input_.replaying() || paused == engine_.applicationPaused()) return;
   engine_.setApplicationPaused(paused);
   input_.recordAction(InputRecording::ActionKind::AppPause, paused ? "on" : "off");
@@ -178,9 +182,53 @@ void WindowEvents::mouseButton(const SDL_Event& e, bool down) {
   if (e.button.which == SDL_TOUCH_MOUSEID) return;
   const int button = gameButton(e.button.button);
   if (button < 0) return;
-  const Vec2 at = pixelAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  Vec2 at = pixelAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  bool dragged = false;
+  if (dragOn_ && button == 0 && down && !drag_.pressed()) dragPress(at, e.button.timestamp);
+  else if (dragOn_ && button == 0 && !down && dragFinger_ < 0) {
+    const DragSteering::Lift lift = dragLift(at);
+    at = lift.at;
+    dragged = lift.wasDrag;
+  }
   input_.submit(down ? RawEvent::pointerDown(at, button) : RawEvent::pointerUp(at, button));
-  if (down && button == 0 && e.button.clicks == 2) input_.script().doubleTap(at);
+  if (down && button == 0 && e.button.clicks == 2 && !dragged) input_.script().doubleTap(at);
+}
+
+void WindowEvents::setDragSteering(bool on) {
+  if (on == dragOn_) return;
+  dragOn_ = on;
+  drag_ = DragSteering{};
+  dragFinger_ = -1;
+  engine_.log().write(on ? "steering: drag sideways (no tilt here)" : "steering: tilt");
+}
+
+void WindowEvents::advance(uint32_t nowMs) {
+  if (!dragOn_ || !drag_.pressed()) return;
+  drag_.advance(nowMs / 1000.0);
+}
+
+void WindowEvents::setPageHidden(bool hidden) {
+  pageHidden_ = hidden;
+  updatePaused();
+}
+
+void WindowEvents::dragPress(Vec2 at, uint32_t ms) {
+  // A press on a button or a panel is the interface's, never a drag.
+  const UiSystem* ui = engine_.service<UiSystem>();
+  drag_.press(at, ms / 1000.0, static_cast<float>(pixelWidth_), ui && ui->takesPressAt(at));
+}
+
+Vec2 WindowEvents::dragMove(Vec2 to, uint32_t ms) {
+  if (!drag_.pressed()) return to;
+  const float before = drag_.steer();
+  const Vec2 shown = drag_.move(to, ms / 1000.0);
+  if (drag_.steer() != before) input_.submit(RawEvent::accelerometer(drag_.reading(tilt_.settings)));
+  return shown;
+}
+
+DragSteering::Lift WindowEvents::dragLift(Vec2 at) {
+  dragFinger_ = -1;
+  return drag_.lift(at);
 }
 
 Vec2 WindowEvents::pixelAt(float windowX, float windowY) const {
@@ -211,8 +259,15 @@ void WindowEvents::finger(const SDL_Event& e) {
   if (id < 0) return;
   // Finger positions are fractions of the window, from its top left.
   const Vec2 at{f.x * static_cast<float>(pixelWidth_), (1.0f - f.y) * static_cast<float>(pixelHeight_)};
-  if (e.type == SDL_FINGERMOTION) return input_.submit(RawEvent::touchMove(id, at));
+  if (e.type == SDL_FINGERMOTION) {
+    const Vec2 shown = dragOn_ && id == dragFinger_ ? dragMove(at, f.timestamp) : at;
+    return input_.submit(RawEvent::touchMove(id, shown));
+  }
   if (e.type == SDL_FINGERDOWN) {
+    if (dragOn_ && !drag_.pressed()) {
+      dragPress(at, f.timestamp);
+      dragFinger_ = id;
+    }
     const float reach = kDoubleTapReach * static_cast<float>(pixelWidth_);
     const bool second =
         lastTapUpAt_ && f.timestamp - lastTapUpMs_ <= kDoubleTapMs && sqrLength(at - *lastTapUpAt_) <= reach * reach;
@@ -221,7 +276,13 @@ void WindowEvents::finger(const SDL_Event& e) {
     return;
   }
   fingers_[static_cast<size_t>(id - kFirstFinger)].live = false;
-  input_.submit(RawEvent::touchUp(id, at));
+  if (dragOn_ && id == dragFinger_) {
+    const DragSteering::Lift lift = dragLift(at);
+    input_.submit(RawEvent::touchUp(id, lift.at));
+    if (lift.wasDrag) return;  // a drag is no tap: the next one starts afresh
+  } else {
+    input_.submit(RawEvent::touchUp(id, at));
+  }
   lastTapUpMs_ = f.timestamp;
   lastTapUpAt_ = at;
 }
@@ -273,10 +334,13 @@ void WindowEvents::sensor(const SDL_Event& e) {
   // SDL reads the push that holds the device up, in m/s^2 (lying flat face
   // up: +z); the game reads gravity in g (lying flat: -z), so a phone with
   // its right edge down reads a positive x.
-  const Vec3 raw{-e.sensor.data[0] / SDL_STANDARD_GRAVITY, -e.sensor.data[1] / SDL_STANDARD_GRAVITY,
-                 -e.sensor.data[2] / SDL_STANDARD_GRAVITY};
-  lastSensorReading_ = raw;
-  input_.submit(RawEvent::accelerometer(tilt_.reading(raw)));
+  accelerometer({-e.sensor.data[0] / SDL_STANDARD_GRAVITY, -e.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                 -e.sensor.data[2] / SDL_STANDARD_GRAVITY});
+}
+
+void WindowEvents::accelerometer(Vec3 gravity) {
+  lastSensorReading_ = gravity;
+  input_.submit(RawEvent::accelerometer(tilt_.reading(gravity)));
 }
 
 void WindowEvents::pause() { callBinding(pauseBinding_, pauseWarned_, "pause"); }

@@ -18,7 +18,10 @@
 //                             0.85, 0.7, 0.5; render_scale.h), saved at once
 //   an accelerometer          the tilt, through the neutral tilt, dead zone
 //                             and sensitivity (tilt_preferences.h)
-//   focus lost, minimised     the application pauses; back again, it resumes
+//   focus lost, minimised,    the application pauses; back again, it resumes
+//   the page hidden
+//   with drag steering on     the primary press held still, then dragged
+//                             sideways, steers (drag_steering.h)
 //
 // What needs the SDL window itself (quitting, full screen, a new size) is
 // handed back to the loop as a WindowRequest.
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "engine/input/desktop_controls.h"
+#include "engine/input/drag_steering.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/tilt_preferences.h"
 
@@ -67,6 +71,19 @@ public:
   // Updates from this sensor (an SDL sensor instance id) are accelerometer
   // readings.
   void addAccelerometer(int32_t sensorId);
+  // A reading of the device's gravity in g, in its own axes (x toward its
+  // right edge, y toward its top, z out of the screen; lying flat face up
+  // reads (0, 0, -1)), from a sensor SDL does not have (the browser's).
+  void accelerometer(Vec3 gravity);
+
+  // Where the device gives no tilt, a sideways drag steers instead.
+  void setDragSteering(bool on);
+  bool dragSteering() const { return dragOn_; }
+  // The time now, on SDL's millisecond clock: a press held still long
+  // enough becomes a drag without an event to say so.
+  void advance(uint32_t nowMs);
+  // The page (the browser's tab) was hidden or shown again.
+  void setPageHidden(bool hidden);
 
   const TiltPreferences& tilt() const { return tilt_; }
   // Takes up what the game's settings changed since the last call: the
@@ -99,6 +116,10 @@ private:
   void calibrate();
   void stepRenderScale();
   Vec2 pixelAt(float windowX, float windowY) const;
+  // The primary press through the drag steering: where the game sees it.
+  void dragPress(Vec2 at, uint32_t ms);
+  Vec2 dragMove(Vec2 to, uint32_t ms);
+  DragSteering::Lift dragLift(Vec2 at);
   void updatePaused();
 
   Engine& engine_;
@@ -113,7 +134,10 @@ private:
   uint64_t tiltRevision_ = TiltPreferences::revision();
   DesktopControls controls_;
   int windowWidth_, windowHeight_, pixelWidth_, pixelHeight_;
-  bool focused_ = true, minimised_ = false;
+  bool focused_ = true, minimised_ = false, pageHidden_ = false;
+  bool dragOn_ = false;
+  DragSteering drag_;
+  int dragFinger_ = -1;  // the finger in drag_, or -1 (the mouse's, or none)
   std::array<Finger, InputState::kMaxTouches> fingers_{};
   uint32_t lastTapUpMs_ = 0;
   std::optional<Vec2> lastTapUpAt_;

@@ -5,13 +5,16 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/input/tilt_status.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/internal/frame_clock.h"
@@ -51,9 +54,17 @@ WindowLoop::WindowLoop(Engine& engine, Window& window, WindowLoopOptions options
   openSensors();
   updateViewSize();
   loadRenderScale();
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(
+      this, false,
+      [](int type, const EmscriptenVisibilityChangeEvent* e, void* self) { return pageVisibility(type, e, self); });
+#endif
 }
 
 WindowLoop::~WindowLoop() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+#endif
   for (void* s : sensors_) SDL_SensorClose(static_cast<SDL_Sensor*>(s));
 }
 
@@ -95,6 +106,32 @@ void WindowLoop::updateViewSize() {
 }
 
 #ifdef __EMSCRIPTEN__
+// The browser runs no frame for a hidden page, so the pause and the
+// silence come here, at once: the sound would play on in the background.
+int WindowLoop::pageVisibility(int, const void* event, void* self) {
+  auto* loop = static_cast<WindowLoop*>(self);
+  loop->events_.setPageHidden(static_cast<const EmscriptenVisibilityChangeEvent*>(event)->hidden);
+  if (loop->engine_.applicationPaused()) loop->holdSound(true);
+  return 0;
+}
+
+void WindowLoop::readBrowserTilt() {
+  const BrowserTilt::News news = browserTilt_.poll();
+  if (news.stateChanged && news.state != BrowserTilt::State::Waiting) {
+    const bool drag = news.state == BrowserTilt::State::Missing;
+    events_.setDragSteering(drag);
+    TiltStatus::set(drag ? TiltStatus::Steering::Drag : TiltStatus::Steering::Tilt, news.why);
+  }
+  if (!news.reading) return;
+  events_.accelerometer(news.reading->gravity());
+  // A phone is held tipped up to play, far from the flat a desktop's level
+  // is: tilting it sideways would barely steer. Until the player has
+  // calibrated (the settings' "calibrate level"), the way it is held at
+  // the first reading is level.
+  if (!calibratedOnce_ && !engine_.store().hasKey(TiltPreferences::kNeutralKey)) TiltPreferences::requestCalibration();
+  calibratedOnce_ = true;
+}
+
 // The browser calls the loop once an animation frame; the page is never
 // held up and the display paces the frames.
 void WindowLoop::run() {
@@ -105,6 +142,12 @@ void WindowLoop::run() {
         auto* loop = static_cast<WindowLoop*>(self);
         const double measured = loop->browserClock_->tick(SDL_GetPerformanceCounter());
         if (!loop->pass(loop->options_.fixedDt.value_or(measured))) emscripten_cancel_main_loop();
+        // The page's loading text stays up until the first picture is.
+        static bool shown = false;
+        if (!std::exchange(shown, true))
+          EM_ASM({
+            if (Module.runnerShown) Module.runnerShown();
+          });
       },
       this, 0, true);
 }
@@ -134,6 +177,10 @@ bool WindowLoop::pass(double dt) {
       (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_.nativeHandle())) & SDL_WINDOW_MINIMIZED))
     SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);
   if (!pumpEvents()) return false;
+#ifdef __EMSCRIPTEN__
+  readBrowserTilt();
+#endif
+  events_.advance(SDL_GetTicks());
   events_.syncTiltSettings();
   window_.makeCurrent();
   // A replay plays its recorded stays in the background as frames: the
@@ -141,16 +188,19 @@ bool WindowLoop::pass(double dt) {
   if (engine_.applicationPaused() && !inputOf(engine_).replaying()) {
     // In the background the game stands still, as a phone app does: no
     // frame runs, the sound holds and the last picture stays up.
-    if (!soundHeld_) AudioListener::setPause(true);
-    soundHeld_ = true;
+    holdSound(true);
     engine_.draw();
   } else {
-    if (soundHeld_) AudioListener::setPause(false);
-    soundHeld_ = false;
+    holdSound(false);
     engine_.frame(std::clamp(dt, 0.0, FrameClock::kMaxFrameDt));
   }
   window_.swap();
   return !engine_.fatalError() && !Application::quitRequested() && !timeIsUp();
+}
+
+void WindowLoop::holdSound(bool held) {
+  if (held != soundHeld_) AudioListener::setPause(held);
+  soundHeld_ = held;
 }
 
 bool WindowLoop::pumpEvents() {

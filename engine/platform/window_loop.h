@@ -10,6 +10,13 @@
 // each shown frame's busy time: from the start of the pass to the picture
 // shown, without the rest taken to keep a frame-rate cap.
 //
+// In the browser the page's tilt (browser_tilt.h) is read once a pass;
+// where there is none, a sideways drag steers and the game is told
+// (tilt_status.h). Until the player calibrates, the way the phone is held
+// at the first reading is level. A hidden page pauses the game at once, sound and all,
+// since the browser runs no frame for it; shown again, the game stays
+// paused until the player goes on.
+//
 // It stops when the window is closed, when the game quits
 // (Application::quit) or after a given span of game time.
 #include <cstdint>
@@ -19,6 +26,9 @@
 #include <vector>
 
 #include "engine/platform/window_events.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/browser_tilt.h"
+#endif
 
 namespace engine {
 
@@ -70,6 +80,11 @@ private:
   void loadRenderScale();
   void timeFrame(double busySeconds);
   bool timeIsUp() const;
+  void holdSound(bool held);
+#ifdef __EMSCRIPTEN__
+  void readBrowserTilt();
+  static int pageVisibility(int eventType, const void* event, void* self);
+#endif
 
   Engine& engine_;
   Window& window_;
@@ -80,6 +95,8 @@ private:
   bool soundHeld_ = false;  // the loop paused the sound while in the background
 #ifdef __EMSCRIPTEN__
   std::unique_ptr<FrameClock> browserClock_;  // between the browser's calls of the loop
+  BrowserTilt browserTilt_;
+  bool calibratedOnce_ = false;  // the first reading has been looked at
 #endif
 };
 

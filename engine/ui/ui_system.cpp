@@ -105,15 +105,20 @@ void UiSystem::layout() {
   ++layouts_;
 }
 
-Button* UiSystem::buttonAt(Vec2 screen) const {
+SceneObject* UiSystem::topAt(Vec2 screen) const {
   const int w = Screen::width(), h = Screen::height();
   SceneObject* top = nullptr;
   for (Canvas* canvas : const_cast<UiSystem*>(this)->canvases())
     UiLayout::walk(*canvas, w, h, [&](SceneObject& o, const UiPlace& place) {
       if (place.rect.contains(screen) && takesPresses(o)) top = &o;
     });
+  return top;
+}
+
+Button* UiSystem::buttonAt(Vec2 screen) const {
   // Whatever is on top takes the press: a greyed-out button or a panel over
   // a button keeps the finger from reaching it.
+  SceneObject* top = topAt(screen);
   Button* b = top ? top->getComponent<Button>() : nullptr;
   return b && b->enabled() && b->interactable ? b : nullptr;
 }

@@ -82,6 +82,9 @@ public:
   uint64_t layouts() const { return layouts_; }
   // The button a press at `screen` (pixels, y up) would hold, or null.
   Button* buttonAt(Vec2 screen) const;
+  // Whether something of the interface (a button, a panel) takes a press
+  // at `screen`, live or greyed out: the press is then the interface's.
+  bool takesPressAt(Vec2 screen) const { return topAt(screen) != nullptr; }
   // Presses and releases the button on `object` as a finger would; false,
   // with the reason, when it has no button, the button is not on a live
   // canvas, is inactive or disabled, or is not interactable.
@@ -105,6 +108,8 @@ public:
 private:
   bool layoutChanged();
   void handlePointer();
+  // The uppermost element at `screen` that takes presses, or null.
+  SceneObject* topAt(Vec2 screen) const;
   // Where `object` is on the screen now, or nullopt if no live canvas shows it.
   std::optional<UiRect> placeOf(const SceneObject& object);
   // The button on `object` when click() or a tap may press it.

@@ -184,6 +184,9 @@ void GameController::StartGame() {
 
 engine::Routine GameController::waitPlayPanelItem() {
   co_await engine::WaitSeconds{kPanelItemDelay};
+  // Where a drag steers, every run says how once the item panel, which
+  // covers the notice's line, goes.
+  ScreenNotice::SayHowToSteer();
   if (!_PanelItem) co_return;
   if (auto* animator = _PanelItem->getComponent<engine::Animator>()) {
     animator->rebind();

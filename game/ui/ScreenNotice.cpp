@@ -3,7 +3,9 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/tilt_status.h"
 #include "engine/ui/label.h"
+#include "game/core/GameController.h"
 
 void ScreenNotice::awake() { instance = this; }
 
@@ -25,7 +27,21 @@ void ScreenNotice::Say(const std::string& text) {
   if (instance) instance->Show(text);
 }
 
+void ScreenNotice::SayHowToSteer() {
+  using engine::TiltStatus;
+  if (TiltStatus::steering() != TiltStatus::Steering::Drag) return;
+  Say("No tilt: " + TiltStatus::why() + ". Hold a finger, then drag sideways to steer");
+}
+
 void ScreenNotice::update() {
+  // The steering found out since the last frame, said once. In a run the
+  // item panel covers this line at first; the run says it after the panel
+  // (GameController::waitPlayPanelItem).
+  if (tiltRevision_ != engine::TiltStatus::revision()) {
+    tiltRevision_ = engine::TiltStatus::revision();
+    const GameController* game = GameController::instance;
+    if (!game || !game->_GameState._GameActive) SayHowToSteer();
+  }
   if (left_ <= 0.0f) return;
   left_ -= engine::Time::unscaledDeltaTime();
   if (left_ <= 0.0f) setShown(false);

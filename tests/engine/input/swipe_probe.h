@@ -39,9 +39,9 @@ public:
         seen.push_back({engine::Time::frameCount() - 1, d});
         tracking_ = false;
       }
-    } else if (Input::getMouseButtonUp(0)) {
-      tracking_ = false;
     }
+    // A press lifted short of a swipe gives nothing; the next starts afresh.
+    if (tracking_ && Input::getMouseButtonUp(0)) tracking_ = false;
   }
 
   static Seen classify(engine::Vec2 d) {

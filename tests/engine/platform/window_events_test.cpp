@@ -22,6 +22,7 @@
 #include "engine/platform/standard_services.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/key_value_store.h"
+#include "../input/swipe_probe.h"
 
 namespace {
 
@@ -499,6 +500,73 @@ TEST_F(WindowEventsTest, LosingFocusOrMinimisingPausesTheApplicationUntilBothAre
     EXPECT_EQ(send(windowEvent(s.event)), WindowRequest::None);
     EXPECT_EQ(engine_->applicationPaused(), s.paused) << int(s.event);
   }
+}
+
+TEST_F(WindowEventsTest, AHiddenPageHoldsTheApplicationWhateverTheFocusDoes) {
+  events_->setPageHidden(true);
+  EXPECT_TRUE(engine_->applicationPaused());
+  send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(engine_->applicationPaused()) << "focus on a hidden tab is no return";
+  events_->setPageHidden(false);
+  EXPECT_FALSE(engine_->applicationPaused());
+}
+
+TEST_F(WindowEventsTest, AReadingFromOutsideSdlTiltsAndCalibratesAsTheSensorsDo) {
+  events_->accelerometer({0.5f, 0.0f, -std::sqrt(0.75f)});
+  EXPECT_NEAR(frame().acceleration().x, (0.5f - 0.2f) / 0.8f * 0.7f, 1e-4f);
+  TiltPreferences::requestCalibration();
+  events_->syncTiltSettings();
+  EXPECT_NEAR(frame().acceleration().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(TiltPreferences::load(engine_->store()).neutral.x, 0.5f, 1e-4f);
+}
+
+// With drag steering on, a finger held still and then slid sideways steers
+// and gives the game no swipe; a flick is still a swipe and a tap a tap.
+TEST_F(WindowEventsTest, DragSteeringSteersAHeldFingerAndLeavesSwipesAndTapsAlone) {
+  auto* probe = engine_->scene()->createObject("Swipes")->addComponent<input_test::SwipeProbe>();
+  events_->setDragSteering(true);
+  const float fullSteerX = 0.7f;  // the default sensitivity
+
+  // Held 200 ms, then a fifth of the screen to the right: two thirds of a full steer.
+  send(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 1000));
+  const Vec2 pressedAt = frame().pointerPosition();
+  events_->advance(1200);
+  frame();
+  send(fingerEvent(SDL_FINGERMOTION, 1, 0.7f, 0.45f, 1250));
+  const InputState& steered = frame();
+  EXPECT_NEAR(steered.acceleration().x, 0.2f / 0.3f * fullSteerX, 1e-4f);
+  EXPECT_EQ(steered.pointerPosition(), pressedAt) << "the game's pointer stands still through a drag";
+  send(fingerEvent(SDL_FINGERUP, 1, 0.7f, 0.45f, 1300));
+  EXPECT_TRUE(frame().buttonUp(0));
+  EXPECT_TRUE(probe->seen.empty()) << "a drag is no swipe, not even at its lift";
+
+  // A tap just after the lift, where it lifted, is a first tap, not a double.
+  send(fingerEvent(SDL_FINGERDOWN, 2, 0.7f, 0.45f, 1400));
+  ASSERT_EQ(frame().touchCount(), 1);
+  EXPECT_EQ(input_->state().touch(0).tapCount, 1);
+  send(fingerEvent(SDL_FINGERUP, 2, 0.7f, 0.45f, 1450));
+  frame();
+
+  // A flick to the right, in 20 ms, is a swipe; the steer stays where it was.
+  send(fingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f, 3000));
+  frame();
+  send(fingerEvent(SDL_FINGERMOTION, 3, 0.7f, 0.5f, 3020));
+  const InputState& flicked = frame();
+  ASSERT_EQ(probe->seen.size(), 1u);
+  EXPECT_EQ(probe->seen[0].direction, input_test::Seen::Right);
+  EXPECT_NEAR(flicked.acceleration().x, 0.2f / 0.3f * fullSteerX, 1e-4f);
+}
+
+TEST_F(WindowEventsTest, WithoutDragSteeringAHeldFingerSlidSidewaysIsASwipe) {
+  auto* probe = engine_->scene()->createObject("Swipes")->addComponent<input_test::SwipeProbe>();
+  send(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 1000));
+  frame();
+  events_->advance(1500);
+  send(fingerEvent(SDL_FINGERMOTION, 1, 0.7f, 0.5f, 1600));
+  const InputState& s = frame();
+  ASSERT_EQ(probe->seen.size(), 1u);
+  EXPECT_EQ(probe->seen[0].direction, input_test::Seen::Right);
+  EXPECT_EQ(s.acceleration(), InputState::kAtRest);
 }
 
 TEST_F(WindowEventsTest, WhatNeedsTheWindowGoesBackToTheLoop) {

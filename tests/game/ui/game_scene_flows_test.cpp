@@ -8,6 +8,7 @@
 #include "engine/ads/ad_network.h"
 #include "engine/core/game_time.h"
 #include "engine/input/input_system.h"
+#include "engine/input/tilt_status.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/tilt_preferences.h"
@@ -282,6 +283,40 @@ TEST_F(GameSceneFlows, MoreGamesAndPrivacySayOnScreenWhatHappened) {
     seconds(3);
     EXPECT_FALSE(shown("UI/Notice")) << "briefly";
   }
+}
+
+// ---------------------------------------------------------------- steering without tilt
+
+TEST_F(GameSceneFlows, WhereADragSteersTheGameSaysSoAtTheMenuAndAfterEachRunsItemPanel) {
+  using engine::TiltStatus;
+  struct BackToTilt {
+    ~BackToTilt() { TiltStatus::set(TiltStatus::Steering::Tilt, ""); }
+  } restore;
+  load();
+  auto notice = [&] { return shown("UI/Notice") ? object("UI/Notice")->getComponent<engine::Label>()->text : ""; };
+
+  TiltStatus::set(TiltStatus::Steering::Drag, "this browser has no motion sensor");
+  frames(1);
+  EXPECT_NE(notice().find("this browser has no motion sensor"), std::string::npos) << notice();
+  EXPECT_NE(notice().find("drag sideways"), std::string::npos) << notice();
+  seconds(3);
+  ASSERT_EQ(notice(), "");
+
+  // Found out in a run, it waits for the run's own word: the item panel
+  // covers the notice's line for the first five seconds.
+  startRun();
+  TiltStatus::set(TiltStatus::Steering::Drag, "motion sensors were not allowed");
+  frames(1);
+  EXPECT_EQ(notice(), "");
+  seconds(3.1);
+  EXPECT_NE(notice().find("motion sensors were not allowed"), std::string::npos) << notice();
+}
+
+TEST_F(GameSceneFlows, WhereTheTiltSteersARunSaysNothingOfSteering) {
+  load();
+  startRun();
+  seconds(3.5);
+  EXPECT_FALSE(shown("UI/Notice"));
 }
 
 // ---------------------------------------------------------------- readability
