@@ -9,6 +9,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export const CHROMIUM = '/usr/bin/chromium';
+// How one holds a phone to play: upright, leaned back 60 degrees from flat.
+export const UPRIGHT = 60;
 const GRAVITY = 9.80665;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -125,11 +127,12 @@ export class Page {
       screenOrientation: { type: 'portraitPrimary', angle: 0 },
     });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-    // The motion sensors a phone has, held still until tilt() says otherwise.
+    // The motion sensors a phone has, held still and level until tilt()
+    // says otherwise.
     for (const type of ['accelerometer', 'linear-acceleration', 'gravity', 'gyroscope']) {
       await this.send('Emulation.setSensorOverrideEnabled', { enabled: true, type }).catch(() => {});
     }
-    await this.tilt(0, 0);
+    await this.tilt(UPRIGHT, 0);
   }
 
   async navigate(url) {

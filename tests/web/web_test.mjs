@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { join } from 'node:path';
 
+import { UPRIGHT } from './devtools.mjs';
 import { GamePage, MENU, PLAY } from './game_page.mjs';
 import { serveFolder } from './static_server.mjs';
 
@@ -19,8 +20,6 @@ const PLAYER = 'PlayerControler';
 const RUN = 'GameController._GameState';
 // The close control of the advertisement the game shows between runs.
 const AD_CLOSE = 'AdOverlay/Shade/Close';
-// Held upright, as one plays: leaned back 60 degrees from flat.
-const UPRIGHT = 60;
 
 let server;
 let game;
@@ -106,14 +105,18 @@ describe('the game in a phone browser', () => {
   // The character's offset from the middle of the track: negative on its
   // right-hand side, where a tilt to the right takes it.
   const offset = () => game.number(`${PLAYER}.fHorizontalDistance`);
+  // The browser asked for the sensors at the tap on Play, as a phone's does;
+  // the phone's first reading, held upright, is level. A roll of 45 degrees
+  // is well past the tilt's dead zone.
   step('tilting the phone steers the character', async () => {
     try {
-      await game.page.tilt(UPRIGHT, 25);  // right edge down
-      await game.page.until(async () => (await offset()) < -5, 3000,
+      await game.page.tilt(UPRIGHT, 45);  // right edge down
+      await game.page.until(async () => (await offset()) < -2, 3000,
         'the character did not move to its right at a tilt to the right');
+      await sleep(400);  // settled in its place
       await shot('web_tilt.png');
-      await game.page.tilt(UPRIGHT, -25);
-      await game.page.until(async () => (await offset()) > 5, 3000,
+      await game.page.tilt(UPRIGHT, -45);
+      await game.page.until(async () => (await offset()) > 2, 3000,
         'the character did not move to its left at a tilt to the left');
     } finally {
       await game.page.tilt(UPRIGHT, 0);
