@@ -188,10 +188,10 @@ export class Page {
   // A quick stroke from (x, y) by (dx, dy), over a few animation frames, as
   // a thumb makes it.
   async swipe(x, y, dx, dy) {
-    const steps = 6;
+    const steps = 8;
     await this.touch('touchStart', x, y);
     for (let i = 1; i <= steps; ++i) {
-      await sleep(20);
+      await sleep(25);
       await this.touch('touchMove', x + (dx * i) / steps, y + (dy * i) / steps);
     }
     await sleep(20);

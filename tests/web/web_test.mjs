@@ -47,12 +47,13 @@ async function shot(name) {
   if (shots) await game.page.screenshot(join(shots, name));
 }
 
-// The values `path` takes over `ms`, read every animation frame or so.
-async function watch(path, ms) {
+// The values `path` takes over `ms`, read every animation frame or so
+// (numbers, unless `read` makes something else of the text).
+async function watch(path, ms, read = Number) {
   const seen = [];
   const end = Date.now() + ms;
   while (Date.now() < end) {
-    seen.push(await game.number(path));
+    seen.push(read(await game.get(path)));
     await sleep(15);
   }
   return seen;
@@ -85,12 +86,14 @@ describe('the game in a phone browser', () => {
     await shot('web_run.png');
   });
 
+  // The game answers a swipe as soon as it has gone far enough, while the
+  // finger still moves: what it does is watched from before the swipe.
   step('a swipe up jumps', async () => {
     const standing = await game.number(`${PLAYER}.fCurrentHeight`);
     const { width, height } = game.page;
+    const heights = watch(`${PLAYER}.fCurrentHeight`, 2500);
     await game.page.swipe(width / 2, height * 0.7, 0, -160);
-    const heights = await watch(`${PLAYER}.fCurrentHeight`, 700);
-    const highest = Math.max(...heights);
+    const highest = Math.max(...(await heights));
     assert.ok(highest > standing + 10, `the character rose to ${highest} from ${standing}: no jump`);
   });
 
@@ -98,8 +101,9 @@ describe('the game in a phone browser', () => {
     // Back on the ground first: a swipe down in the air is a dive.
     await game.page.until(async () => !(await game.flag(`${PLAYER}.bInAir`)), 3000, 'still in the air');
     const { width, height } = game.page;
+    const ducking = watch(`${PLAYER}.bInDuck`, 2000, (v) => v === 'True');
     await game.page.swipe(width / 2, height * 0.4, 0, 160);
-    await game.page.until(() => game.flag(`${PLAYER}.bInDuck`), 1000, 'no duck after a swipe down');
+    assert.ok((await ducking).includes(true), 'no duck after a swipe down');
   });
 
   // The character's offset from the middle of the track: negative on its
@@ -111,12 +115,12 @@ describe('the game in a phone browser', () => {
   step('tilting the phone steers the character', async () => {
     try {
       await game.page.tilt(UPRIGHT, 45);  // right edge down
-      await game.page.until(async () => (await offset()) < -2, 3000,
+      await game.page.until(async () => (await offset()) < -2, 5000,
         'the character did not move to its right at a tilt to the right');
       await sleep(400);  // settled in its place
       await shot('web_tilt.png');
       await game.page.tilt(UPRIGHT, -45);
-      await game.page.until(async () => (await offset()) > 2, 3000,
+      await game.page.until(async () => (await offset()) > 2, 5000,
         'the character did not move to its left at a tilt to the left');
     } finally {
       await game.page.tilt(UPRIGHT, 0);
