@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "autopilot.h"
+#include "autoplay_commands.h"
 #include "autoplay_report.h"
 #include "command_line.h"
 #include "content_locator.h"
 #include "frame_stats.h"
+#ifdef __EMSCRIPTEN__
+#include "web_console.h"
+#endif
 #include "engine/content/content_error.h"
 #include "engine/content/content_identity.h"
 #include "engine/core/log.h"
@@ -61,6 +65,11 @@ constexpr int kBadUsage = 2;
 constexpr int kReplayDiffers = 3;
 // What Esc, P and the pad's start do in the window.
 constexpr const char* kPauseBinding = "UIManager.TogglePanelPause";
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
 
 // One line about the run that has just ended.
 void printSummary(engine::Engine& engine) {
@@ -69,26 +78,10 @@ void printSummary(engine::Engine& engine) {
             << ",\"hash\":\"" << engine::StateHash::text(engine.scene()) << "\"}\n";
 }
 
-// "autoplay on|off|slips on|slips off", from the console or a recording.
-bool switchAutoplay(Autopilot& autopilot, std::string_view args) {
-  if (args == "slips on" || args == "slips off") {
-    autopilot.setSlips(args == "slips on");
-    return true;
-  }
-  if (args != "on" && args != "off") return false;
-  autopilot.setEnabled(args == "on");
-  return true;
-}
-
 int runScript(engine::Engine& engine, engine::InputSystem& input, engine::WindowHost& host, const CommandLine& cl,
               Autopilot& autopilot, AutoplayReport* report) {
   engine::Console console(engine, std::cout, std::cerr, cl.frameDt);
-  console.addCommand("autoplay", [&autopilot, &input](engine::Console& c, std::string_view args) {
-    if (!switchAutoplay(autopilot, args))
-      return c.fail("autoplay takes on, off, slips on or slips off, not \"" + std::string(args) + "\"");
-    input.recordAction(engine::InputRecording::ActionKind::Autoplay, args);
-    return engine::Console::Result::Ok;
-  });
+  addAutoplayCommand(console, autopilot, input);
   engine::addInputCommands(console, input);
   engine::addUiCommands(console, *engine.service<engine::UiSystem>(), input);
   engine::addWindowCommands(console, host);
@@ -280,7 +273,9 @@ int main(int argc, char** argv) {
     autopilot.onRunEnded([&report](const Autopilot::Run& run) { report->runEnded(run); });
     autopilot.setEnabled(true);
   }
-  if (cl->stats) stats.attach(engine, windowed);
+  // In the browser the frame figures are always kept: the page's console
+  // (web_console.h) gives them at any time, as the page never ends.
+  if (cl->stats || kInBrowser) stats.attach(engine, windowed);
   // The renderer and the interface (standard services) draw once a GL
   // context is current: the window's, or the hidden one a headless
   // screenshot opens.
@@ -322,6 +317,10 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   const int64_t replayFrames = replay ? replay->frameCount : 0;
+#ifdef __EMSCRIPTEN__
+  // Lives as long as the page: in the browser the loop below never returns.
+  WebConsole pageConsole(engine, input, *engine.service<engine::UiSystem>(), host, autopilot, stats);
+#endif
 
   int status = windowed     ? playInWindow(engine, *host.current(), *cl, replayFrames)
                : cl->script ? runScript(engine, input, host, *cl, autopilot, report ? &*report : nullptr)
