@@ -26,7 +26,7 @@ std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readDocument(con
 }
 
 std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readChecked(const fs::path& relative,
-                                                                              ContentCheckRecord* record) const {
+                                                                            ContentCheckRecord* record) const {
   auto doc = std::make_shared<Document>();
   doc->file = (root_ / relative).string();
   const std::string text = JsonReading::readText(root_ / relative, doc->file);

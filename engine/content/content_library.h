@@ -64,8 +64,7 @@ private:
   void loadLayers(ContentCheckRecord* record);
   void loadTemplateFile(const std::filesystem::path& relative, ContentCheckRecord* record);
   // readDocument, adding the file's bytes to the record when there is one.
-  std::shared_ptr<const Document> readChecked(const std::filesystem::path& relative,
-                                              ContentCheckRecord* record) const;
+  std::shared_ptr<const Document> readChecked(const std::filesystem::path& relative, ContentCheckRecord* record) const;
   void checkTemplates() const;
 
   std::filesystem::path root_;

@@ -109,8 +109,8 @@ SceneObject* ObjectBuilder::buildAt(const json& node, const Place& place, SceneO
   for (const auto& [key, _] : node.items())
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
       fail(Place(place, key), "unknown key \"" + key +
-                                                "\" (an object has name, tag, layer, active, position, "
-                                                "rotation, scale, components, children or template)");
+                                  "\" (an object has name, tag, layer, active, position, "
+                                  "rotation, scale, components, children or template)");
 
   SceneObject* o = nullptr;
   if (auto t = node.find("template"); t != node.end()) {
@@ -317,8 +317,7 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       if (!type.resize(address, value.size()))
         fail(place,
              "expected " + std::to_string(type.size(address)) + " elements, found " + std::to_string(value.size()));
-      for (size_t i = 0; i < value.size(); ++i)
-        setValue(*type.element, type.at(address, i), value[i], Place(place, i));
+      for (size_t i = 0; i < value.size(); ++i) setValue(*type.element, type.at(address, i), value[i], Place(place, i));
       return;
     }
   }

@@ -67,17 +67,20 @@ TEST_F(CheckRecord, AnythingElseIsCheckedAgain) {
   };
   const Case cases[] = {
       {"a template file edited",
-       [](const fs::path& content, const fs::path&) { put(content / "templates/pieces.json", std::string(kPieces) + " "); }},
+       [](const fs::path& content, const fs::path&) {
+         put(content / "templates/pieces.json", std::string(kPieces) + " ");
+       }},
       {"a template file added",
        [](const fs::path& content, const fs::path&) { put(content / "templates/more.json", R"({"templates": {}})"); }},
       {"a template file renamed",
        [](const fs::path& content, const fs::path&) {
          fs::rename(content / "templates/pieces.json", content / "templates/parts.json");
        }},
-      {"the layers edited",
-       [](const fs::path& content, const fs::path&) { put(content / "layers.json", R"({"layers": {"9": "Ground"}})"); }},
+      {"the layers edited", [](const fs::path& content,
+                               const fs::path&) { put(content / "layers.json", R"({"layers": {"9": "Ground"}})"); }},
       {"the layers removed", [](const fs::path& content, const fs::path&) { fs::remove(content / "layers.json"); }},
-      {"the record damaged", [](const fs::path&, const fs::path& record) { std::ofstream(record, std::ios::app) << "x"; }},
+      {"the record damaged",
+       [](const fs::path&, const fs::path& record) { std::ofstream(record, std::ios::app) << "x"; }},
       {"the record cut short", [](const fs::path&, const fs::path& record) { fs::resize_file(record, 10); }},
       {"the record gone", [](const fs::path&, const fs::path& record) { fs::remove(record); }},
       {"another build", [](const fs::path&, const fs::path&) {}, "runner 100 8"},

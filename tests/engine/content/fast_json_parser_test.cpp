@@ -62,23 +62,23 @@ TEST_P(FastJsonTaken, ReadsTheGeneralParsersDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     FastJson, FastJsonTaken,
-    testing::Values(
-        Case{"Scalars", "[true, false, null, \"x\", \"\"]"},
-        Case{"WhitespaceEverywhere", " \t\r\n{ \"a\" :\n[ 1 ,\t2 ] , \"b\" : { } , \"c\" : [ ] }\r\n "},
-        Case{"NestedTemplates", R"({"templates": {"Coin": {"name": "Coin", "components": [{"type": "Spin",
+    testing::Values(Case{"Scalars", "[true, false, null, \"x\", \"\"]"},
+                    Case{"WhitespaceEverywhere", " \t\r\n{ \"a\" :\n[ 1 ,\t2 ] , \"b\" : { } , \"c\" : [ ] }\r\n "},
+                    Case{"NestedTemplates", R"({"templates": {"Coin": {"name": "Coin", "components": [{"type": "Spin",
             "speed": 90.5, "axis": [0, 1, 0]}], "children": [{"template": "Glow", "active": false}]}}})"},
-        Case{"WholeNumbersSignedAndUnsigned", "[0, -0, 7, -7, 9223372036854775807, -9223372036854775808, "
-                                              "18446744073709551615]"},
-        // Beyond 64 bits a whole number is a double, as the general parser makes it.
-        Case{"WholeNumbersBeyond64Bits", "[18446744073709551616, -9223372036854775809, 1e2, 1E+2, 5e-1]"},
-        Case{"Fractions", "[0.1, -0.0, 0.30000000000000004, 1.7976931348623157e308, 2.2250738585072014e-308, "
-                          "123456789.123456789, 1.0]"},
-        Case{"Escapes", R"(["a\"b", "back\\slash", "\/", "\b\f\n\r\t", "tail\n"])"},
-        Case{"Utf8", "[\"Ti\xe1\xba\xbfng Vi\xe1\xbb\x87t\", \"\xc3\xa9\", \"\xe2\x82\xac\", \"\xf0\x9f\x8e\xae\", "
-                     "\"\xf4\x8f\xbf\xbf\", \"\xed\x9f\xbf\"]"},
-        // The general parser keeps a key's last value.
-        Case{"RepeatedKey", R"({"a": 1, "b": 2, "a": [3]})"},
-        Case{"AloneAtTheTop", "42"}),
+                    Case{"WholeNumbersSignedAndUnsigned", "[0, -0, 7, -7, 9223372036854775807, -9223372036854775808, "
+                                                          "18446744073709551615]"},
+                    // Beyond 64 bits a whole number is a double, as the general parser makes it.
+                    Case{"WholeNumbersBeyond64Bits", "[18446744073709551616, -9223372036854775809, 1e2, 1E+2, 5e-1]"},
+                    Case{"Fractions",
+                         "[0.1, -0.0, 0.30000000000000004, 1.7976931348623157e308, 2.2250738585072014e-308, "
+                         "123456789.123456789, 1.0]"},
+                    Case{"Escapes", R"(["a\"b", "back\\slash", "\/", "\b\f\n\r\t", "tail\n"])"},
+                    Case{"Utf8",
+                         "[\"Ti\xe1\xba\xbfng Vi\xe1\xbb\x87t\", \"\xc3\xa9\", \"\xe2\x82\xac\", \"\xf0\x9f\x8e\xae\", "
+                         "\"\xf4\x8f\xbf\xbf\", \"\xed\x9f\xbf\"]"},
+                    // The general parser keeps a key's last value.
+                    Case{"RepeatedKey", R"({"a": 1, "b": 2, "a": [3]})"}, Case{"AloneAtTheTop", "42"}),
     caseName);
 
 // Text the quick reader gives up on: a fault (the general parser names it),
@@ -90,20 +90,20 @@ TEST_P(FastJsonLeft, LeavesItToTheGeneralParser) { EXPECT_FALSE(FastJsonParser::
 
 INSTANTIATE_TEST_SUITE_P(
     FastJson, FastJsonLeft,
-    testing::Values(
-        Case{"Empty", ""}, Case{"OnlySpace", "  \n"}, Case{"TrailingComma", "{\"a\": 1,}"},
-        Case{"TrailingCommaInArray", "[1,]"}, Case{"MissingColon", "{\"a\" 1}"}, Case{"UnquotedKey", "{a: 1}"},
-        Case{"TwoDocuments", "{} {}"}, Case{"Unclosed", "{\"a\": [1,"}, Case{"UnclosedString", "[\"abc"},
-        Case{"WordCutShort", "[tru]"}, Case{"WordRunsOn", "[nulls]"}, Case{"LeadingZero", "[01]"},
-        Case{"LonePlus", "[+1]"}, Case{"BareDot", "[.5]"}, Case{"DotWithoutDigits", "[1.]"},
-        Case{"ExponentWithoutDigits", "[1e]"}, Case{"LoneMinus", "[-]"}, Case{"HexNumber", "[0x10]"},
-        Case{"TooLargeForADouble", "[1e999]"},
-        Case{"ControlCharacterInAString", "[\"a\tb\"]"}, Case{"UnknownEscape", R"(["\q"])"},
-        Case{"UnicodeEscape", R"(["\u00e9"])"}, Case{"ByteOrderMark", "\xef\xbb\xbf{}"},
-        Case{"Comment", "{} // note"}, Case{"StrayContinuationByte", "[\"\x80\"]"},
-        Case{"OverlongSlash", "[\"\xc0\xaf\"]"}, Case{"OverlongThreeBytes", "[\"\xe0\x80\xaf\"]"},
-        Case{"Surrogate", "[\"\xed\xa0\x80\"]"}, Case{"BeyondUnicode", "[\"\xf4\x90\x80\x80\"]"},
-        Case{"CutSequence", "[\"\xe2\x82\"]"}, Case{"DeepNesting", std::string(5000, '[') + std::string(5000, ']')}),
+    testing::Values(Case{"Empty", ""}, Case{"OnlySpace", "  \n"}, Case{"TrailingComma", "{\"a\": 1,}"},
+                    Case{"TrailingCommaInArray", "[1,]"}, Case{"MissingColon", "{\"a\" 1}"},
+                    Case{"UnquotedKey", "{a: 1}"}, Case{"TwoDocuments", "{} {}"}, Case{"Unclosed", "{\"a\": [1,"},
+                    Case{"UnclosedString", "[\"abc"}, Case{"WordCutShort", "[tru]"}, Case{"WordRunsOn", "[nulls]"},
+                    Case{"LeadingZero", "[01]"}, Case{"LonePlus", "[+1]"}, Case{"BareDot", "[.5]"},
+                    Case{"DotWithoutDigits", "[1.]"}, Case{"ExponentWithoutDigits", "[1e]"}, Case{"LoneMinus", "[-]"},
+                    Case{"HexNumber", "[0x10]"}, Case{"TooLargeForADouble", "[1e999]"},
+                    Case{"ControlCharacterInAString", "[\"a\tb\"]"}, Case{"UnknownEscape", R"(["\q"])"},
+                    Case{"UnicodeEscape", R"(["\u00e9"])"}, Case{"ByteOrderMark", "\xef\xbb\xbf{}"},
+                    Case{"Comment", "{} // note"}, Case{"StrayContinuationByte", "[\"\x80\"]"},
+                    Case{"OverlongSlash", "[\"\xc0\xaf\"]"}, Case{"OverlongThreeBytes", "[\"\xe0\x80\xaf\"]"},
+                    Case{"Surrogate", "[\"\xed\xa0\x80\"]"}, Case{"BeyondUnicode", "[\"\xf4\x90\x80\x80\"]"},
+                    Case{"CutSequence", "[\"\xe2\x82\"]"},
+                    Case{"DeepNesting", std::string(5000, '[') + std::string(5000, ']')}),
     caseName);
 
 // Every content file of the game: read quickly, and read as the general
