@@ -38,3 +38,12 @@ fs::path ContentLocator::currentExecutable() {
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path() : self;
 }
+
+std::string ContentLocator::buildStamp(const fs::path& executable) {
+  std::error_code ec;
+  const uintmax_t size = executable.empty() ? 0 : fs::file_size(executable, ec);
+  if (executable.empty() || ec) return "";
+  const auto changed = fs::last_write_time(executable, ec);
+  if (ec) return "";
+  return executable.string() + " " + std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count());
+}

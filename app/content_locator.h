@@ -23,6 +23,9 @@ public:
   std::optional<std::filesystem::path> find(const std::filesystem::path& executable, std::string* why) const;
   // This process's executable, as the kernel knows it (empty where it cannot tell).
   static std::filesystem::path currentExecutable();
+  // The executable's path, size and time of its last change: what tells one
+  // build of the runner from the next. Empty where the file cannot be read.
+  static std::string buildStamp(const std::filesystem::path& executable);
 
 private:
   std::filesystem::path sourceDir_, prefixDir_;

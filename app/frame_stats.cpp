@@ -51,6 +51,7 @@ void FrameStats::record(const engine::Engine::FrameTiming& t) {
   if (startupMs_ < 0) {
     const double sinceStart = std::chrono::duration<double>(now - started_).count();
     startupMs_ = (sinceStart - t.logicSeconds - t.drawSeconds) * 1000.0;
+    firstFrameMs_ = sinceStart * 1000.0;
     firstFrame_ = now;
   }
   lastFrameSeconds_ = std::chrono::duration<double>(now - firstFrame_).count();
@@ -128,6 +129,7 @@ std::string FrameStats::json() const {
     out += ",\"allocs_per_frame\":null";
   }
   out += motionJson();
-  out += ",\"rss_mb\":" + number(rssMb) + ",\"startup_ms\":" + number(std::max(0.0, startupMs_)) + "}}";
+  out += ",\"rss_mb\":" + number(rssMb) + ",\"startup_ms\":" + number(std::max(0.0, startupMs_)) +
+         ",\"first_frame_ms\":" + number(std::max(0.0, firstFrameMs_)) + "}}";
   return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the frames of a run cost, for --stats: game-logic microseconds per
 // frame (median, p99, p99.9, max), drawing milliseconds per frame in a
-// window, heap allocations per frame, peak resident memory and the time from
-// start to the first frame, printed as one JSON line when the program ends;
+// window, heap allocations per frame, peak resident memory, the time from
+// start to the first frame and to the end of it, printed as one JSON line when the program ends;
 // with them what a player feels: allocations in steady play (outside the
 // first second of each run), frames per second in a window, the running
 // frames in which the drawn character stood still and the frames a swipe
@@ -37,6 +37,7 @@ private:
 
   std::chrono::steady_clock::time_point started_;
   double startupMs_ = -1;
+  double firstFrameMs_ = -1;  // to the end of the first frame, its own work and drawing included
   size_t sampledFrames_;
   bool window_ = false;
   int64_t frames_ = 0;                   // every frame since attach()

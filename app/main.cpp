@@ -262,6 +262,7 @@ int main(int argc, char** argv) {
   options.memoryStore = replay.has_value();
   options.seed = cl->seed;
   engine::Engine engine(options);
+  engine.setBuildIdentity(ContentLocator::buildStamp(ContentLocator::currentExecutable()));
   // A session played in a window replays headless with the window's
   // advertisements, which wait to be closed.
   engine::addStandardServices(engine, {.window = windowed, .sound = cl->sound, .adOverlays = replay && replay->window});

@@ -1,10 +1,12 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_reading.h"
 #include "engine/content/json_template.h"
+#include "engine/content/internal/content_check_record.h"
 #include "engine/content/internal/object_builder.h"
 #include "engine/core/game_time.h"
 #include "engine/core/layers.h"
@@ -20,23 +22,43 @@ ContentLibrary::ContentLibrary(fs::path root) : root_(std::move(root)) {}
 ContentLibrary::~ContentLibrary() = default;
 
 std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readDocument(const fs::path& relative) const {
+  return readChecked(relative, nullptr);
+}
+
+std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readChecked(const fs::path& relative,
+                                                                            ContentCheckRecord* record) const {
   auto doc = std::make_shared<Document>();
   doc->file = (root_ / relative).string();
-  doc->json = JsonReading::parseFile(root_ / relative, doc->file);
+  const std::string text = JsonReading::readText(root_ / relative, doc->file);
+  if (record) record->add(relative.generic_string(), text);
+  doc->json = JsonReading::parseText(text, doc->file);
   return doc;
+}
+
+void ContentLibrary::keepCheckRecord(fs::path file, std::string build) {
+  checkRecordFile_ = std::move(file);
+  build_ = std::move(build);
 }
 
 void ContentLibrary::loadAll() {
   if (!fs::is_directory(root_)) throw ContentError(root_.string(), "", "expected the content folder");
-  loadLayers();
+  std::optional<ContentCheckRecord> record;
+  if (!checkRecordFile_.empty()) record.emplace(checkRecordFile_, build_);
+  ContentCheckRecord* const recording = record ? &*record : nullptr;
+  loadLayers(recording);
   std::vector<fs::path> files;
   if (fs::is_directory(root_ / "templates"))
     for (const auto& entry : fs::recursive_directory_iterator(root_ / "templates"))
       if (entry.is_regular_file() && entry.path().extension() == ".json")
         files.push_back(fs::relative(entry.path(), root_));
   std::sort(files.begin(), files.end());  // a fixed order, whatever the file system's
-  for (const fs::path& f : files) loadTemplateFile(f);
+  for (const fs::path& f : files) loadTemplateFile(f, recording);
+  if (record && record->matches()) return;  // these very files passed this very build's check
+  checkTemplates();
+  if (record) record->save();
+}
 
+void ContentLibrary::checkTemplates() const {
   // Check every template by building it once, unwoken, in a scratch scene:
   // a fault shows now, not in the middle of a run. One already built whole
   // inside an earlier one's check (a roadside enemy in a track piece) has
@@ -52,9 +74,9 @@ void ContentLibrary::loadAll() {
   }
 }
 
-void ContentLibrary::loadLayers() {
+void ContentLibrary::loadLayers(ContentCheckRecord* record) {
   if (!fs::exists(root_ / "layers.json")) return;
-  auto doc = readDocument("layers.json");
+  auto doc = readChecked("layers.json", record);
   const json* layers = doc->json.is_object() && doc->json.contains("layers") ? &doc->json["layers"] : nullptr;
   if (!layers || !layers->is_object())
     throw ContentError(doc->file, "/layers", "expected an object of layer numbers and names");
@@ -75,8 +97,8 @@ void ContentLibrary::loadLayers() {
   }
 }
 
-void ContentLibrary::loadTemplateFile(const fs::path& relative) {
-  auto doc = readDocument(relative);
+void ContentLibrary::loadTemplateFile(const fs::path& relative, ContentCheckRecord* record) {
+  auto doc = readChecked(relative, record);
   if (!doc->json.is_object() || !doc->json.contains("templates") || !doc->json["templates"].is_object())
     throw ContentError(doc->file, "/templates", "expected {\"templates\": {NAME: OBJECT, ...}}");
   for (const auto& [name, node] : doc->json["templates"].items()) {

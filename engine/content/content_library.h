@@ -28,6 +28,7 @@ namespace engine {
 
 class Scene;
 class JsonTemplate;
+class ContentCheckRecord;
 
 class ContentLibrary {
 public:
@@ -39,6 +40,10 @@ public:
   // Reads the layers and every template and checks each template by building
   // it once, unwoken, in a scratch scene. Throws ContentError.
   void loadAll();
+  // Keeps a record in `file` of a check that passed, for the build named
+  // `build`: a later loadAll() of the same files by the same build skips the
+  // check (content_check_record.h). None is kept by default.
+  void keepCheckRecord(std::filesystem::path file, std::string build);
 
   const std::filesystem::path& root() const { return root_; }
   const Template* findTemplate(std::string_view name) const;
@@ -56,11 +61,16 @@ public:
   std::shared_ptr<const Document> readDocument(const std::filesystem::path& relative) const;
 
 private:
-  void loadLayers();
-  void loadTemplateFile(const std::filesystem::path& relative);
+  void loadLayers(ContentCheckRecord* record);
+  void loadTemplateFile(const std::filesystem::path& relative, ContentCheckRecord* record);
+  // readDocument, adding the file's bytes to the record when there is one.
+  std::shared_ptr<const Document> readChecked(const std::filesystem::path& relative, ContentCheckRecord* record) const;
+  void checkTemplates() const;
 
   std::filesystem::path root_;
   std::map<std::string, std::unique_ptr<JsonTemplate>, std::less<>> templates_;
+  std::filesystem::path checkRecordFile_;
+  std::string build_;
 };
 
 }  // namespace engine

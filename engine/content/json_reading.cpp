@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/content_error.h"
+#include "engine/content/internal/fast_json_parser.h"
 
 namespace engine {
 
@@ -62,6 +63,8 @@ public:
 }  // namespace
 
 json JsonReading::parseText(std::string_view text, const std::string& shownName) {
+  if (std::optional<json> quick = FastJsonParser::parse(text)) return std::move(*quick);
+  // What the quick reader leaves: a fault, or a form it does not take on trust.
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {

@@ -87,26 +87,38 @@ const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",     
 ObjectBuilder::ObjectBuilder(const ContentLibrary& library, Scene& scene, std::string file)
     : library_(library), scene_(scene), file_(std::move(file)) {}
 
+std::string ObjectBuilder::Place::text() const {
+  if (root) return *root;
+  return parent->text() + (isIndex ? "/" + std::to_string(index) : ContentError::step(key));
+}
+
 void ObjectBuilder::fail(const std::string& place, const std::string& expected) const {
   throw ContentError(file_, place.empty() ? "/" : place, expected);
 }
 
+void ObjectBuilder::fail(const Place& place, const std::string& expected) const { fail(place.text(), expected); }
+
 SceneObject* ObjectBuilder::build(const json& node, const std::string& place, SceneObject* parent,
                                   const std::string* defaultName) {
+  return buildAt(node, Place(place), parent, defaultName);
+}
+
+SceneObject* ObjectBuilder::buildAt(const json& node, const Place& place, SceneObject* parent,
+                                    const std::string* defaultName) {
   if (!node.is_object()) fail(place, std::string("expected an object, found ") + kindOf(node));
   for (const auto& [key, _] : node.items())
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
-      fail(place + ContentError::step(key), "unknown key \"" + key +
-                                                "\" (an object has name, tag, layer, active, position, "
-                                                "rotation, scale, components, children or template)");
+      fail(Place(place, key), "unknown key \"" + key +
+                                  "\" (an object has name, tag, layer, active, position, "
+                                  "rotation, scale, components, children or template)");
 
   SceneObject* o = nullptr;
   if (auto t = node.find("template"); t != node.end()) {
-    if (!t->is_string()) fail(place + "/template", "expected the name of a template");
-    const Template* tmpl = library_.findTemplate(t->get<std::string>());
-    if (!tmpl) fail(place + "/template", "no template named \"" + t->get<std::string>() + "\"");
+    if (!t->is_string()) fail(Place(place, "template"), "expected the name of a template");
+    const Template* tmpl = library_.findTemplate(t->get_ref<const std::string&>());
+    if (!tmpl) fail(Place(place, "template"), "no template named \"" + t->get<std::string>() + "\"");
     if (auto* own = dynamic_cast<const JsonTemplate*>(tmpl); own && own->isBuilding())
-      fail(place + "/template", "the template \"" + t->get<std::string>() + "\" would hold a copy of itself");
+      fail(Place(place, "template"), "the template \"" + t->get<std::string>() + "\" would hold a copy of itself");
     o = tmpl->instantiate(scene_, parent);
     // A template made from another one is named after itself, not after the
     // one it copies, or paths through its copies would use the wrong name.
@@ -114,7 +126,7 @@ SceneObject* ObjectBuilder::build(const json& node, const std::string& place, Sc
   } else {
     std::string name;
     if (auto n = node.find("name"); n != node.end()) {
-      if (!n->is_string()) fail(place + "/name", "expected a string");
+      if (!n->is_string()) fail(Place(place, "name"), "expected a string");
       name = n->get<std::string>();
     } else if (defaultName) {
       name = *defaultName;
@@ -126,23 +138,25 @@ SceneObject* ObjectBuilder::build(const json& node, const std::string& place, Sc
   applyObjectKeys(*o, node, place);
 
   if (auto cs = node.find("components"); cs != node.end()) {
-    if (!cs->is_array()) fail(place + "/components", "expected an array of components");
-    for (size_t i = 0; i < cs->size(); ++i) buildComponent(*o, (*cs)[i], place + "/components/" + std::to_string(i));
+    const Place components(place, "components");
+    if (!cs->is_array()) fail(components, "expected an array of components");
+    for (size_t i = 0; i < cs->size(); ++i) buildComponent(*o, (*cs)[i], Place(components, i));
   }
   if (auto ch = node.find("children"); ch != node.end()) {
-    if (!ch->is_array()) fail(place + "/children", "expected an array of objects");
-    for (size_t i = 0; i < ch->size(); ++i) build((*ch)[i], place + "/children/" + std::to_string(i), o);
+    const Place children(place, "children");
+    if (!ch->is_array()) fail(children, "expected an array of objects");
+    for (size_t i = 0; i < ch->size(); ++i) buildAt((*ch)[i], Place(children, i), o, nullptr);
   }
   return o;
 }
 
-void ObjectBuilder::applyObjectKeys(SceneObject& o, const json& node, const std::string& place) {
+void ObjectBuilder::applyObjectKeys(SceneObject& o, const json& node, const Place& place) {
   if (auto n = node.find("name"); n != node.end()) {
-    if (!n->is_string()) fail(place + "/name", "expected a string");
+    if (!n->is_string()) fail(Place(place, "name"), "expected a string");
     o.setName(n->get<std::string>());
   }
   if (auto t = node.find("tag"); t != node.end()) {
-    if (!t->is_string()) fail(place + "/tag", "expected a string");
+    if (!t->is_string()) fail(Place(place, "tag"), "expected a string");
     o.setTag(t->get<std::string>());
   }
   if (auto l = node.find("layer"); l != node.end()) {
@@ -153,47 +167,48 @@ void ObjectBuilder::applyObjectKeys(SceneObject& o, const json& node, const std:
       layer = static_cast<int>(l->get<uint64_t>());
     if (l->is_string()) layer = Layers::nameToLayer(l->get<std::string>());
     if (layer < 0 || layer >= Layers::kCount)
-      fail(place + "/layer", "expected a layer name from layers.json or a number 0 to 31, found " + quoted(*l));
+      fail(Place(place, "layer"), "expected a layer name from layers.json or a number 0 to 31, found " + quoted(*l));
     o.setLayer(layer);
   }
   auto vec = [&](const char* key, auto set) {
     auto v = node.find(key);
     if (v == node.end()) return;
     Vec3 value{};
-    setValue(typeDescOf<Vec3>(), &value, *v, place + "/" + key);
+    setValue(typeDescOf<Vec3>(), &value, *v, Place(place, key));
     set(value);
   };
   vec("position", [&](Vec3 v) { o.transform().setLocalPosition(v); });
   vec("rotation", [&](Vec3 v) { o.transform().setLocalEulerAngles(v); });
   vec("scale", [&](Vec3 v) { o.transform().setLocalScale(v); });
   if (auto a = node.find("active"); a != node.end()) {
-    if (!a->is_boolean()) fail(place + "/active", "expected true or false");
+    if (!a->is_boolean()) fail(Place(place, "active"), "expected true or false");
     o.setActive(a->get<bool>());
   }
 }
 
-void ObjectBuilder::buildComponent(SceneObject& o, const json& node, const std::string& place) {
+void ObjectBuilder::buildComponent(SceneObject& o, const json& node, const Place& place) {
   if (!node.is_object()) fail(place, std::string("expected a component object, found ") + kindOf(node));
   auto typeKey = node.find("type");
   if (typeKey == node.end() || !typeKey->is_string()) fail(place, "expected \"type\": the component's class");
-  const std::string typeName = typeKey->get<std::string>();
+  const std::string& typeName = typeKey->get_ref<const std::string&>();
   const TypeInfo* info = TypeRegistry::global().find(typeName);
   if (!info || !info->isComponent || !info->create)
-    fail(place + "/type", "no component class named \"" + typeName + "\"");
+    fail(Place(place, "type"), "no component class named \"" + typeName + "\"");
 
   Component* c = o.addComponent(info->create(), info->hooks);
   void* owner = info->fromComponent(c);
   for (const auto& [key, value] : node.items()) {
     if (key == "type") continue;
     if (key == "enabled") {
-      if (!value.is_boolean()) fail(place + "/enabled", "expected true or false");
+      if (!value.is_boolean()) fail(Place(place, "enabled"), "expected true or false");
       c->setEnabled(value.get<bool>());
       continue;
     }
     if (key == "fields") {
       // Fields whose names the component's own keys already take ("type").
-      if (!value.is_object()) fail(place + "/fields", "expected {FIELD: value, ...}");
-      for (const auto& [name, v] : value.items()) setNamedField(*info, owner, name, v, place + "/fields");
+      const Place fields(place, "fields");
+      if (!value.is_object()) fail(fields, "expected {FIELD: value, ...}");
+      for (const auto& [name, v] : value.items()) setNamedField(*info, owner, name, v, fields);
       continue;
     }
     setNamedField(*info, owner, key, value, place);
@@ -201,14 +216,15 @@ void ObjectBuilder::buildComponent(SceneObject& o, const json& node, const std::
 }
 
 void ObjectBuilder::setNamedField(const TypeInfo& info, void* owner, const std::string& key, const json& value,
-                                  const std::string& place) {
+                                  const Place& place) {
   void* fieldOwner = owner;
   const FieldInfo* f = info.field(key, fieldOwner);
-  if (!f) fail(place + ContentError::step(key), info.name + " has no field \"" + key + "\"");
-  setField(*f, fieldOwner, value, place + ContentError::step(key));
+  const Place at(place, key);
+  if (!f) fail(at, info.name + " has no field \"" + key + "\"");
+  setField(*f, fieldOwner, value, at);
 }
 
-void ObjectBuilder::setField(const FieldInfo& f, void* owner, const json& value, const std::string& place) {
+void ObjectBuilder::setField(const FieldInfo& f, void* owner, const json& value, const Place& place) {
   if (f.address) {
     setValue(*f.type, f.address(owner), value, place);
     return;
@@ -226,7 +242,7 @@ void ObjectBuilder::setField(const FieldInfo& f, void* owner, const json& value,
   f.set(owner, tmp.get());
 }
 
-void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& value, const std::string& place) {
+void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& value, const Place& place) {
   std::string why;
   switch (type.kind) {
     case ValueKind::Bool:
@@ -250,9 +266,9 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       if (!value.is_array()) fail(place, "expected an array of numbers like [0, 1, 2]");
       std::string text;
       for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) fail(place + "/" + std::to_string(i), "expected a number");
+        if (!value[i].is_number()) fail(Place(place, i), "expected a number");
         if (std::abs(value[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
-          fail(place + "/" + std::to_string(i), "expected a number that fits a float, found " + value[i].dump());
+          fail(Place(place, i), "expected a number that fits a float, found " + value[i].dump());
       }
       if (setVectorDirectly(type, address, value)) return;
       for (size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + value[i].dump();
@@ -270,8 +286,9 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       for (const auto& [key, v] : value.items()) {
         void* owner = address;
         const FieldInfo* f = info->field(key, owner);
-        if (!f) fail(place + ContentError::step(key), info->name + " has no field \"" + key + "\"");
-        setField(*f, owner, v, place + ContentError::step(key));
+        const Place at(place, key);
+        if (!f) fail(at, info->name + " has no field \"" + key + "\"");
+        setField(*f, owner, v, at);
       }
       return;
     }
@@ -282,7 +299,7 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
         return;
       }
       if (!value.is_string()) fail(place, "expected the path of an object, or null");
-      refs_.push_back({&type, address, value.get<std::string>(), place});
+      refs_.push_back({&type, address, value.get<std::string>(), place.text()});
       return;
     case ValueKind::TemplateRef: {
       if (value.is_null()) {
@@ -300,8 +317,7 @@ void ObjectBuilder::setValue(const TypeDesc& type, void* address, const json& va
       if (!type.resize(address, value.size()))
         fail(place,
              "expected " + std::to_string(type.size(address)) + " elements, found " + std::to_string(value.size()));
-      for (size_t i = 0; i < value.size(); ++i)
-        setValue(*type.element, type.at(address, i), value[i], place + "/" + std::to_string(i));
+      for (size_t i = 0; i < value.size(); ++i) setValue(*type.element, type.at(address, i), value[i], Place(place, i));
       return;
     }
   }

@@ -29,7 +29,9 @@ namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
-}
+// Beside the store and the clip cache in the data folder.
+constexpr const char* kCheckRecordFile = "content.check";
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   // Offsets that ease toward a lane end in subnormal floats, which the
@@ -102,6 +104,7 @@ void Engine::start() {
     });
     const std::filesystem::path cache = PlatformServices::current().cacheFolder(folder);
     for (auto& s : services_) s->useDataFolder(cache);
+    if (!buildIdentity_.empty()) content_->keepCheckRecord(cache / kCheckRecordFile, buildIdentity_);
   }
   bindFacades();
   content_->loadAll();

@@ -68,6 +68,11 @@ public:
 
   // Opens the store and reads the content. Throws ContentError.
   void start();
+  // Tells this build of the game from others (the runner's executable), for
+  // start(): with it, a check of the templates that passed is kept in the
+  // data folder and not made again for the same files by the same build.
+  // Without it (and with the store in memory) every start checks.
+  void setBuildIdentity(std::string build) { buildIdentity_ = std::move(build); }
 
   GameTime& time() { return time_; }
   RandomSource& random() { return random_; }
@@ -138,6 +143,7 @@ private:
   void dropScene();
 
   EngineOptions options_;
+  std::string buildIdentity_;
   GameTime time_;
   RandomSource random_;
   Log log_;

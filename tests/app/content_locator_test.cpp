@@ -2,6 +2,7 @@
 // then the source tree it was built from, then the configured prefix.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +65,24 @@ TEST_F(ContentLocatorTest, AFileOfThatNameIsNoContentFolder) {
   std::ofstream(root_ / "moved/share/runner/content") << "not a folder";
   const ContentLocator locator(folder("src/content"), "");
   EXPECT_EQ(locator.find(root_ / "moved/bin/runner", nullptr), root_ / "src/content");
+}
+
+// A rebuilt runner is another build: a new size or a new time of change
+// gives another stamp, and a file that is not there gives none.
+TEST_F(ContentLocatorTest, TheBuildStampChangesWithTheExecutable) {
+  const fs::path exe = folder("bin") / "runner";
+  std::ofstream(exe) << "first build";
+  const std::string first = ContentLocator::buildStamp(exe);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(ContentLocator::buildStamp(exe), first);
+  std::ofstream(exe) << "second, longer build";
+  EXPECT_NE(ContentLocator::buildStamp(exe), first);
+  const std::string second = ContentLocator::buildStamp(exe);
+  std::ofstream(exe) << "second, later build!";  // as long as the second
+  fs::last_write_time(exe, fs::last_write_time(exe) + std::chrono::seconds(5));
+  EXPECT_NE(ContentLocator::buildStamp(exe), second);
+  EXPECT_EQ(ContentLocator::buildStamp(root_ / "bin/gone"), "");
+  EXPECT_EQ(ContentLocator::buildStamp(""), "");
 }
 
 TEST(ContentLocator, KnowsItsOwnExecutable) {

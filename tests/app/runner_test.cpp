@@ -228,8 +228,8 @@ TEST_F(RunnerTest, StatsTellWhatTheFramesCost) {
   const size_t at = r.out.find("{\"stats\":{\"frames\":60,\"logic_us\":{\"p50\":");
   ASSERT_NE(at, std::string::npos) << r.out;
   const std::string line = r.out.substr(at);
-  for (const char* key :
-       {"\"p99\":", "\"p999\":", "\"max\":", "\"allocs_per_frame\":", "\"rss_mb\":", "\"startup_ms\":"})
+  for (const char* key : {"\"p99\":", "\"p999\":", "\"max\":", "\"allocs_per_frame\":", "\"rss_mb\":",
+                          "\"startup_ms\":", "\"first_frame_ms\":"})
     EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
   EXPECT_EQ(line.find("draw_ms"), std::string::npos) << "drawing is only timed in a window";
   EXPECT_EQ(line.back(), '\n');

@@ -2,6 +2,7 @@
 // Turns the JSON of objects into scene objects: their components, field
 // values and, once every object exists, their references by path.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -27,6 +28,22 @@ public:
   void resolve(SceneObject* base);
 
 private:
+  // Where a value sits in the file, kept as a chain of steps on the stack and
+  // written out ("/templates/Coin/components/0/speed") only for a message:
+  // most values are right, and building their places cost more than the rest.
+  struct Place {
+    explicit Place(const std::string& root) : root(&root) {}
+    Place(const Place& parent, std::string_view key) : parent(&parent), key(key) {}
+    Place(const Place& parent, size_t index) : parent(&parent), index(index), isIndex(true) {}
+    std::string text() const;
+
+    const std::string* root = nullptr;
+    const Place* parent = nullptr;
+    std::string_view key;
+    size_t index = 0;
+    bool isIndex = false;
+  };
+
   struct PendingRef {
     const TypeDesc* type;
     void* address;
@@ -34,12 +51,15 @@ private:
     std::string place;
   };
 
-  void applyObjectKeys(SceneObject& o, const nlohmann::json& node, const std::string& place);
-  void buildComponent(SceneObject& o, const nlohmann::json& node, const std::string& place);
+  SceneObject* buildAt(const nlohmann::json& node, const Place& place, SceneObject* parent,
+                       const std::string* defaultName);
+  void applyObjectKeys(SceneObject& o, const nlohmann::json& node, const Place& place);
+  void buildComponent(SceneObject& o, const nlohmann::json& node, const Place& place);
   void setNamedField(const TypeInfo& info, void* owner, const std::string& key, const nlohmann::json& value,
-                     const std::string& place);
-  void setField(const FieldInfo& f, void* owner, const nlohmann::json& value, const std::string& place);
-  void setValue(const TypeDesc& type, void* address, const nlohmann::json& value, const std::string& place);
+                     const Place& place);
+  void setField(const FieldInfo& f, void* owner, const nlohmann::json& value, const Place& place);
+  void setValue(const TypeDesc& type, void* address, const nlohmann::json& value, const Place& place);
+  [[noreturn]] void fail(const Place& place, const std::string& expected) const;
   [[noreturn]] void fail(const std::string& place, const std::string& expected) const;
 
   const ContentLibrary& library_;

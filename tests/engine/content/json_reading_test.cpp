@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/content/content_error.h"
@@ -49,6 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
                     SyntaxCase{"NegativeNumber", "[-1e999]", "line 1, column 7", kRange},
                     SyntaxCase{"NumberInAnObject", "{\n  \"speed\": 2e400\n}", "line 2, column 16", kRange}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Numbers at a double's lower edge read as the general parser reads them
+// (to zero, or to the subnormal they name), whichever reader takes them.
+TEST(JsonReading, NumbersAtTheLowerEdgeOfADoubleReadAsTheGeneralParserReadsThem) {
+  for (const char* text : {"[1e-400]", "[-1e-400]", "[4.9e-324]", "[2.5e-320]", "[2.2250738585072011e-308]"}) {
+    const nlohmann::json read = JsonReading::parseText(text, "edge.json");
+    const nlohmann::json general = nlohmann::json::parse(text);
+    ASSERT_TRUE(read[0].is_number_float()) << text;
+    EXPECT_EQ(read[0].get<double>(), general[0].get<double>()) << text;
+    EXPECT_EQ(std::signbit(read[0].get<double>()), std::signbit(general[0].get<double>())) << text;
+  }
+}
 
 TEST(JsonReading, AFileThatCannotBeOpenedNamesTheShownFile) {
   try {

@@ -32,6 +32,11 @@ int& Spawner::budget() {
   return left;
 }
 
+int& Tally::made() {
+  static int count = 0;
+  return count;
+}
+
 void Spawner::awake() {
   if (!prefab || budget() <= 0) return;
   --budget();
@@ -65,6 +70,7 @@ void registerTypes() {
     r.add<Holder>("Holder").property(
         "spawn", [](Holder& h) { return h.kept; }, [](Holder& h, const Spawn& s) { h.kept = s; });
     r.add<Spawner>("Spawner").field("prefab", &Spawner::prefab);
+    r.add<Tally>("Tally");
     return true;
   }();
   (void)done;

@@ -1,8 +1,8 @@
 #pragma once
 // Components made for the content tests: one with a field of every kind the
 // loader sets, one that writes down what it sees when it wakes, one that
-// shows a record only through a getter and setter, and one that makes a copy
-// of a template when it wakes.
+// shows a record only through a getter and setter, one that makes a copy
+// of a template when it wakes and one that counts its copies.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -81,6 +81,14 @@ public:
   static int& budget();
 
   void awake() override;
+};
+
+// Counts its copies as they are made, woken or not: what shows whether the
+// check at load time built a template.
+class Tally : public engine::Component {
+public:
+  Tally() { ++made(); }
+  static int& made();
 };
 
 // Registers the classes above, once per process.
