@@ -4,11 +4,15 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <numbers>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#ifndef __EMSCRIPTEN__
+#include <epoxy/gl.h>
+#endif
 
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
@@ -41,6 +45,30 @@ struct FillPiece {
   std::array<HalfPlane, 2> planes;
   int count = 0;
 };
+
+// The backend keeps the font atlas as white RGBA pixels whose alpha is the
+// glyphs' coverage: four bytes a texel where one carries the picture. Stored
+// again as one channel, read back through a swizzle as (1, 1, 1, coverage),
+// the texture takes a quarter of the memory and samples to the same values.
+// WebGL 2 has no swizzle, so the browser keeps the backend's texture.
+void storeAtlasAsCoverage(ImFontAtlas& atlas) {
+#ifndef __EMSCRIPTEN__
+  if (!atlas.TexPixelsAlpha8 || !atlas.TexID) return;
+  GLint bound = 0, alignment = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas.TexID)));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.TexWidth, atlas.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.TexPixelsAlpha8);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+#else
+  (void)atlas;
+#endif
+}
 
 ImVec2 top(const UiRect& r, float screenHeight) { return {r.xMin, screenHeight - r.yMax}; }
 ImVec2 bottom(const UiRect& r, float screenHeight) { return {r.xMax, screenHeight - r.yMin}; }
@@ -215,9 +243,15 @@ void UiPainter::begin(int width, int height) {
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   io.DeltaTime = 1.0f / 60.0f;  // ImGui only animates its own widgets, which the game does not use
   ImGui_ImplOpenGL3_NewFrame();
-  // The backend has made the font texture by now: the atlas's own copy of
-  // its pixels (8 MB at the game's sizes) is never read again.
-  if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
+  // The backend has made the font texture by now (once: it never remakes
+  // it before it shuts down). The atlas's own copies of its pixels (8 MB at
+  // the game's sizes) and of the font files it was built from (4 MB) are
+  // never read again; the glyphs it holds stay.
+  if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) {
+    storeAtlasAsCoverage(*io.Fonts);
+    io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
+  }
   ImGui::NewFrame();
   list_ = ImGui::GetBackgroundDrawList();
   if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
