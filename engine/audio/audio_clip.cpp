@@ -8,24 +8,25 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> nextSerial{1};
-}
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)), serial_(nextSerial++) {}
-
-AudioClip AudioClip::fromPcm16(std::string name, std::span<const int16_t> samples) {
-  std::vector<float> f(samples.size());
-  std::transform(samples.begin(), samples.end(), f.begin(), [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
-  return AudioClip(std::move(name), std::move(f));
-}
-
-std::vector<int16_t> AudioClip::pcm16() const {
-  std::vector<int16_t> out(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), out.begin(), [](float s) {
+std::vector<int16_t> toPcm16(const std::vector<float>& samples, float fullScale) {
+  std::vector<int16_t> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), [fullScale](float s) {
     const float clipped = std::clamp(s, -1.0f, 1.0f);
-    return static_cast<int16_t>(std::lround(clipped * 32767.0f));
+    return static_cast<int16_t>(std::lround(clipped * fullScale));
   });
   return out;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<int16_t> pcm)
+    : name_(std::move(name)), pcm_(std::move(pcm)), serial_(nextSerial++) {}
+
+AudioClip::AudioClip(std::string name, const std::vector<float>& samples)
+    : AudioClip(std::move(name), toPcm16(samples, kFullScale)) {}
+
+AudioClip AudioClip::fromPcm16(std::string name, std::vector<int16_t> samples) {
+  return AudioClip(std::move(name), std::move(samples));
 }
 
 }  // namespace engine

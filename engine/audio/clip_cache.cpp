@@ -16,10 +16,12 @@ namespace {
 
 // The layout, all numbers little-endian as this machine writes them:
 //   magic, format version, synthesiser version, identity, clip count,
-//   per clip: name length, name, sample count, samples (32-bit floats),
-//   and last the checksum of everything before it.
+//   per clip: name length, name, sample count, samples (signed 16-bit, as
+//   the clips hold them), and last the checksum of everything before it.
+// Format 1 held the samples as 32-bit floats; such a file reads as nothing
+// and is written again.
 constexpr char kMagic[8] = {'R', 'U', 'N', 'C', 'L', 'I', 'P', 'S'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 // No clip is longer than a minute (the recipes' limit); more is damage.
 constexpr uint64_t kMostSamples = 61ull * AudioClip::kSampleRate;
 
@@ -79,11 +81,11 @@ public:
     at_ += n;
     return true;
   }
-  bool getFloats(std::vector<float>& out, uint64_t n) {
-    if (n > kMostSamples || (bytes_.size() - at_) / sizeof(float) < n) return false;
+  bool getSamples(std::vector<int16_t>& out, uint64_t n) {
+    if (n > kMostSamples || (bytes_.size() - at_) / sizeof(int16_t) < n) return false;
     out.resize(n);
-    std::memcpy(out.data(), bytes_.data() + at_, n * sizeof(float));
-    at_ += n * sizeof(float);
+    std::memcpy(out.data(), bytes_.data() + at_, n * sizeof(int16_t));
+    at_ += n * sizeof(int16_t);
     return true;
   }
   size_t at() const { return at_; }
@@ -133,9 +135,9 @@ std::optional<std::vector<AudioClip>> ClipCache::read(const fs::path& file, uint
   for (const std::string& wanted : names) {
     std::string name;
     uint64_t n = 0;
-    std::vector<float> samples;
-    if (!r.get(name) || name != wanted || !r.get(n) || !r.getFloats(samples, n)) return std::nullopt;
-    clips.emplace_back(std::move(name), std::move(samples));
+    std::vector<int16_t> samples;
+    if (!r.get(name) || name != wanted || !r.get(n) || !r.getSamples(samples, n)) return std::nullopt;
+    clips.push_back(AudioClip::fromPcm16(std::move(name), std::move(samples)));
   }
   if (r.at() != body) return std::nullopt;
   return clips;
@@ -151,7 +153,7 @@ std::string ClipCache::encode(uint64_t identity, const std::vector<AudioClip>& c
   for (const AudioClip& c : clips) {
     w.put(c.name());
     w.put(static_cast<uint64_t>(c.sampleCount()));
-    w.bytes.append(reinterpret_cast<const char*>(c.samples().data()), c.sampleCount() * sizeof(float));
+    w.bytes.append(reinterpret_cast<const char*>(c.pcm16().data()), c.sampleCount() * sizeof(int16_t));
   }
   w.put(fnv(w.bytes.data(), w.bytes.size()));
   return std::move(w.bytes);

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -145,7 +146,7 @@ private:
     alGetError();
     ALuint b = 0;
     alGenBuffers(1, &b);
-    const std::vector<int16_t> pcm = clip.pcm16();
+    const std::span<const int16_t> pcm = clip.pcm16();
     alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                  AudioClip::kSampleRate);
     if (alGetError() != AL_NO_ERROR) {

@@ -144,7 +144,7 @@ AudioClip Synthesizer::render(const ClipRecipe& recipe) {
   for (const auto& melody : recipe.melodies) addMelody(out, melody, mixSeed(recipe.seed, 1000 * ++part));
   const float gain = static_cast<float>(recipe.volume);
   for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
-  return AudioClip(recipe.name, std::move(out));
+  return AudioClip(recipe.name, out);
 }
 
 }  // namespace engine

@@ -305,10 +305,17 @@ void Renderer::draw() {
   Scene* scene = camera ? &camera->scene() : nullptr;
   RenderSettings* settings = RenderSettings::current();
   if (settings && &settings->scene() != scene) settings = nullptr;
-  const SkyGradient sky = skyOf(settings);
   glDepthMask(GL_TRUE);
-  glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (scene) {
+    // The sky fills every pixel the meshes leave, so a colour cleared first
+    // would only be written over; under a software rasteriser that clear
+    // costs about a tenth of the frame's fill.
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    const SkyGradient sky = skyOf(settings);
+    glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (scene) drawScene(*scene, *camera, settings);
   showTarget(width, height);
 }

@@ -7,10 +7,11 @@
 //
 // A drawn frame, into the current framebuffer at Screen::width() x
 // Screen::height(), of the active scene seen from Camera::main():
-//   1. the sky of the scene's RenderSettings (its sky material's gradient)
-//      fills the screen;
-//   2. mesh renderers, grouped by mesh and material, one instanced draw call
+//   1. mesh renderers, grouped by mesh and material, one instanced draw call
 //      per group, lit by the ambient colour and the first Light, fogged;
+//   2. the sky of the scene's RenderSettings (its sky material's gradient)
+//      in every pixel they left, at the far plane (so the colour is never
+//      cleared first: only the depth);
 //   3. blob shadows under the renderers that cast one;
 //   4. particles, as camera-facing soft discs (blended, no depth writes).
 // Without a main camera the screen is only cleared (the default sky's horizon).

@@ -4,11 +4,15 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <numbers>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#ifndef __EMSCRIPTEN__
+#include <epoxy/gl.h>
+#endif
 
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
@@ -41,6 +45,47 @@ struct FillPiece {
   std::array<HalfPlane, 2> planes;
   int count = 0;
 };
+
+// The backend's font texture would be the atlas widened to white RGBA
+// texels whose alpha is the glyphs' coverage: four bytes a texel, in memory
+// and on the GPU, where one carries the picture. It is handed a single
+// stand-in texel to make its objects with, and the texture is then given the
+// coverage alone, read back through a swizzle as (1, 1, 1, coverage): a
+// quarter of the memory, the same sampled values, and no 8 MB copy made at
+// all. The atlas's pixels and the font files it was built from are freed
+// after; the glyphs it holds stay. WebGL 2 has no swizzle, so the browser
+// keeps the backend's own texture.
+bool makeDeviceObjects(ImFontAtlas& atlas) {
+#ifndef __EMSCRIPTEN__
+  unsigned char* coverage = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+  static unsigned int standIn = 0xffffffffu;
+  atlas.TexPixelsRGBA32 = &standIn;  // not the atlas's to free: taken back below
+  atlas.TexWidth = atlas.TexHeight = 1;
+  const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  atlas.TexPixelsRGBA32 = nullptr;
+  atlas.TexWidth = width;
+  atlas.TexHeight = height;
+  if (made && coverage && atlas.TexID) {
+    GLint bound = 0, alignment = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas.TexID)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  }
+#else
+  const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+#endif
+  atlas.ClearTexData();
+  atlas.ClearInputData();
+  return made;
+}
 
 ImVec2 top(const UiRect& r, float screenHeight) { return {r.xMin, screenHeight - r.yMax}; }
 ImVec2 bottom(const UiRect& r, float screenHeight) { return {r.xMax, screenHeight - r.yMin}; }
@@ -195,6 +240,9 @@ bool UiPainter::setUp(const UiGraphics& graphics, std::string* why) {
 
   if (!ImGui_ImplOpenGL3_Init(graphics.shaderVersion.c_str())) return fail("the ImGui OpenGL3 backend could not start");
   backend_ = true;
+  // Made now rather than at the first frame, so that the font texture is
+  // the one made here (the backend makes its objects only once).
+  if (!makeDeviceObjects(*io.Fonts)) return fail("the ImGui OpenGL3 backend could not make its shaders and textures");
   return true;
 }
 
@@ -215,9 +263,6 @@ void UiPainter::begin(int width, int height) {
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   io.DeltaTime = 1.0f / 60.0f;  // ImGui only animates its own widgets, which the game does not use
   ImGui_ImplOpenGL3_NewFrame();
-  // The backend has made the font texture by now: the atlas's own copy of
-  // its pixels (8 MB at the game's sizes) is never read again.
-  if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
   ImGui::NewFrame();
   list_ = ImGui::GetBackgroundDrawList();
   if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());

@@ -61,8 +61,7 @@ TEST_F(AudioContent, ClipsMadeBesideTheStartAreTheRecipesSamples) {
       const engine::AudioClip* made = audio().findClip(recipe.name);
       ASSERT_NE(made, nullptr) << recipe.name;
       const engine::AudioClip direct = engine::Synthesizer::render(recipe);
-      EXPECT_TRUE(
-          std::equal(made->samples().begin(), made->samples().end(), direct.samples().begin(), direct.samples().end()))
+      EXPECT_TRUE(std::equal(made->pcm16().begin(), made->pcm16().end(), direct.pcm16().begin(), direct.pcm16().end()))
           << recipe.name;
     }
   // A clip added in code after the start joins the made ones.

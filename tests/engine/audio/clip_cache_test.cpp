@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/clip_library.h"
+#include "engine/audio/internal/synthesizer.h"
 
 namespace {
 
@@ -41,19 +44,19 @@ protected:
   uint64_t identity() const { return ClipCache::identityOf({root_ / "audio" / "sounds.json"}); }
 
   // The samples of `name` as a library with the cache file loads them.
-  std::vector<float> load(const std::string& name) const {
+  std::vector<int16_t> load(const std::string& name) const {
     ClipLibrary library;
     library.setCacheFile(cacheFile());
     library.loadFolder(root_ / "audio");
     const AudioClip* clip = library.find(name);
-    return clip ? std::vector<float>(clip->samples().begin(), clip->samples().end()) : std::vector<float>{};
+    return clip ? std::vector<int16_t>(clip->pcm16().begin(), clip->pcm16().end()) : std::vector<int16_t>{};
   }
   // The samples as the synthesiser makes them, with no cache at all.
-  std::vector<float> made(const std::string& name) const {
+  std::vector<int16_t> made(const std::string& name) const {
     ClipLibrary library;
     library.loadFolder(root_ / "audio");
     const AudioClip* clip = library.find(name);
-    return std::vector<float>(clip->samples().begin(), clip->samples().end());
+    return std::vector<int16_t>(clip->pcm16().begin(), clip->pcm16().end());
   }
   // A cache of the right identity whose clips are silent: only a library
   // that reads the file plays silence.
@@ -69,14 +72,14 @@ protected:
 };
 
 TEST_F(ClipCacheTest, TheClipsMadeAreKeptAndTheNextStartReadsThem) {
-  const std::vector<float> beep = load("Beep");
+  const std::vector<int16_t> beep = load("Beep");
   EXPECT_EQ(beep, made("Beep"));
   ASSERT_TRUE(cacheReads()) << "the first start keeps what it made";
   EXPECT_EQ(load("Beep"), beep);
   EXPECT_EQ(load("Hiss"), made("Hiss"));
 
   writeSilentCache();
-  EXPECT_EQ(load("Beep"), std::vector<float>(100, 0.0f)) << "a start with a good cache does not synthesise";
+  EXPECT_EQ(load("Beep"), std::vector<int16_t>(100, 0)) << "a start with a good cache does not synthesise";
 }
 
 TEST_F(ClipCacheTest, AChangedRecipeIsMadeAgainAndKept) {
@@ -119,6 +122,42 @@ TEST_F(ClipCacheTest, ADamagedFileIsNeverTrustedAndIsMadeAgain) {
     EXPECT_EQ(load("Beep"), made("Beep"));
     EXPECT_TRUE(cacheReads()) << "written whole again";
   }
+}
+
+// A whole, well-summed file from the build that kept 32-bit float samples:
+// read as 16-bit ones it would play as noise.
+std::string floatSampleFile(uint64_t identity, const std::vector<std::pair<std::string, std::vector<float>>>& clips) {
+  std::string b("RUNCLIPS");
+  auto put = [&b](const auto& v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(uint32_t{1});
+  put(engine::Synthesizer::kVersion);
+  put(identity);
+  put(static_cast<uint32_t>(clips.size()));
+  for (const auto& [name, samples] : clips) {
+    put(static_cast<uint32_t>(name.size()));
+    b += name;
+    put(static_cast<uint64_t>(samples.size()));
+    b.append(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float));
+  }
+  uint64_t h = 1469598103934665603ull;  // the file's checksum: FNV-1a over 8-byte words, then the bytes left
+  size_t i = 0;
+  for (; i + 8 <= b.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, b.data() + i, sizeof word);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < b.size(); ++i) h = (h ^ static_cast<unsigned char>(b[i])) * 1099511628211ull;
+  put(h);
+  return b;
+}
+
+TEST_F(ClipCacheTest, AFileOfFloatSamplesFromAnEarlierBuildIsMadeAgain) {
+  std::ofstream(cacheFile(), std::ios::binary | std::ios::trunc)
+      << floatSampleFile(identity(), {{"Beep", std::vector<float>(100, 0.5f)}, {"Hiss", std::vector<float>(50, 0.5f)}});
+  ASSERT_TRUE(fs::file_size(cacheFile()) > 600u);
+  EXPECT_FALSE(cacheReads());
+  EXPECT_EQ(load("Beep"), made("Beep"));
+  EXPECT_TRUE(cacheReads()) << "written again in the present form";
 }
 
 TEST_F(ClipCacheTest, ACacheOfOtherClipsIsNotRead) {

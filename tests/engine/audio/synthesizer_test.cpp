@@ -29,7 +29,7 @@ AudioClip make(const std::string& clipJson, const std::string& name = "X") {
 // Rises through zero between `from` and `to` seconds: about the frequency
 // times the span for a tone.
 int upwardCrossings(const AudioClip& c, double from, double to) {
-  const auto s = c.samples();
+  const auto s = c.pcm16();
   const size_t a = static_cast<size_t>(from * kRate), b = std::min(s.size(), static_cast<size_t>(to * kRate));
   int n = 0;
   for (size_t i = a + 1; i < b; ++i)
@@ -38,10 +38,10 @@ int upwardCrossings(const AudioClip& c, double from, double to) {
 }
 
 float peak(const AudioClip& c, double from, double to) {
-  const auto s = c.samples();
   float p = 0;
-  for (size_t i = static_cast<size_t>(from * kRate); i < std::min(s.size(), static_cast<size_t>(to * kRate)); ++i)
-    p = std::max(p, std::abs(s[i]));
+  for (size_t i = static_cast<size_t>(from * kRate); i < std::min(c.sampleCount(), static_cast<size_t>(to * kRate));
+       ++i)
+    p = std::max(p, std::abs(c.sample(i)));
   return p;
 }
 
@@ -75,15 +75,15 @@ TEST(SynthesizerDeterminism, TheSameRecipeGivesTheSameSamples) {
                                "melody": {"wave": "noise", "tempo": 240, "notes": "C6 - C7"}})";
   const AudioClip a = make(noisy), b = make(noisy);
   ASSERT_EQ(a.sampleCount(), b.sampleCount());
-  EXPECT_TRUE(std::equal(a.samples().begin(), a.samples().end(), b.samples().begin()));
+  EXPECT_TRUE(std::equal(a.pcm16().begin(), a.pcm16().end(), b.pcm16().begin()));
   EXPECT_GT(peak(a, 0, 0.75), 0.1f);
 
   // The seed, given or taken from the name, is what makes noise differ.
   const AudioClip otherName = make(noisy, "Y");
-  EXPECT_FALSE(std::equal(a.samples().begin(), a.samples().end(), otherName.samples().begin()));
+  EXPECT_FALSE(std::equal(a.pcm16().begin(), a.pcm16().end(), otherName.pcm16().begin()));
   const std::string seeded = R"({"seconds": 0.1, "seed": 42, "layers": [{"wave": "noise"}]})";
   const AudioClip s1 = make(seeded, "Crash"), s2 = make(seeded, "Hit");
-  EXPECT_TRUE(std::equal(s1.samples().begin(), s1.samples().end(), s2.samples().begin()));
+  EXPECT_TRUE(std::equal(s1.pcm16().begin(), s1.pcm16().end(), s2.pcm16().begin()));
 }
 
 TEST(SynthesizerTone, ASteadyToneHasItsFrequency) {
@@ -110,8 +110,8 @@ TEST(SynthesizerTone, ASweepRisesAndAnExponentialOneSpendsLongerLow) {
 
 TEST(SynthesizerTone, ASquaresDutyIsItsShareOfHighSamples) {
   const AudioClip c = make(R"({"seconds": 1, "layers": [{"wave": "square", "freq": 100, "duty": 0.25}]})");
-  const auto s = c.samples();
-  const double high = static_cast<double>(std::count_if(s.begin(), s.end(), [](float v) { return v > 0; }));
+  const auto s = c.pcm16();
+  const double high = static_cast<double>(std::count_if(s.begin(), s.end(), [](int16_t v) { return v > 0; }));
   EXPECT_NEAR(high / static_cast<double>(s.size()), 0.25, 0.01);
 }
 
@@ -121,7 +121,7 @@ TEST(SynthesizerTone, NoiseWithARateHoldsEachValueForAPeriod) {
   const AudioClip rough = make(R"({"seconds": 0.1, "layers": [{"wave": "noise", "freq": 441, )" + flat + "}]}");
   auto changes = [](const AudioClip& c) {
     int n = 0;
-    for (size_t i = 1; i < c.sampleCount(); ++i) n += c.samples()[i] != c.samples()[i - 1];
+    for (size_t i = 1; i < c.sampleCount(); ++i) n += c.pcm16()[i] != c.pcm16()[i - 1];
     return n;
   };
   EXPECT_GT(changes(hiss), 4400);      // a new value nearly every sample
@@ -131,9 +131,8 @@ TEST(SynthesizerTone, NoiseWithARateHoldsEachValueForAPeriod) {
 TEST(SynthesizerEnvelope, AnEnvelopedSoundStartsAndEndsInSilence) {
   const AudioClip c = make(R"({"seconds": 0.5, "layers": [{"wave": "square", "freq": 440, "volume": 0.8,
       "envelope": {"attack": 0.05, "decay": 0.05, "sustain": 0.5, "release": 0.1}}]})");
-  const auto s = c.samples();
-  EXPECT_EQ(s.front(), 0.0f);
-  EXPECT_LT(std::abs(s.back()), 1e-3f);
+  EXPECT_EQ(c.sample(0), 0.0f);
+  EXPECT_LT(std::abs(c.sample(c.sampleCount() - 1)), 1e-3f);
   EXPECT_LT(peak(c, 0, 0.005), 0.1f);               // rising
   EXPECT_NEAR(peak(c, 0.045, 0.055), 0.8f, 0.02f);  // the top of the attack
   EXPECT_NEAR(peak(c, 0.2, 0.3), 0.4f, 1e-3f);      // sustained at half
@@ -172,8 +171,8 @@ TEST(SynthesizerMelody, PlaysItsNotesAndRestsInTurn) {
   EXPECT_EQ(peak(c, 1.0, 2.0), 0.0f);
   EXPECT_NEAR(upwardCrossings(c, 2, 3), 880, 2);
   // Each note rises from and falls back to silence.
-  EXPECT_LT(std::abs(c.samples()[kRate - 1]), 0.01f);
-  EXPECT_EQ(c.samples()[2 * kRate], 0.0f);
+  EXPECT_LT(std::abs(c.sample(kRate - 1)), 0.01f);
+  EXPECT_EQ(c.sample(2 * kRate), 0.0f);
 }
 
 TEST(SynthesizerMelody, NoteLengthsFollowTheBeats) {
@@ -190,6 +189,24 @@ TEST(SynthesizerMix, LayersAddUpAndTheMixIsClipped) {
       {"wave": "square", "freq": 100, "envelope": {"attack": 0, "release": 0}}]})");
   EXPECT_EQ(peak(c, 0, 0.1), 1.0f);  // 2 * 0.9, kept to full scale
   EXPECT_EQ(c.pcm16().front(), 32767);
+}
+
+TEST(AudioClipSamples, AreKeptAsTheDevicesSixteenBitValues) {
+  struct Case {
+    float in;
+    int16_t pcm;
+  };
+  const Case cases[] = {{0.0f, 0},     {0.5f, 16384},   {-0.5f, -16384}, {1.0f, 32767}, {-1.0f, -32767},
+                        {2.0f, 32767}, {-3.0f, -32767}, {1e-6f, 0},      {0.25f, 8192}, {-1e-6f, 0}};
+  std::vector<float> in;
+  for (const Case& c : cases) in.push_back(c.in);
+  const AudioClip clip("T", in);
+  ASSERT_EQ(clip.sampleCount(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].in);
+    EXPECT_EQ(clip.pcm16()[i], cases[i].pcm);
+    EXPECT_NEAR(clip.sample(i), std::clamp(cases[i].in, -1.0f, 1.0f), 0.5f / 32767.0f);
+  }
 }
 
 TEST(NoteNames, GiveEqualTemperedFrequencies) {
