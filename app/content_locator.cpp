@@ -45,5 +45,6 @@ std::string ContentLocator::buildStamp(const fs::path& executable) {
   if (executable.empty() || ec) return "";
   const auto changed = fs::last_write_time(executable, ec);
   if (ec) return "";
-  return executable.string() + " " + std::to_string(size) + " " + std::to_string(static_cast<long long>(changed.time_since_epoch().count()));
+  return executable.string() + " " + std::to_string(size) + " " +
+         std::to_string(static_cast<long long>(changed.time_since_epoch().count()));
 }
