@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "allocation_trace.h"
 #include "engine/physics/physics_allocations.h"
 #include "game/core/GameController.h"
 
@@ -41,6 +42,8 @@ void FrameStats::attach(engine::Engine& engine, bool window) {
   // Room for every sampled frame, so recording allocates nothing.
   logicUs_.reserve(sampledFrames_);
   if (window) drawMs_.reserve(sampledFrames_);
+  AllocationTrace::openFromEnvironment();
+  if (AllocationTrace::enabled()) engine::PhysicsAllocations::observe([] { AllocationTrace::note("physics"); });
   lastAllocations_ = allocationCount();
   lastPhysicsAllocations_ = engine::PhysicsAllocations::made();
   engine.onFrameTimed = [this](const engine::Engine::FrameTiming& t) { record(t); };
@@ -75,6 +78,7 @@ void FrameStats::record(const engine::Engine::FrameTiming& t) {
     if (steady) steadyPhysicsAllocations_ += physics - lastPhysicsAllocations_;
     lastPhysicsAllocations_ = physics;
   }
+  AllocationTrace::endFrame(frames_, steady);
 }
 
 bool FrameStats::steadyPlay() {
