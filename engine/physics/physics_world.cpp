@@ -18,6 +18,7 @@
 #include "engine/physics/internal/physics_key.h"
 #include "engine/physics/internal/shape_raycast.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_block_pool.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
@@ -227,6 +228,11 @@ struct PairFilter : btOverlapFilterCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  // First, before any of the library's objects below takes a block.
+  struct PooledBlocks {
+    PooledBlocks() { PhysicsBlockPool::install(); }
+  } pooledBlocks;
+
   Impl() : changes(nextWorldStamp()) {
     matrix.fill(~0u);
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -266,6 +272,13 @@ struct PhysicsWorld::Impl {
   // Bodies of colliders switched off (a pooled obstacle put by), kept so that
   // switching them on again allocates nothing.
   std::vector<std::unique_ptr<PhysicsBody>> parked;
+  // Bodies made with the colliders that have none yet (a pooled obstacle's
+  // stock, made at load), so that one going live for the first time in play
+  // allocates nothing; `made` counts the colliders made while this world
+  // was the current one and not destroyed since.
+  std::vector<std::unique_ptr<PhysicsBody>> spares;
+  size_t made = 0;
+  void stockSpares();
   // Bodies whose transform moved or that need building since the last sync.
   std::vector<PhysicsBody*> pending;
   ContactTracker tracker;
@@ -432,6 +445,19 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   for (PhysicsBody* b : pending) b->queued = false;
   pending.clear();
   refilterAll = false;
+}
+
+// As many spare bodies as colliders without one, with room in the lists for
+// all of them to be in the world, parked or queued at once.
+void PhysicsWorld::Impl::stockSpares() {
+  const size_t held = bodies.size() + parked.size();
+  const size_t wanted = made > held ? made - held : 0;
+  if (spares.size() > wanted) spares.resize(wanted);
+  while (spares.size() < wanted) spares.push_back(std::make_unique<PhysicsBody>(pending));
+  for (auto* list : {&bodies, &parked, &spares}) {
+    if (list->capacity() < made) list->reserve(std::max(made, 2 * list->capacity()));
+  }
+  if (pending.capacity() < made) pending.reserve(std::max(made, 2 * pending.capacity()));
 }
 
 void PhysicsWorld::Impl::park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner) {
@@ -683,8 +709,14 @@ void PhysicsWorld::addCollider(Collider& c) {
   if (linkOf(c).body) return;
   std::unique_ptr<PhysicsBody> body;
   if (linkOf(c).parkedIn == this) body = impl_->unpark(c);
-  if (body) body->dirty = true;  // joins again, as it is when nothing changed
-  else body = std::make_unique<PhysicsBody>(impl_->pending);
+  if (body) {
+    body->dirty = true;  // joins again, as it is when nothing changed
+  } else if (!impl_->spares.empty()) {
+    body = std::move(impl_->spares.back());
+    impl_->spares.pop_back();
+  } else {
+    body = std::make_unique<PhysicsBody>(impl_->pending);
+  }
   body->collider = &c;
   body->index = impl_->bodies.size();
   c.transform().addObserver(*body);
@@ -729,8 +761,15 @@ void PhysicsWorld::dropParked(Collider& c) {
   if (linkOf(c).parkedIn == this) impl_->unpark(c);  // and freed
 }
 
+void PhysicsWorld::colliderMade() {
+  ++impl_->made;
+  impl_->stockSpares();
+}
+
 void PhysicsWorld::colliderDestroyed(Collider& c) {
   if (!impl_->unloading) impl_->tracker.colliderDestroyed(c);
+  if (impl_->made > 0) --impl_->made;
+  impl_->stockSpares();
 }
 
 void PhysicsWorld::rigidBodyChanged(SceneObject& o) {
