@@ -20,6 +20,10 @@ uint32_t nextSeed() {
 }
 }  // namespace
 
+// Room for every particle it may hold, made with the object (a pooled
+// effect's stock at load) rather than the first time it plays in a run.
+void ParticleSystem::awake() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
+
 void ParticleSystem::play() {
   if (playing_ && emitting_) return;
   playing_ = emitting_ = true;
