@@ -6,6 +6,13 @@
 
 namespace engine {
 
+// Room for more routines and names than the game runs at once, so that a
+// burst of them in play does not grow the lists.
+RoutineScheduler::RoutineScheduler() {
+  entries_.reserve(256);
+  names_.reserve(128);
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (Entry& e : entries_)
     if (e.handle) e.handle.destroy();
