@@ -42,10 +42,11 @@ thread_local FreeLists lists;
 std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 
 // A class that ran dry gets as many frames again as it has made (at least
-// four), in one slab: a routine more than ever ran at once finds one waiting.
+// eight, and at least 4 KiB of them: small routines run many at once), in
+// one slab: a routine more than ever ran at once finds one waiting.
 void refill(std::size_t c) {
   const std::size_t bytes = (c + 1) * kStep;
-  const std::size_t n = std::max<std::size_t>(4, lists.made[c]);
+  const std::size_t n = std::max({std::size_t{8}, 4096 / bytes, lists.made[c]});
   auto* slab = static_cast<Slab*>(::operator new(offsetof(Slab, align) + n * bytes));
   slab->next = lists.slabs;
   lists.slabs = slab;
@@ -60,9 +61,15 @@ void refill(std::size_t c) {
 
 }  // namespace
 
+// Up to this class each size gets its first slab with the first routine of
+// any size, so that a kind of routine first started in play finds its frame.
+constexpr std::size_t kStockedClasses = 32;  // up to 2 KiB
+
 void* RoutineFrames::take(std::size_t size) {
   const std::size_t c = classOf(size);
   if (c >= kClasses) return ::operator new(size);
+  if (!lists.slabs)
+    for (std::size_t k = 0; k < kStockedClasses; ++k) refill(k);
   if (!lists.heads[c]) refill(c);
   FreeFrame* f = lists.heads[c];
   lists.heads[c] = f->next;

@@ -11,6 +11,7 @@ namespace engine {
 RoutineScheduler::RoutineScheduler() {
   entries_.reserve(256);
   names_.reserve(128);
+  nameText_.reserve(4096);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -23,14 +24,17 @@ constexpr uint32_t kNoName = ~0u;
 }
 
 uint32_t RoutineScheduler::findName(std::string_view name) const {
-  const auto it = std::find(names_.begin(), names_.end(), name);
+  const auto it = std::find_if(names_.begin(), names_.end(), [&](const Name& n) {
+    return std::string_view(nameText_).substr(n.at, n.size) == name;
+  });
   return it == names_.end() ? kNoName : static_cast<uint32_t>(it - names_.begin());
 }
 
 uint32_t RoutineScheduler::nameId(std::string_view name) {
   const uint32_t id = findName(name);
   if (id != kNoName) return id;
-  names_.emplace_back(name);
+  names_.push_back({static_cast<uint32_t>(nameText_.size()), static_cast<uint32_t>(name.size())});
+  nameText_.append(name);
   return static_cast<uint32_t>(names_.size() - 1);
 }
 
