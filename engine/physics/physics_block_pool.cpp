@@ -45,6 +45,7 @@ struct Pool {
   char* next = nullptr;  // where the region's unused part starts
   std::array<FreeBlock*, kClasses> free{};
   std::array<size_t, kClasses> inUse{};
+  std::array<size_t, kClasses> waiting{};  // on each free list
   size_t spare = 0;
 };
 
@@ -88,6 +89,7 @@ bool carve(int c) {
     pool.free[c] = block;
   }
   pool.spare += n;
+  pool.waiting[c] += n;
   return true;
 }
 
@@ -100,6 +102,7 @@ void* take(size_t size) {
       FreeBlock* block = pool.free[c];
       pool.free[c] = block->next;
       --pool.spare;
+      --pool.waiting[c];
       ++pool.inUse[c];
       return block;
     }
@@ -121,6 +124,7 @@ void give(void* p) {
   block->next = pool.free[c];
   pool.free[c] = block;
   ++pool.spare;
+  ++pool.waiting[c];
   --pool.inUse[c];
 }
 
@@ -154,6 +158,15 @@ void PhysicsBlockPool::install() {
   }
   if (pool.begin) btAlignedAllocSetCustom(take, give);
   else btAlignedAllocSetCustom(counted, std::free);
+}
+
+void PhysicsBlockPool::keepWaiting(size_t size, size_t count) {
+  if (!pool.begin || size > kLargest) return;
+  const int c = classOf(size);
+  Lock lock;
+  if (pool.waiting[c] >= count) return;
+  countFresh();
+  carve(c);
 }
 
 int64_t PhysicsBlockPool::fresh() { return freshBlocks.load(std::memory_order_relaxed); }

@@ -27,6 +27,10 @@ public:
   // Called for each of those, from the thread that asked (a diagnostic that
   // records where they come from); null for none.
   static void observe(void (*onFresh)());
+  // At least `count` blocks of `size` bytes (as the library asks for them)
+  // wait on their free list from now on, carved at once when fewer do (one
+  // carving, counted as fresh).
+  static void keepWaiting(size_t size, size_t count);
   // Blocks held on the free lists now, of every size (for tests).
   static size_t spare();
 };

@@ -227,6 +227,21 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
+namespace {
+// The solver with room in its working lists for more bodies and contacts
+// than a step of the game has, so that a step with more than ever before
+// takes nothing from the heap.
+struct RoomySolver : btSequentialImpulseConstraintSolver {
+  RoomySolver() {
+    m_tmpSolverBodyPool.reserve(128);
+    m_tmpSolverContactConstraintPool.reserve(256);
+    m_tmpSolverContactFrictionConstraintPool.reserve(512);
+    m_orderTmpConstraintPool.reserve(256);
+    m_orderFrictionConstraintPool.reserve(512);
+  }
+};
+}  // namespace
+
 struct PhysicsWorld::Impl {
   // First, before any of the library's objects below takes a block.
   struct PooledBlocks {
@@ -239,7 +254,25 @@ struct PhysicsWorld::Impl {
     // Bodies at rest are left out of the per-step bounds update; a static
     // collider that moves has its bounds updated when it is placed.
     world.setForceUpdateAllAabbs(false);
+    growPairTables();
     world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+
+  // The pair cache grows its tables only as pairs are added: it is made to
+  // grow them now, with pairs of stand-in entries added and taken out again,
+  // so that more bodies overlapping than ever before finds room in play.
+  void growPairTables() {
+    constexpr int kPairs = 2048;
+    std::vector<btBroadphaseProxy> standIns(2 * kPairs);
+    for (size_t i = 0; i < standIns.size(); ++i) {
+      btBroadphaseProxy& p = standIns[i];
+      p.m_clientObject = nullptr;
+      p.m_collisionFilterGroup = p.m_collisionFilterMask = -1;  // they pair with each other
+      p.m_uniqueId = -1 - static_cast<int>(i);
+    }
+    btOverlappingPairCache* cache = world.getPairCache();
+    for (int i = 0; i < kPairs; ++i) cache->addOverlappingPair(&standIns[2 * i], &standIns[2 * i + 1]);
+    for (int i = 0; i < kPairs; ++i) cache->removeOverlappingPair(&standIns[2 * i], &standIns[2 * i + 1], &dispatcher);
   }
 
   void sync(bool forStep);
@@ -264,7 +297,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  RoomySolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::array<uint32_t, Layers::kCount> matrix{};
   PairFilter filter{matrix};
@@ -447,6 +480,12 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   refilterAll = false;
 }
 
+// What the library asks its allocator for to hand out `bytes` aligned to 16
+// bytes: room for the alignment and for the pointer it keeps in front.
+namespace {
+size_t bulletRequest(size_t bytes) { return bytes + sizeof(void*) + 15; }
+}  // namespace
+
 // As many spare bodies as colliders without one, with room in the lists for
 // all of them to be in the world, parked or queued at once.
 void PhysicsWorld::Impl::stockSpares() {
@@ -458,6 +497,14 @@ void PhysicsWorld::Impl::stockSpares() {
     if (list->capacity() < made) list->reserve(std::max(made, 2 * list->capacity()));
   }
   if (pending.capacity() < made) pending.reserve(std::max(made, 2 * pending.capacity()));
+  // And the library's blocks for each spare's first build as a static
+  // collider: its object, any of the shapes, its broadphase proxy and the
+  // two tree nodes it adds.
+  const size_t n = spares.size();
+  for (const size_t bytes : {sizeof(btCollisionObject), sizeof(btBoxShape), sizeof(btSphereShape),
+                             sizeof(btCapsuleShape), sizeof(btDbvtProxy)})
+    PhysicsBlockPool::keepWaiting(bulletRequest(bytes), n);
+  PhysicsBlockPool::keepWaiting(bulletRequest(sizeof(btDbvtNode)), 2 * n);
 }
 
 void PhysicsWorld::Impl::park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner) {
