@@ -57,6 +57,8 @@ public:
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 
+  ParticleSystem();
+  ~ParticleSystem() override;
   void awake() override;
   void update() override;
   void onEnable() override;
