@@ -119,13 +119,14 @@ std::string FrameStats::json() const {
     const double steady =
         steadyFrames_ ? static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
     out += ",\"allocs_per_frame\":{\"mean\":" + number(mean) + ",\"max\":" + std::to_string(allocationsMax_) +
-           ",\"steady\":" + number(steady);
+           ",\"steady\":" + number(steady) + ",\"steady_blocks\":" + std::to_string(steadyAllocations_);
     // The physics library's own blocks, apart: they never pass through
     // operator new.
     if (engine::PhysicsAllocations::made() >= 0) {
       const double physics =
           steadyFrames_ ? static_cast<double>(steadyPhysicsAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
-      out += ",\"physics_steady\":" + number(physics);
+      out += ",\"physics_steady\":" + number(physics) +
+             ",\"physics_steady_blocks\":" + std::to_string(steadyPhysicsAllocations_);
     }
     out += "}";
   } else {
