@@ -34,8 +34,7 @@ int out = -1;
 thread_local bool inside = false;
 
 void lock() {
-  while (busy.test_and_set(std::memory_order_acquire)) {
-  }
+  while (busy.test_and_set(std::memory_order_acquire)) {}
 }
 void unlock() { busy.clear(std::memory_order_release); }
 

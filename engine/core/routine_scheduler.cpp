@@ -24,9 +24,8 @@ constexpr uint32_t kNoName = ~0u;
 }
 
 uint32_t RoutineScheduler::findName(std::string_view name) const {
-  const auto it = std::find_if(names_.begin(), names_.end(), [&](const Name& n) {
-    return std::string_view(nameText_).substr(n.at, n.size) == name;
-  });
+  const auto it = std::find_if(names_.begin(), names_.end(),
+                               [&](const Name& n) { return std::string_view(nameText_).substr(n.at, n.size) == name; });
   return it == names_.end() ? kNoName : static_cast<uint32_t>(it - names_.begin());
 }
 

@@ -58,8 +58,7 @@ std::atomic<void (*)()> observer{nullptr};
 class Lock {
 public:
   Lock() {
-    while (busy.test_and_set(std::memory_order_acquire)) {
-    }
+    while (busy.test_and_set(std::memory_order_acquire)) {}
   }
   ~Lock() { busy.clear(std::memory_order_release); }
   Lock(const Lock&) = delete;
@@ -150,7 +149,8 @@ void* counted(size_t size) {
 void PhysicsBlockPool::install() {
   if (installed.exchange(true)) return;
   if (kPooled) {
-    void* region = mmap(nullptr, kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* region =
+        mmap(nullptr, kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region != MAP_FAILED) {
       pool.begin = pool.next = static_cast<char*>(region);
       pool.end = pool.begin + kRegionBytes;
