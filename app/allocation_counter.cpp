@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "allocation_trace.h"
 #include "engine/physics/physics_allocations.h"
 #include "frame_stats.h"
 
@@ -17,6 +18,7 @@ std::atomic<int64_t> allocations{0};
 
 void* allocate(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  if (AllocationTrace::enabled()) AllocationTrace::note("new");
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

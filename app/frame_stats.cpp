@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "allocation_trace.h"
 #include "engine/physics/physics_allocations.h"
 #include "game/core/GameController.h"
 
@@ -41,6 +42,8 @@ void FrameStats::attach(engine::Engine& engine, bool window) {
   // Room for every sampled frame, so recording allocates nothing.
   logicUs_.reserve(sampledFrames_);
   if (window) drawMs_.reserve(sampledFrames_);
+  AllocationTrace::openFromEnvironment();
+  if (AllocationTrace::enabled()) engine::PhysicsAllocations::observe([] { AllocationTrace::note("physics"); });
   lastAllocations_ = allocationCount();
   lastPhysicsAllocations_ = engine::PhysicsAllocations::made();
   engine.onFrameTimed = [this](const engine::Engine::FrameTiming& t) { record(t); };
@@ -76,6 +79,7 @@ void FrameStats::record(const engine::Engine::FrameTiming& t) {
     if (steady) steadyPhysicsAllocations_ += physics - lastPhysicsAllocations_;
     lastPhysicsAllocations_ = physics;
   }
+  AllocationTrace::endFrame(frames_, steady);
 }
 
 bool FrameStats::steadyPlay() {
@@ -116,13 +120,14 @@ std::string FrameStats::json() const {
     const double steady =
         steadyFrames_ ? static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
     out += ",\"allocs_per_frame\":{\"mean\":" + number(mean) + ",\"max\":" + std::to_string(allocationsMax_) +
-           ",\"steady\":" + number(steady);
+           ",\"steady\":" + number(steady) + ",\"steady_blocks\":" + std::to_string(steadyAllocations_);
     // The physics library's own blocks, apart: they never pass through
     // operator new.
     if (engine::PhysicsAllocations::made() >= 0) {
       const double physics =
           steadyFrames_ ? static_cast<double>(steadyPhysicsAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
-      out += ",\"physics_steady\":" + number(physics);
+      out += ",\"physics_steady\":" + number(physics) +
+             ",\"physics_steady_blocks\":" + std::to_string(steadyPhysicsAllocations_);
     }
     out += "}";
   } else {

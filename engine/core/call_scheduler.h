@@ -14,7 +14,7 @@ class CallScheduler {
 public:
   // Room for the calls a busy scene keeps pending at once, so scheduling in
   // play does not grow the list a call at a time from the heap.
-  static constexpr size_t kReserved = 64;
+  static constexpr size_t kReserved = 256;
   CallScheduler() { calls_.reserve(kReserved); }
 
   // `repeat` > 0 calls again every `repeat` seconds until cancelled.

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// Room for more routines and names than the game runs at once, so that a
+// burst of them in play does not grow the lists.
+RoutineScheduler::RoutineScheduler() {
+  entries_.reserve(256);
+  names_.reserve(128);
+  nameText_.reserve(4096);
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (Entry& e : entries_)
     if (e.handle) e.handle.destroy();
@@ -16,14 +24,16 @@ constexpr uint32_t kNoName = ~0u;
 }
 
 uint32_t RoutineScheduler::findName(std::string_view name) const {
-  const auto it = std::find(names_.begin(), names_.end(), name);
+  const auto it = std::find_if(names_.begin(), names_.end(),
+                               [&](const Name& n) { return std::string_view(nameText_).substr(n.at, n.size) == name; });
   return it == names_.end() ? kNoName : static_cast<uint32_t>(it - names_.begin());
 }
 
 uint32_t RoutineScheduler::nameId(std::string_view name) {
   const uint32_t id = findName(name);
   if (id != kNoName) return id;
-  names_.emplace_back(name);
+  names_.push_back({static_cast<uint32_t>(nameText_.size()), static_cast<uint32_t>(name.size())});
+  nameText_.append(name);
   return static_cast<uint32_t>(names_.size() - 1);
 }
 

@@ -13,7 +13,7 @@ class Component;
 
 class RoutineScheduler {
 public:
-  RoutineScheduler() = default;
+  RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
@@ -46,7 +46,13 @@ private:
   uint32_t findName(std::string_view name) const;
 
   std::vector<Entry> entries_;
-  std::vector<std::string> names_;
+  // Every name seen, one after another in one text with room made up front,
+  // so that a routine of a name never run before takes nothing from the heap.
+  struct Name {
+    uint32_t at, size;
+  };
+  std::vector<Name> names_;
+  std::string nameText_;
   int running_ = 0;  // depth of resumes in progress: stopped entries are swept after
 };
 

@@ -64,8 +64,19 @@ SceneObject* Scene::instantiate(const Template& t, Vec3 position, Quat rotation,
   return o;
 }
 
+namespace {
+constexpr uint32_t kHookBits[] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+}
+
 void Scene::adopt(Component* c) {
   c->order_ = nextOrder_++;
+  // Each hook's live list has room for every component that has the hook,
+  // so that switching one on in play never grows it.
+  for (int h = 0; h < kHooks; ++h) {
+    if (!(c->hooks_ & kHookBits[h])) continue;
+    std::vector<Component*>& list = live_[h];
+    if (++hooked_[h] > list.capacity()) list.reserve(std::max(hooked_[h], 2 * list.capacity()));
+  }
   components_.push_back(c);
   pendingStart_.push_back(c);
   startsDue_ = true;
@@ -168,7 +179,6 @@ void Scene::runStarts() {
 
 namespace {
 
-constexpr uint32_t kHookBits[] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 enum HookIndex { kUpdateHook, kFixedUpdateHook, kLateUpdateHook };
 
 bool orderBefore(const Component* c, uint64_t order) { return c->order() < order; }

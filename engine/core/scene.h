@@ -100,8 +100,9 @@ private:
   // of them whether its object and all its parents are active.
   static constexpr int kHooks = 3;
   std::vector<Component*> live_[kHooks];
-  uint64_t liveChanges_ = 0;  // any list changed (a hook switched something on or off)
-  uint64_t nextOrder_ = 0;    // the creation order the next component gets
+  size_t hooked_[kHooks] = {};  // components ever made with each hook
+  uint64_t liveChanges_ = 0;    // any list changed (a hook switched something on or off)
+  uint64_t nextOrder_ = 0;      // the creation order the next component gets
   // Kept between frames so that starting components allocates nothing.
   std::vector<Component*> startsDueScratch_, startsWaitingScratch_;
   std::vector<SceneObject*> pendingDestroy_;

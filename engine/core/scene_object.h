@@ -139,10 +139,16 @@ void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive) 
   for (const SceneObject* child : children_) child->collectInChildren(out, includeInactive);
 }
 
+// The first in the order getComponentsInChildren lists them, found without
+// collecting the rest (it is called while the game plays).
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
-  std::vector<T*> all = getComponentsInChildren<T>(includeInactive);
-  return all.empty() ? nullptr : all.front();
+  if (!includeInactive && !active_) return nullptr;
+  for (const auto& c : components_)
+    if (T* t = dynamic_cast<T*>(c.get())) return t;
+  for (const SceneObject* child : children_)
+    if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
 }
 
 template <class T>

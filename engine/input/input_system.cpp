@@ -6,6 +6,9 @@
 namespace engine {
 
 InputSystem::InputSystem() {
+  // Room for more events than a frame brings, so that a busy frame in play
+  // does not grow the lists.
+  for (auto* list : {&submitted_, &queued_, &dropped_}) list->reserve(64);
   previousBound_ = Input::bound();
   Input::bind(&state_);
 }

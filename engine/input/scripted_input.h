@@ -59,6 +59,8 @@ private:
   // played, so a steady stream of gestures does not allocate.
   class Steps {
   public:
+    // Room for more gestures than a person makes in one go.
+    Steps() { steps_.reserve(64); }
     bool empty() const { return head_ == steps_.size(); }
     // The first step of a gesture: next frame, or the frame after the steps
     // already waiting.

@@ -11,7 +11,11 @@ namespace {
 uint64_t nextCreationIndex = 0;
 }
 
-Collider::Collider() : creationIndex_(nextCreationIndex++) {}
+// The world makes the collider's body now, with the rest of the object,
+// rather than when it first goes live in play.
+Collider::Collider() : creationIndex_(nextCreationIndex++) {
+  if (PhysicsWorld* w = Physics::world()) w->colliderMade();
+}
 
 Collider::~Collider() = default;
 

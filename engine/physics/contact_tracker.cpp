@@ -28,6 +28,12 @@ void forEachComponent(SceneObject& o, Call call) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  constexpr size_t kPairs = 256;
+  for (auto* list : {&previous_, &current_, &pendingExits_}) list->reserve(kPairs);
+  events_.reserve(2 * kPairs);
+}
+
 std::vector<ContactPair>& ContactTracker::beginStep() {
   current_.clear();
   return current_;

@@ -16,6 +16,8 @@ namespace engine {
 
 class LineCastBatch {
 public:
+  // Room for more colliders than a gathering box meets.
+  LineCastBatch() { entries_.reserve(1024); }
   // Gathers in the world bound to Physics (none: every cast misses).
   void gather(Vec3 lo, Vec3 hi, LayerMask mask);
   // As Physics::lineCast.

@@ -1,34 +1,29 @@
 #include "engine/physics/physics_allocations.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
-#include <cstdlib>
+
+#include "engine/physics/physics_block_pool.h"
 
 namespace engine {
 
 namespace {
 
-// The library may be used from more than one thread: the count is atomic.
-std::atomic<int64_t> blocks{0};
 std::atomic<bool> counting{false};
-
-// Bullet's own defaults are malloc and free, so blocks taken before the
-// switch are freed correctly after it.
-void* countedAlloc(size_t size) {
-  blocks.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-
-void countedFree(void* p) { std::free(p); }
+std::atomic<int64_t> before{0};
 
 }  // namespace
 
+// The physics library's blocks all pass through the pool, which counts the
+// ones it could not hand out again; counting starts from here.
 void PhysicsAllocations::count() {
-  if (counting.exchange(true)) return;
-  btAlignedAllocSetCustom(countedAlloc, countedFree);
+  if (counting.load()) return;
+  PhysicsBlockPool::install();
+  before.store(PhysicsBlockPool::fresh());
+  counting.store(true);
 }
 
-int64_t PhysicsAllocations::made() { return counting.load() ? blocks.load(std::memory_order_relaxed) : -1; }
+int64_t PhysicsAllocations::made() { return counting.load() ? PhysicsBlockPool::fresh() - before.load() : -1; }
+
+void PhysicsAllocations::observe(void (*onBlock)()) { PhysicsBlockPool::observe(onBlock); }
 
 }  // namespace engine

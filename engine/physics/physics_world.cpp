@@ -18,6 +18,7 @@
 #include "engine/physics/internal/physics_key.h"
 #include "engine/physics/internal/shape_raycast.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_block_pool.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
@@ -226,14 +227,52 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
+namespace {
+// The solver with room in its working lists for more bodies and contacts
+// than a step of the game has, so that a step with more than ever before
+// takes nothing from the heap.
+struct RoomySolver : btSequentialImpulseConstraintSolver {
+  RoomySolver() {
+    m_tmpSolverBodyPool.reserve(128);
+    m_tmpSolverContactConstraintPool.reserve(256);
+    m_tmpSolverContactFrictionConstraintPool.reserve(512);
+    m_orderTmpConstraintPool.reserve(256);
+    m_orderFrictionConstraintPool.reserve(512);
+  }
+};
+}  // namespace
+
 struct PhysicsWorld::Impl {
+  // First, before any of the library's objects below takes a block.
+  struct PooledBlocks {
+    PooledBlocks() { PhysicsBlockPool::install(); }
+  } pooledBlocks;
+
   Impl() : changes(nextWorldStamp()) {
     matrix.fill(~0u);
     world.setGravity(btVector3(0, -9.81f, 0));
     // Bodies at rest are left out of the per-step bounds update; a static
     // collider that moves has its bounds updated when it is placed.
     world.setForceUpdateAllAabbs(false);
+    growPairTables();
     world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+
+  // The pair cache grows its tables only as pairs are added: it is made to
+  // grow them now, with pairs of stand-in entries added and taken out again,
+  // so that more bodies overlapping than ever before finds room in play.
+  void growPairTables() {
+    constexpr int kPairs = 2048;
+    std::vector<btBroadphaseProxy> standIns(2 * kPairs);
+    for (size_t i = 0; i < standIns.size(); ++i) {
+      btBroadphaseProxy& p = standIns[i];
+      p.m_clientObject = nullptr;
+      p.m_collisionFilterGroup = p.m_collisionFilterMask = -1;  // they pair with each other
+      p.m_uniqueId = -1 - static_cast<int>(i);
+    }
+    btOverlappingPairCache* cache = world.getPairCache();
+    for (int i = 0; i < kPairs; ++i) cache->addOverlappingPair(&standIns[2 * i], &standIns[2 * i + 1]);
+    for (int i = 0; i < kPairs; ++i) cache->removeOverlappingPair(&standIns[2 * i], &standIns[2 * i + 1], &dispatcher);
   }
 
   void sync(bool forStep);
@@ -258,7 +297,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  RoomySolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::array<uint32_t, Layers::kCount> matrix{};
   PairFilter filter{matrix};
@@ -266,6 +305,13 @@ struct PhysicsWorld::Impl {
   // Bodies of colliders switched off (a pooled obstacle put by), kept so that
   // switching them on again allocates nothing.
   std::vector<std::unique_ptr<PhysicsBody>> parked;
+  // Bodies made with the colliders that have none yet (a pooled obstacle's
+  // stock, made at load), so that one going live for the first time in play
+  // allocates nothing; `made` counts the colliders made while this world
+  // was the current one and not destroyed since.
+  std::vector<std::unique_ptr<PhysicsBody>> spares;
+  size_t made = 0;
+  void stockSpares();
   // Bodies whose transform moved or that need building since the last sync.
   std::vector<PhysicsBody*> pending;
   ContactTracker tracker;
@@ -432,6 +478,33 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   for (PhysicsBody* b : pending) b->queued = false;
   pending.clear();
   refilterAll = false;
+}
+
+// What the library asks its allocator for to hand out `bytes` aligned to 16
+// bytes: room for the alignment and for the pointer it keeps in front.
+namespace {
+size_t bulletRequest(size_t bytes) { return bytes + sizeof(void*) + 15; }
+}  // namespace
+
+// As many spare bodies as colliders without one, with room in the lists for
+// all of them to be in the world, parked or queued at once.
+void PhysicsWorld::Impl::stockSpares() {
+  const size_t held = bodies.size() + parked.size();
+  const size_t wanted = made > held ? made - held : 0;
+  if (spares.size() > wanted) spares.resize(wanted);
+  while (spares.size() < wanted) spares.push_back(std::make_unique<PhysicsBody>(pending));
+  for (auto* list : {&bodies, &parked, &spares}) {
+    if (list->capacity() < made) list->reserve(std::max(made, 2 * list->capacity()));
+  }
+  if (pending.capacity() < made) pending.reserve(std::max(made, 2 * pending.capacity()));
+  // And the library's blocks for each spare's first build as a static
+  // collider: its object, any of the shapes, its broadphase proxy and the
+  // two tree nodes it adds.
+  const size_t n = spares.size();
+  for (const size_t bytes : {sizeof(btCollisionObject), sizeof(btBoxShape), sizeof(btSphereShape),
+                             sizeof(btCapsuleShape), sizeof(btDbvtProxy)})
+    PhysicsBlockPool::keepWaiting(bulletRequest(bytes), n);
+  PhysicsBlockPool::keepWaiting(bulletRequest(sizeof(btDbvtNode)), 2 * n);
 }
 
 void PhysicsWorld::Impl::park(std::unique_ptr<PhysicsBody> b, PhysicsWorld* owner) {
@@ -683,8 +756,14 @@ void PhysicsWorld::addCollider(Collider& c) {
   if (linkOf(c).body) return;
   std::unique_ptr<PhysicsBody> body;
   if (linkOf(c).parkedIn == this) body = impl_->unpark(c);
-  if (body) body->dirty = true;  // joins again, as it is when nothing changed
-  else body = std::make_unique<PhysicsBody>(impl_->pending);
+  if (body) {
+    body->dirty = true;  // joins again, as it is when nothing changed
+  } else if (!impl_->spares.empty()) {
+    body = std::move(impl_->spares.back());
+    impl_->spares.pop_back();
+  } else {
+    body = std::make_unique<PhysicsBody>(impl_->pending);
+  }
   body->collider = &c;
   body->index = impl_->bodies.size();
   c.transform().addObserver(*body);
@@ -729,8 +808,15 @@ void PhysicsWorld::dropParked(Collider& c) {
   if (linkOf(c).parkedIn == this) impl_->unpark(c);  // and freed
 }
 
+void PhysicsWorld::colliderMade() {
+  ++impl_->made;
+  impl_->stockSpares();
+}
+
 void PhysicsWorld::colliderDestroyed(Collider& c) {
   if (!impl_->unloading) impl_->tracker.colliderDestroyed(c);
+  if (impl_->made > 0) --impl_->made;
+  impl_->stockSpares();
 }
 
 void PhysicsWorld::rigidBodyChanged(SceneObject& o) {

@@ -73,6 +73,7 @@ private:
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void colliderChanged(Collider& c);
+  void colliderMade();
   void colliderDestroyed(Collider& c);
   void dropParked(Collider& c);
   void rigidBodyChanged(SceneObject& o);

@@ -60,7 +60,12 @@ private:
   std::vector<Entry> entries_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
-  std::vector<MeshRenderer*> casters_;
+  std::vector<MeshRenderer*> casters_ = withRoom(512);  // more than a frame has
+  static std::vector<MeshRenderer*> withRoom(size_t n) {
+    std::vector<MeshRenderer*> v;
+    v.reserve(n);
+    return v;
+  }
   std::vector<float> radii_;
 };
 

@@ -33,6 +33,9 @@ public:
   void setColor(Vec3 color) { color_ = color; }
   void clearColor() { color_.reset(); }
 
+  MeshRenderer();
+  ~MeshRenderer() override;
+  void awake() override;
   void onEnable() override;
   void onDisable() override;
 

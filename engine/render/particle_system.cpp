@@ -14,11 +14,24 @@ std::vector<ParticleSystem*>& liveList() {
   static std::vector<ParticleSystem*> systems;
   return systems;
 }
+size_t instances = 0;
 uint32_t nextSeed() {
   static uint32_t serial = 0;
   return 0x9e3779b9u * ++serial | 1u;
 }
 }  // namespace
+
+ParticleSystem::ParticleSystem() { ++instances; }
+ParticleSystem::~ParticleSystem() { --instances; }
+
+// Room for every particle it may hold, and in the live list for every
+// system there is, made with the object (a pooled effect's stock at load)
+// rather than the first time it plays in a run.
+void ParticleSystem::awake() {
+  particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+  std::vector<ParticleSystem*>& list = liveList();
+  if (list.capacity() < instances) list.reserve(std::max(instances, 2 * list.capacity()));
+}
 
 void ParticleSystem::play() {
   if (playing_ && emitting_) return;

@@ -57,6 +57,9 @@ public:
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 
+  ParticleSystem();
+  ~ParticleSystem() override;
+  void awake() override;
   void update() override;
   void onEnable() override;
   void onDisable() override;

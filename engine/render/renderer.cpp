@@ -220,6 +220,10 @@ struct Renderer::View {
 };
 
 Renderer::Renderer() : meshes_(MeshData::builtIns()) {
+  // Room for more shadows and particles than a frame draws, so that a frame
+  // with more than ever before takes nothing from the heap.
+  discs_.reserve(1024);
+  discRuns_.reserve(64);
   // The discs are drawn on the quad, found by its place in the list.
   ENGINE_ASSERT(meshes_.size() > kQuadMesh && meshes_[kQuadMesh].name == "Quad");
   previous_ = currentRenderer;

@@ -241,15 +241,18 @@ void ElementsGenerator::placeCoinRow(int elementNumber, float fLocation, bool& b
 
 // What a run places is made as it starts, not in the middle of it, where
 // each first copy cost one frame hundreds of allocations: a sample of every
-// pickup kind and one of each prepared arrangement, put by (a run never has
-// two of one arrangement out at once; a second is built when it does).
+// pickup kind and two of each prepared arrangement, put by (a run seldom has
+// two of one arrangement out at once, and not more; a third would be built
+// when it does).
 void ElementsGenerator::prepareStock() {
+  constexpr long kEachArrangement = 2;
   for (int i = 0; i < _NumPowerUp; ++i) kindScript(i);
   for (const engine::Template* kind : _ListCoinModel) {
-    if (!kind || std::any_of(arrangements_.begin(), arrangements_.end(),
-                             [kind](const Arrangement& a) { return a.kind == kind; }))
-      continue;
-    if (SceneObject* root = buildArrangement(*kind, Vec3())) root->setActive(false);
+    if (!kind) continue;
+    const long have = std::count_if(arrangements_.begin(), arrangements_.end(),
+                                    [kind](const Arrangement& a) { return a.kind == kind; });
+    for (long n = have; n < kEachArrangement; ++n)
+      if (SceneObject* root = buildArrangement(*kind, Vec3())) root->setActive(false);
   }
 }
 

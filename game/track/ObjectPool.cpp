@@ -14,8 +14,10 @@ void ObjectPool::onDestroy() {
 void ObjectPool::start() {
   containerObject = scene().createObject("ObjectPool");
   pooledObjects.assign(objectTemplates.size(), {});
+  size_t stock = 0;
   for (size_t i = 0; i < objectTemplates.size(); ++i) {
     const int32_t n = i < amountToBuffer.size() ? amountToBuffer[i] : defaultBufferAmount;
+    stock += n > 0 ? static_cast<size_t>(n) : 0;
     // The lists never hold more than the stock, so lending and taking back
     // allocate nothing during a run.
     pooledObjects[i].reserve(n > 0 ? static_cast<size_t>(n) : 0);
@@ -26,6 +28,9 @@ void ObjectPool::start() {
       PoolObject(copy);
     }
   }
+  // The spawn points hang what they borrow under this group: it has room for
+  // the whole stock, so that the most obstacles ever out at once grow nothing.
+  if (SceneObject* group = scene().find("PFHandlesGroup")) group->reserveChildren(stock);
 }
 
 int ObjectPool::kindOf(const std::string& name) const {

@@ -52,7 +52,10 @@ constexpr const char* kEnvInUseKey = "EnvInUse";
 
 }  // namespace
 
-void PatchesRandomizer::awake() { instance = this; }
+void PatchesRandomizer::awake() {
+  instance = this;
+  retiring_.reserve(512);  // more than a piece has children
+}
 
 void PatchesRandomizer::onDestroy() {
   if (instance == this) instance = nullptr;

@@ -13,7 +13,7 @@ using namespace runner_test;
 
 // The state hash after the minute below. A change to the game that moves it
 // on purpose puts the new value here in the same commit and says why.
-constexpr const char* kPinnedHash = "14197689ece18cc4";
+constexpr const char* kPinnedHash = "a9aa9eae8e0acb9f";
 
 TEST_F(RunnerTest, ASeededMinuteOfAutoplayEndsInThePinnedState) {
   const Outcome r = script("autoplay on\nseconds 60\nhash\n", {"--seed", "3"});

@@ -24,6 +24,9 @@ struct ContactPair {
 
 class ContactTracker {
 public:
+  // Room for more touching pairs than a scene has at once, so that a step
+  // with more than ever before still allocates nothing.
+  ContactTracker();
   // The list to fill with this step's touching pairs (a pair may appear more
   // than once and in either order).
   std::vector<ContactPair>& beginStep();
