@@ -75,23 +75,16 @@ public:
   // Where it was made among the scene's components: hooks run in this order.
   uint64_t order() const { return order_; }
 
-  // Which per-frame hooks a class overrides, so the scene only calls those;
-  // and whether it hears contacts (any of the collision and trigger calls),
-  // so that the physics world can leave pairs that nobody hears untested.
-  enum Hook : uint32_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kContacts = 8 };
+  // Which per-frame hooks a class overrides, so the scene only calls those.
+  enum Hook : uint32_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
   template <class T>
   static constexpr uint32_t hooksOf() {
     uint32_t hooks = 0;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), void (Component::*)(const Collision&)> ||
-                  !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
-                  !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>)
-      hooks |= kContacts;
     return hooks;
   }
-  bool hearsContacts() const { return (hooks_ & kContacts) != 0; }
 
 private:
   friend class SceneObject;

@@ -224,35 +224,12 @@ struct PairFilter : btOverlapFilterCallback {
   const std::array<uint32_t, Layers::kCount>* matrix_;
 };
 
-// Whether any component of the collider's object is told of its contacts.
-bool heard(const PhysicsBody& b) {
-  for (const auto& c : b.collider->object().components())
-    if (c->hearsContacts()) return true;
-  return false;
-}
-
-// Bullet tests every pair whose bounds meet, every step. A pair without a
-// simulated body that no component of either object hears changes nothing:
-// neither side moves in answer, and its calls would reach nobody. It is left
-// untested until somebody hears it (a character's probe along the ground, a
-// plant standing on it). A pair once tested goes on being tested to its end,
-// so that the contacts it reports stay current.
-void testHeardPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  if (!pair.m_algorithm) {
-    const PhysicsBody& a = bodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const PhysicsBody& b = bodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (a.role != Role::Dynamic && b.role != Role::Dynamic && !heard(a) && !heard(b)) return;
-  }
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
   Impl() : changes(nextWorldStamp()) {
     matrix.fill(~0u);
     world.setGravity(btVector3(0, -9.81f, 0));
-    dispatcher.setNearCallback(&testHeardPairs);
     // Bodies at rest are left out of the per-step bounds update; a static
     // collider that moves has its bounds updated when it is placed.
     world.setForceUpdateAllAabbs(false);

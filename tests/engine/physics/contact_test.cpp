@@ -310,29 +310,6 @@ TEST_F(PhysicsTest, CollidersWithoutABodyNeverTouch) {
   EXPECT_TRUE(onTurn->calls.empty());
 }
 
-// Pairs without a simulated body are tested only while some component of
-// either object hears contacts: one that starts listening while the two
-// already overlap hears them begin at the next step, whichever side it is on,
-// and then their end.
-TEST_F(PhysicsTest, APairNobodyHeardBeginsForTheFirstComponentThatListens) {
-  for (const bool onProbe : {true, false}) {
-    SCOPED_TRACE(onProbe ? "listening on the probe" : "listening on the trigger");
-    BoxCollider* zone = box("Zone", {0, 0, 0}, {4, 4, 4});
-    zone->setIsTrigger(true);
-    BoxCollider* p = probe("Probe", {0, 0, 0}, {1, 1, 1});
-    steps(3);
-    Recorder* listener = recorder(onProbe ? p : zone);
-    steps();
-    EXPECT_EQ(listener->calls, Calls{onProbe ? "enter Zone/Untagged" : "enter Probe/Untagged"});
-    p->transform().setPosition({10, 0, 0});
-    steps();
-    EXPECT_EQ(listener->calls.size(), 2u);
-    scene_->destroy(&zone->object());
-    scene_->destroy(&p->object());
-    steps();
-  }
-}
-
 TEST_F(PhysicsTest, ContactsGoOutInTheOrderTheCollidersWereMade) {
   BoxCollider* p = probe("Probe", {0, 0, 0}, {1, 1, 1});
   Recorder* onProbe = recorder(p);
