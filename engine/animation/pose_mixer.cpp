@@ -1,7 +1,5 @@
 #include "engine/animation/pose_mixer.h"
 
-#include <cstring>
-
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector_ops.h"
@@ -10,13 +8,7 @@ namespace engine {
 
 namespace {
 constexpr float kFull = 1.0f - 1e-6f;
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) % sizeof(float) == 0, "floats only, no padding");
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
-}  // namespace
 
 size_t PoseMixer::bind(const AnimationClip& clip, SceneObject& root, std::string_view who) {
   // A binding forgotten by clear() lends its storage to the next one, so a
@@ -100,23 +92,11 @@ void PoseMixer::apply() {
   }
 }
 
-// A clip holding a value (a panel's scale at rest, a key repeated) writes
-// nothing: a write, however equal, marks the target and its whole subtree
-// moved, and a panel's subtree is large. Compared bit for bit, so that a
-// zero's sign or a NaN is written as it comes.
 void PoseMixer::write(const Channel& c, Vec3 value, Quat rotation) {
-  Transform& t = *c.target;
   switch (c.property) {
-    case TrackProperty::LocalPosition:
-      if (!sameBits(t.localPosition(), value)) t.setLocalPosition(value);
-      break;
-    case TrackProperty::LocalScale:
-      if (!sameBits(t.localScale(), value)) t.setLocalScale(value);
-      break;
-    case TrackProperty::LocalEulerAngles:
-      // The transform keeps rotations normalised: compared as it would keep it.
-      if (!sameBits(t.localRotation(), normalized(rotation))) t.setLocalRotation(rotation);
-      break;
+    case TrackProperty::LocalPosition: c.target->setLocalPosition(value); break;
+    case TrackProperty::LocalScale: c.target->setLocalScale(value); break;
+    case TrackProperty::LocalEulerAngles: c.target->setLocalRotation(rotation); break;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "engine/animation/clip_player.h"
 
-#include <vector>
-
 #include "animation_test_support.h"
 #include "engine/core/game_time.h"
 #include "engine/core/scene_object.h"
@@ -228,49 +226,6 @@ TEST_F(ClipPlayerTest, ATrackPosesAChildAtTheKeyValuesAtTheKeyTimes) {
   }
   EXPECT_FALSE(p->isPlaying());
   EXPECT_EQ(tree->transform().localPosition(), engine::Vec3::zero()) << "nothing drives the tree itself";
-}
-
-// A clip held at its end (a rotation and a scale) or one repeating a single
-// key goes on writing its pose every frame; none of those writes may mark the
-// targets moved, or every frame would move a panel's whole subtree.
-TEST_F(ClipPlayerTest, AHeldPoseMarksNothingMoved) {
-  SceneObject* tree = scene_->createObject("Tree");
-  SceneObject* trunk = scene_->createObject("Trunk", tree);
-  SceneObject* crown = scene_->createObject("Crown", trunk);
-  SceneObject* leaf = scene_->createObject("Leaf", crown);
-  scene_->beginBuild();
-  ClipPlayer* fall = tree->addComponent<ClipPlayer>();
-  fall->clips = {"TreeFall"};
-  scene_->endBuild();
-  fall->play("TreeFall");
-  ClipPlayer* left = makePlayer({"Left"}, "Left");
-  frames(100);  // past the fall's end
-  ASSERT_FALSE(fall->isPlaying());
-  struct Case {
-    const char* what;
-    const engine::Transform* t;
-  };
-  const Case cases[] = {{"the turned trunk", &trunk->transform()},
-                        {"the scaled crown", &crown->transform()},
-                        {"a leaf under them", &leaf->transform()},
-                        {"the object of a one-key clip", &left->transform()}};
-  // Brought up to date after each frame, so that the next move shows.
-  auto versions = [&cases] {
-    std::vector<uint64_t> v;
-    for (const Case& c : cases) {
-      c.t->localToWorld();
-      v.push_back(c.t->version());
-    }
-    return v;
-  };
-  const std::vector<uint64_t> before = versions();
-  for (int frame = 0; frame < 3; ++frame) {
-    frames(1);
-    const std::vector<uint64_t> now = versions();
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(now[i], before[i]) << cases[i].what;
-  }
-  EXPECT_EQ(x(left), -2);
-  EXPECT_NEAR(crown->transform().localScale().y, 2, 1e-6);
 }
 
 TEST_F(ClipPlayerTest, TheDefaultClipPlaysWhenThePlayerStartsIfAutomatic) {
