@@ -155,7 +155,10 @@ SceneObject* Scene::findPath(std::string_view path) const {
 
 void Scene::runStarts() {
   // A component starts before its first frame update, once its object is
-  // active and it is enabled; until then it waits in the list.
+  // active and it is enabled; until then it waits in the list. Live is
+  // exactly that, kept as activation changes: the many pooled components
+  // waiting under inactive objects are passed over without walking their
+  // parents every time something is switched on.
   if (!startsDue_) return;
   startsDue_ = false;
   std::vector<Component*>& waiting = startsWaitingScratch_;
@@ -165,7 +168,7 @@ void Scene::runStarts() {
   due.swap(pendingStart_);
   for (Component* c : due) {
     if (c->destroyed_ || c->started_) continue;
-    if (!c->awoken_ || !c->isActiveAndEnabled()) {
+    if (!c->live_) {
       waiting.push_back(c);
       continue;
     }
