@@ -1,5 +1,7 @@
 #include "allocation_trace.h"
 
+// The browser's C library walks no stacks: there the trace is not offered.
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -106,3 +108,19 @@ void AllocationTrace::endFrame(int64_t frame, bool steady) {
   unlock();
   inside = false;
 }
+
+#else
+
+#include <cstdio>
+#include <cstdlib>
+
+void AllocationTrace::openFromEnvironment() {
+  const char* path = std::getenv("RUNNER_ALLOCATION_TRACE");
+  if (path && *path)
+    std::fprintf(stderr, "runner: this build cannot record allocation stacks; %s is not written\n", path);
+}
+bool AllocationTrace::enabled() { return false; }
+void AllocationTrace::note(const char*) {}
+void AllocationTrace::endFrame(int64_t, bool) {}
+
+#endif
