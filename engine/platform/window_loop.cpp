@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -98,8 +99,13 @@ void WindowLoop::loadRenderScale() {
 void WindowLoop::timeFrame(double busySeconds) {
   Renderer* renderer = engine_.service<Renderer>();
   if (!renderer || engine_.applicationPaused()) return;
-  if (renderer->scale().frameTook(busySeconds))
-    engine_.log().write("render scale: " + RenderScale::settingText(renderer->scale().step()) + " (auto)");
+  if (!renderer->scale().frameTook(busySeconds)) return;
+  // Written in place: play takes nothing from the heap, and a step's text
+  // fits a short string's own room.
+  char line[48];
+  std::snprintf(line, sizeof line, "render scale: %s (auto)",
+                RenderScale::settingText(renderer->scale().step()).c_str());
+  engine_.log().write(line);
 }
 
 void WindowLoop::updateViewSize() {

@@ -49,6 +49,11 @@ std::optional<int> RenderScale::parseSetting(std::string_view text) {
   return std::nullopt;
 }
 
+RenderScale::Size RenderScale::sizeAt(float factor, int width, int height) {
+  return {std::max(1, static_cast<int>(std::lround(width * factor))),
+          std::max(1, static_cast<int>(std::lround(height * factor)))};
+}
+
 int RenderScale::nextSetting(int setting) { return setting >= kLastStep ? kAuto : setting + 1; }
 
 void RenderScale::setSetting(int setting) {

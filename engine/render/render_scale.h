@@ -43,6 +43,13 @@ public:
   // each step from the finest, then auto again.
   static int nextSetting(int setting);
 
+  // The size of the scene drawn at `factor` of a screen: rounded, at least
+  // a pixel each way.
+  struct Size {
+    int width, height;
+  };
+  static Size sizeAt(float factor, int width, int height);
+
   // A fixed step (0 .. kLastStep) or kAuto. A fixed step applies at once;
   // auto starts from the step in use.
   void setSetting(int setting);

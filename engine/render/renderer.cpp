@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_warmup.h"
 #include "engine/render/internal/shader_sources.h"
 
 namespace engine {
@@ -184,6 +185,7 @@ struct Renderer::Gl {
   GLuint skyVao = 0;
   InstanceBuffer solids, discs;
   SceneTarget target;
+  bool warmedUp = false;
   struct {
     int inverseViewProjection, top, horizon, bottom;
   } skyAt{};
@@ -298,10 +300,11 @@ SkyGradient Renderer::skyOf(const RenderSettings* settings) const {
 
 void Renderer::draw() {
   if (!gl_) return;
+  if (!gl_->warmedUp) warmUp();
+  gl_->warmedUp = true;
   stats_ = {};
   const float f = fullResolution_ ? 1.0f : scale_.factor();
-  const int width = std::max(1, static_cast<int>(std::lround(Screen::width() * f)));
-  const int height = std::max(1, static_cast<int>(std::lround(Screen::height() * f)));
+  const auto [width, height] = RenderScale::sizeAt(f, Screen::width(), Screen::height());
   bindTarget(width, height);
   // The main camera is in the active scene (an engine holds one scene at a
   // time); taking the scene from it keeps the renderer below the platform.
@@ -322,6 +325,42 @@ void Renderer::draw() {
   }
   if (scene) drawScene(*scene, *camera, settings);
   showTarget(width, height);
+}
+
+// Every state a frame can draw, drawn once into each framebuffer a frame can
+// draw into: the driver compiles its variants here, at load, not when the
+// render scale first steps down or the first additive particles appear in
+// play. The window's framebuffer is cleared last, so none of it is shown.
+void Renderer::warmUp() {
+  const RenderWarmup plan(meshes_, materials_, Screen::width(), Screen::height());
+  View view;
+  view.viewProjection = Mat4::identity();
+  view.inverseViewProjection = Mat4::identity();
+  view.cameraPosition = Vec3::back();
+  view.cameraRight = Vec3::right();
+  view.cameraUp = Vec3::up();
+  view.ambient = view.lightColor = view.fogColor = Vec3::one();
+  view.lightDirection = Vec3::down();
+  view.fog = {0.0f, 10.0f, 1.0f};
+  InstanceData disc = plan.instances().front();
+  for (const RenderScale::Size& t : plan.targets()) {
+    bindTarget(t.width, t.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawMeshes(view, plan.batches(), plan.instances());
+    drawSky(view, SkyGradient{});
+    discs_.assign(1, disc);
+    discRuns_.clear();
+    for (bool additive : {false, true}) discRuns_.push_back({0, 1, additive});
+    drawDiscs(view);
+    showTarget(t.width, t.height);
+  }
+  discs_.clear();
+  discRuns_.clear();
+  bindTarget(Screen::width(), Screen::height());
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stats_ = {};
 }
 
 void Renderer::bindTarget(int width, int height) {
@@ -369,7 +408,7 @@ void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSetting
 
   const Frustum frustum(view.viewProjection);
   batcher_.gather(scene, meshes_, materials_, &frustum, &view.cameraPosition);
-  drawMeshes(view);
+  drawMeshes(view, batcher_.batches(), batcher_.instances());
   // The sky after the solid meshes, behind them at the far plane: under a
   // software rasteriser only the pixels nothing covers pay for its shading.
   drawSky(view, skyOf(settings));
@@ -411,7 +450,8 @@ void Renderer::prepareLit(const View& view) {
   }
 }
 
-void Renderer::drawMeshes(const View& view) {
+void Renderer::drawMeshes(const View& view, const std::vector<DrawBatch>& batches,
+                          const std::vector<InstanceData>& instances) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -420,12 +460,12 @@ void Renderer::drawMeshes(const View& view) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   prepareLit(view);
-  gl_->solids.upload(batcher_.instances());
+  gl_->solids.upload(instances);
   const LitProgram* inUse = nullptr;
   int vao = -1;
   bool mirrored = true;
   glFrontFace(GL_CCW);
-  for (const DrawBatch& b : batcher_.batches()) {
+  for (const DrawBatch& b : batches) {
     static const Material unknown;  // a name the library lacks: its colour is magenta already
     const Material& m = b.material >= 0 ? materials_.at(b.material) : unknown;
     LitProgram& program = m.pattern == MaterialPattern::None ? gl_->plain : gl_->lit;

@@ -20,6 +20,10 @@
 // off-screen target of that fraction of the screen and stretched over it
 // (filtered); the interface, drawn after, stays at full resolution. The
 // target is freed when the scale comes back to 1.
+//
+// The first frame draws every state it can draw once, off screen or before
+// it clears, so that the driver compiles what it needs then and not in the
+// middle of play (render_warmup.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,7 +100,8 @@ private:
   void drawScene(Scene& scene, const Camera& camera, const RenderSettings* settings);
   void drawSky(const View& view, const SkyGradient& sky);
   void prepareLit(const View& view);
-  void drawMeshes(const View& view);
+  void drawMeshes(const View& view, const std::vector<DrawBatch>& batches, const std::vector<InstanceData>& instances);
+  void warmUp();
   void gatherShadows();
   void gatherParticles(const Scene& scene, const View& view);
   void drawDiscs(const View& view);
