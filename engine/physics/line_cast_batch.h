@@ -31,7 +31,7 @@ private:
   PhysicsWorld* world_ = nullptr;
   Vec3 lo_, hi_;
   PhysicsWorld::GatherStamp stamp_;
-  std::vector<const void*> entries_;  // kept, so that gathering again allocates nothing
+  std::vector<PhysicsWorld::CastLeaf> entries_;  // kept, so that gathering again allocates nothing
 };
 
 }  // namespace engine

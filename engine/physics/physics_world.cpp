@@ -164,9 +164,11 @@ std::optional<btVector3> scalingOf(const PhysicsBody& b) {
 // are read from the objects as they are now, whatever the broadphase last
 // heard.
 struct CastQuery : btBroadphaseRayCallback {
-  CastQuery(Vec3 from, Vec3 to, uint32_t mask, bool hitTriggers)
+  // `length` is distance(from, to), above zero: the direction is the
+  // segment's divided by it, as normalized() has it.
+  CastQuery(Vec3 from, Vec3 to, float length, uint32_t mask, bool hitTriggers)
       : from_(from), delta_(to - from), mask_(mask), hitTriggers_(hitTriggers) {
-    const Vec3 dir = normalized(delta_);
+    const Vec3 dir = delta_ / length;
     const float d[3] = {dir.x, dir.y, dir.z};
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
@@ -292,7 +294,11 @@ struct PhysicsWorld::Impl {
   void scanContacts();
   Role roleOf(const Collider& c, RigidBody*& rb) const;
   bool cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit);
-  static bool report(const CastQuery& query, Vec3 from, Vec3 to, RaycastHit* hit);
+  const std::vector<PhysicsWorld::CastLeaf>& castLeaves();
+  void takeLeaves(const btDbvtNode* root);
+  static void castOver(const std::vector<PhysicsWorld::CastLeaf>& leaves, CastQuery& query, Vec3 from, Vec3 to,
+                       float length);
+  static bool report(const CastQuery& query, Vec3 from, Vec3 to, float length, RaycastHit* hit);
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -324,6 +330,12 @@ struct PhysicsWorld::Impl {
   // counts from its own start, so a batch never takes another world's count
   // for its own.
   uint64_t changes;
+  // Every broadphase entry with its bounds, in the order the broadphase's own
+  // walks of its trees meet them, taken at the first cast after a change
+  // (`leavesTaken` is the count they were taken at).
+  std::vector<PhysicsWorld::CastLeaf> leaves;
+  std::vector<const btDbvtNode*> walk;
+  uint64_t leavesTaken = 0;
   static uint64_t nextWorldStamp() {
     static std::atomic<uint64_t> worlds{0};
     return (worlds.fetch_add(1) + 1) << 40;
@@ -497,6 +509,9 @@ void PhysicsWorld::Impl::stockSpares() {
     if (list->capacity() < made) list->reserve(std::max(made, 2 * list->capacity()));
   }
   if (pending.capacity() < made) pending.reserve(std::max(made, 2 * pending.capacity()));
+  if (leaves.capacity() < made) leaves.reserve(std::max(made, 2 * leaves.capacity()));
+  // A tree of n leaves has 2n - 1 nodes; its walk holds at most n + 1.
+  if (walk.capacity() < 2 * made) walk.reserve(std::max(2 * made, 2 * walk.capacity()));
   // And the library's blocks for each spare's first build as a static
   // collider: its object, any of the shapes, its broadphase proxy and the
   // two tree nodes it adds.
@@ -597,13 +612,71 @@ bool PhysicsWorld::Impl::cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hi
   const float length = distance(from, to);
   if (!(length > 0) || mask.value == 0) return false;
   sync(false);
-  CastQuery query(from, to, mask.value, hitTriggers);
-  broadphase.rayTest(toBullet(from), toBullet(to), query);
-  return report(query, from, to, hit);
+  CastQuery query(from, to, length, mask.value, hitTriggers);
+  castOver(castLeaves(), query, from, to, length);
+  return report(query, from, to, length, hit);
 }
 
-bool PhysicsWorld::Impl::report(const CastQuery& query, Vec3 from, Vec3 to, RaycastHit* hit) {
-  const float length = distance(from, to);
+// The broadphase walks its moving set, then its fixed one; in each it takes
+// a node's second child before its first. A cast or a box test walks the
+// same way, only not into nodes it misses, and a node holds the bounds of
+// everything under it: so the leaves it reaches come in the order of a
+// walk of everything, and testing that list leaf by leaf meets the same
+// leaves in the same order.
+const std::vector<PhysicsWorld::CastLeaf>& PhysicsWorld::Impl::castLeaves() {
+  if (leavesTaken == changes) return leaves;
+  leaves.clear();
+  takeLeaves(broadphase.m_sets[0].m_root);
+  takeLeaves(broadphase.m_sets[1].m_root);
+  leavesTaken = changes;
+  return leaves;
+}
+
+void PhysicsWorld::Impl::takeLeaves(const btDbvtNode* root) {
+  if (!root) return;
+  walk.clear();
+  walk.push_back(root);
+  while (!walk.empty()) {
+    const btDbvtNode* n = walk.back();
+    walk.pop_back();
+    if (n->isinternal()) {
+      walk.push_back(n->childs[0]);
+      walk.push_back(n->childs[1]);
+    } else {
+      leaves.push_back({fromBullet(n->volume.Mins()), fromBullet(n->volume.Maxs()), n->data});
+    }
+  }
+}
+
+// Tries each leaf with the test the broadphase's walk makes at it. A leaf
+// wholly outside the segment's box, widened by far more than any rounding
+// of that test, is one the test turns down: it is passed over unasked. (On
+// the near side the test turns down anything beyond the start, however
+// close; on the far side and across a direction of zero, the widening
+// keeps the entry parameter well past the segment's end.)
+void PhysicsWorld::Impl::castOver(const std::vector<PhysicsWorld::CastLeaf>& leaves, CastQuery& query, Vec3 from,
+                                  Vec3 to, float length) {
+  const float reach = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(from.z), std::fabs(to.x),
+                                std::fabs(to.y), std::fabs(to.z)});
+  // Not finite (a segment out at infinity): nothing is passed over.
+  const float margin = 1e-4f * length + 1e-6f * reach;
+  const Vec3 lo = Vec3(std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)) -
+                  Vec3(margin, margin, margin);
+  const Vec3 hi = Vec3(std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)) +
+                  Vec3(margin, margin, margin);
+  const btVector3 origin = toBullet(from);
+  for (const PhysicsWorld::CastLeaf& leaf : leaves) {
+    if (leaf.lo.x > hi.x || leaf.hi.x < lo.x || leaf.lo.y > hi.y || leaf.hi.y < lo.y || leaf.lo.z > hi.z ||
+        leaf.hi.z < lo.z)
+      continue;
+    const btVector3 bounds[2] = {toBullet(leaf.lo), toBullet(leaf.hi)};
+    btScalar tmin = 1;
+    if (btRayAabb2(origin, query.m_rayDirectionInverse, query.m_signs, bounds, tmin, 0, query.m_lambda_max))
+      query.process(static_cast<const btBroadphaseProxy*>(leaf.proxy));
+  }
+}
+
+bool PhysicsWorld::Impl::report(const CastQuery& query, Vec3 from, Vec3 to, float length, RaycastHit* hit) {
   if (!query.best_) return false;
   if (hit) {
     hit->point = from + (to - from) * query.best_->fraction;
@@ -701,26 +774,20 @@ void PhysicsWorld::setQueriesHitTriggers(bool on) { impl_->hitTriggers = on; }
 
 size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 
-namespace {
-// The broadphase entries on the mask's layers whose bounds meet a box, in
-// the order a cast's walk of the same trees meets them.
-struct GatherQuery : btBroadphaseAabbCallback {
-  GatherQuery(std::vector<const void*>& found, uint32_t layers) : out(&found), mask(layers) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    const int layer = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)).collider->object().layer();
-    if (layer >= 0 && layer < Layers::kCount && ((mask >> layer) & 1u)) out->push_back(proxy);
-    return true;
-  }
-  std::vector<const void*>* out;
-  uint32_t mask;
-};
-}  // namespace
-
-PhysicsWorld::GatherStamp PhysicsWorld::gather(Vec3 lo, Vec3 hi, LayerMask mask, std::vector<const void*>& out) {
+// The entries whose bounds meet the box, in the order the broadphase's own
+// box test would find them (see castLeaves), on the mask's layers.
+PhysicsWorld::GatherStamp PhysicsWorld::gather(Vec3 lo, Vec3 hi, LayerMask mask, std::vector<CastLeaf>& out) {
   impl_->sync(false);
   out.clear();
-  GatherQuery query(out, mask.value);
-  impl_->broadphase.aabbTest(toBullet(lo), toBullet(hi), query);
+  for (const CastLeaf& leaf : impl_->castLeaves()) {
+    // As the broadphase tests a box: touching counts.
+    if (hi.x < leaf.lo.x || leaf.hi.x < lo.x || hi.y < leaf.lo.y || leaf.hi.y < lo.y || hi.z < leaf.lo.z ||
+        leaf.hi.z < lo.z)
+      continue;
+    const auto* o = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf.proxy)->m_clientObject);
+    const int layer = bodyOf(o).collider->object().layer();
+    if (layer >= 0 && layer < Layers::kCount && ((mask.value >> layer) & 1u)) out.push_back(leaf);
+  }
   GatherStamp stamp;
   stamp.changes = impl_->changes;
   stamp.layerChanges = SceneObject::layerChanges();
@@ -728,8 +795,8 @@ PhysicsWorld::GatherStamp PhysicsWorld::gather(Vec3 lo, Vec3 hi, LayerMask mask,
   return stamp;
 }
 
-std::optional<bool> PhysicsWorld::castAmong(const std::vector<const void*>& entries, const GatherStamp& stamp,
-                                            Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit) {
+std::optional<bool> PhysicsWorld::castAmong(const std::vector<CastLeaf>& entries, const GatherStamp& stamp, Vec3 from,
+                                            Vec3 to, LayerMask mask, RaycastHit* hit) {
   const Impl& w = *impl_;
   // Anything moved, built, dropped or changed layer since the gathering: the
   // entries may be stale, incomplete or gone.
@@ -738,18 +805,10 @@ std::optional<bool> PhysicsWorld::castAmong(const std::vector<const void*>& entr
     return std::nullopt;
   const float length = distance(from, to);
   if (!(length > 0) || mask.value == 0) return false;
-  CastQuery query(from, to, mask.value, w.hitTriggers);
-  const btVector3 origin = toBullet(from);
-  // The test the broadphase's own walk makes at each leaf, so exactly the
-  // colliders a full cast would try are tried, in the same order.
-  for (const void* entry : entries) {
-    const auto* proxy = static_cast<const btDbvtProxy*>(entry);
-    const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-    btScalar tmin = 1;
-    if (btRayAabb2(origin, query.m_rayDirectionInverse, query.m_signs, bounds, tmin, 0, query.m_lambda_max))
-      query.process(proxy);
-  }
-  return Impl::report(query, from, to, hit);
+  CastQuery query(from, to, length, mask.value, w.hitTriggers);
+  // The leaves a full cast would try among the gathered ones, in its order.
+  Impl::castOver(entries, query, from, to, length);
+  return Impl::report(query, from, to, length, hit);
 }
 
 void PhysicsWorld::addCollider(Collider& c) {

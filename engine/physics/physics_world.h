@@ -59,15 +59,22 @@ private:
   friend class RigidBody;
   friend class LineCastBatch;
 
+  // A broadphase entry (opaque) with a copy of the bounds the broadphase
+  // tests it by, kept side by side so that a cast runs along them in one
+  // sweep.
+  struct CastLeaf {
+    Vec3 lo, hi;
+    const void* proxy = nullptr;
+  };
   // For LineCastBatch: the broadphase entries on a layer in `mask` whose
-  // bounds meet the box (opaque), with a stamp of the world as it was; and a
-  // cast that tries only those, or nothing when anything changed since.
+  // bounds meet the box, with a stamp of the world as it was; and a cast
+  // that tries only those, or nothing when anything changed since.
   struct GatherStamp {
     uint64_t changes = 0, layerChanges = 0;
     uint32_t mask = 0;
   };
-  GatherStamp gather(Vec3 lo, Vec3 hi, LayerMask mask, std::vector<const void*>& out);
-  std::optional<bool> castAmong(const std::vector<const void*>& entries, const GatherStamp& stamp, Vec3 from, Vec3 to,
+  GatherStamp gather(Vec3 lo, Vec3 hi, LayerMask mask, std::vector<CastLeaf>& out);
+  std::optional<bool> castAmong(const std::vector<CastLeaf>& entries, const GatherStamp& stamp, Vec3 from, Vec3 to,
                                 LayerMask mask, RaycastHit* hit);
 
   void addCollider(Collider& c);

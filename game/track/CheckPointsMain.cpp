@@ -60,7 +60,8 @@ Vec3 CheckPointsMain::Interp(const std::vector<Vec3>& pts, float t) {
   // loaded) counts as the start, like any percent below 0.
   t = t > 0.0f ? std::min(t, 2.0f) : 0.0f;
   const float u = t * static_cast<float>(n - 3);
-  const int i = std::min(static_cast<int>(std::floor(u)), n - 4);
+  // u is not negative: truncation is its floor.
+  const int i = std::min(static_cast<int>(u), n - 4);
   const float f = u - static_cast<float>(i);
   const Vec3 a = pts[i], b = pts[i + 1], c = pts[i + 2], d = pts[i + 3];
   const float f2 = f * f, f3 = f2 * f;
