@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/internal/physics_key.h"
 #include "engine/physics/internal/shape_raycast.h"
+#include "engine/physics/internal/steady_box_box_algorithm.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_block_pool.h"
 #include "engine/physics/rigid_body.h"
@@ -256,6 +258,10 @@ struct PhysicsWorld::Impl {
     // Bodies at rest are left out of the per-step bounds update; a static
     // collider that moves has its bounds updated when it is placed.
     world.setForceUpdateAllAabbs(false);
+    // Boxes at rest against boxes at rest are not tested again and again;
+    // the algorithm lives in the pool Bullet's own would, so it must fit.
+    if (sizeof(SteadyBoxBoxAlgorithm) <= static_cast<size_t>(config.getCollisionAlgorithmPool()->getElementSize()))
+      dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &steadyBoxBox);
     growPairTables();
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
@@ -301,6 +307,7 @@ struct PhysicsWorld::Impl {
   static bool report(const CastQuery& query, Vec3 from, Vec3 to, float length, RaycastHit* hit);
 
   btDefaultCollisionConfiguration config;
+  SteadyBoxBoxAlgorithm::CreateFunc steadyBoxBox;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   RoomySolver solver;
