@@ -118,6 +118,43 @@ TEST_F(TrackCast, ARayReachesAsFarAsItsMaximumDistance) {
   }
 }
 
+// A box far down the track, met from every side, head on and slanting, by
+// short casts and long ones: each finds the face it reaches, and one that
+// ends short of the box or passes beside it finds nothing.
+TEST_F(PhysicsTest, ABoxFarDownTheTrackIsHitFromEverySide) {
+  const Vec3 c{60000, 20, -300};
+  box("Far", c, {4, 6, 8});
+  struct Case {
+    const char* what;
+    Vec3 from, to;
+    bool hits;
+    Vec3 point;
+  };
+  const Case cases[] = {
+      {"from -x", {-10, 0, 0}, {0, 0, 0}, true, {-2, 0, 0}},
+      {"from +x", {10, 1, 1}, {0, 1, 1}, true, {2, 1, 1}},
+      {"from below", {0.5f, -9, 0}, {0.5f, 0, 0}, true, {0.5f, -3, 0}},
+      {"from above, down the whole sky", {0, 5000, 0}, {0, -5000, 0}, true, {0, 3, 0}},
+      {"from -z", {1, 1, -10}, {1, 1, 0}, true, {1, 1, -4}},
+      {"from +z", {0, 0, 4.5f}, {0, 0, 3.9f}, true, {0, 0, 4}},
+      {"slanting down onto the top", {-3, 9, 0}, {0, 0, 0}, true, {-1, 3, 0}},
+      {"slanting down into the side", {-6, 7, 0}, {0, 0, 0}, true, {-2, 2.3333f, 0}},
+      {"ending just short of the face", {-10, 0, 0}, {-2.01f, 0, 0}, false, {}},
+      {"passing just beside the box", {-10, 0, 4.02f}, {10, 0, 4.02f}, false, {}},
+      {"passing under it, slanting", {-10, -3.5f, 0}, {10, -3.1f, 0}, false, {}},
+  };
+  for (const Case& k : cases) {
+    RaycastHit hit;
+    const bool found = Physics::lineCast(c + k.from, c + k.to, kEverything, &hit);
+    ASSERT_EQ(found, k.hits) << k.what;
+    if (found) {
+      EXPECT_NEAR(hit.point.x - c.x, k.point.x, 0.02f) << k.what;
+      EXPECT_NEAR(hit.point.y - c.y, k.point.y, 0.02f) << k.what;
+      EXPECT_NEAR(hit.point.z - c.z, k.point.z, 0.02f) << k.what;
+    }
+  }
+}
+
 TEST_F(TrackCast, ABoxMovedIsHitWhereItNowIsWithoutAStep) {
   near_->transform().setPosition({50, 0, 40});
   RaycastHit hit;

@@ -295,6 +295,68 @@ TEST_F(PhysicsTest, AKinematicBoxMovedIntoAStaticBoxBeginsOneCollision) {
   }
 }
 
+// A probe at rest in a trigger plate that stands still for many steps: the
+// pair stays as it is, with nothing told, until one of the two moves, turns
+// or shrinks, however long both stood still before.
+TEST_F(PhysicsTest, BoxesAtRestStayTouchingUntilEitherChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(BoxCollider& plate, BoxCollider& probe);
+    bool leaves;
+  };
+  // Most changes leave the two close enough for the broadphase to keep
+  // the pair, so the boxes themselves must be tested again.
+  const Case cases[] = {
+      {"the probe slides just clear of the face",
+       [](BoxCollider&, BoxCollider& p) { p.transform().setPosition({1.05f, 0, 6}); }, true},
+      {"the plate steps just clear", [](BoxCollider& w, BoxCollider&) { w.transform().setPosition({-1.05f, 0, 0}); },
+       true},
+      {"the plate is carried off", [](BoxCollider& w, BoxCollider&) { w.transform().setPosition({0, 40, 0}); },
+       true},
+      {"the plate turns away, staying where it is",
+       [](BoxCollider& w, BoxCollider&) { w.transform().setLocalEulerAngles({0, 45, 0}); }, true},
+      {"the plate shrinks away from the probe",
+       [](BoxCollider& w, BoxCollider&) { w.transform().setLocalScale({1, 1, 0.2f}); }, true},
+      {"the probe moves a hair, still inside",
+       [](BoxCollider&, BoxCollider& p) { p.transform().setPosition({0, 0, 6.001f}); }, false},
+  };
+  for (const Case& c : cases) {
+    // Thin across x, wide along z: the probe sits near one end.
+    BoxCollider* plate = box("Plate", {0, 0, 0}, {1, 10, 20});
+    plate->setIsTrigger(true);
+    BoxCollider* p = probe("Probe", {0, 0, 6}, {1, 1, 1});
+    Recorder* onProbe = recorder(p);
+    steps(40);
+    ASSERT_EQ(onProbe->calls, Calls{"enter Plate/Untagged"}) << c.what;
+    c.change(*plate, *p);
+    steps(3);
+    const Calls left{"enter Plate/Untagged", "exit Plate/Untagged"};
+    EXPECT_EQ(onProbe->calls, c.leaves ? left : Calls{"enter Plate/Untagged"}) << c.what;
+    scene_->destroy(&plate->object());
+    scene_->destroy(&p->object());
+    steps();
+  }
+}
+
+// Back at the same place after a long rest elsewhere, a solid pair begins
+// again where and as it began the first time.
+TEST_F(PhysicsTest, APairBegunAgainAfterARestIsAsItWasTheFirstTime) {
+  BoxCollider* wall = box("Wall", {60, 0, 0}, {2, 10, 10});
+  wall->object().setTag("Obstruct");
+  BoxCollider* p = probe("Probe", {59, 1, 2}, {1, 1, 1});
+  Recorder* onProbe = recorder(p);
+  steps(20);
+  p->transform().setPosition({40, 1, 2});
+  steps(20);
+  p->transform().setPosition({59, 1, 2});
+  steps(20);
+  ASSERT_EQ(onProbe->calls, Calls(2, "hit Wall/Obstruct"));
+  const Collision& first = onProbe->collisions[0];
+  const Collision& again = onProbe->collisions[1];
+  EXPECT_EQ(again.point, first.point);
+  EXPECT_EQ(again.normal, first.normal);
+}
+
 TEST_F(PhysicsTest, CollidersWithoutABodyNeverTouch) {
   SceneObject* piece = scene_->createObject("Piece");
   BoxCollider* ground = box("Ground", {0, 0, 0}, {10, 1, 10}, piece);
