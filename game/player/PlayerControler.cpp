@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/math/quat.h"
 #include "engine/math/vector_ops.h"
 #include "engine/physics/physics.h"
 #include "game/audio/SoundEnemyController.h"
@@ -435,14 +436,16 @@ void PlayerControler::setShadow() {
 void PlayerControler::placeProbes() {
   const float h = anim("Duck") ? kDuckedProbeDrop : 0.0f;
   const Vec3 root = tPlayer->position();
-  const Vec3 turn = tBlobShadowPlane ? tBlobShadowPlane->localEulerAngles() : Vec3();
+  // Both probes turn as the shadow does: the turn is made once for the two.
+  const engine::Quat turn =
+      engine::Quat::fromEuler(tBlobShadowPlane ? tBlobShadowPlane->localEulerAngles() : Vec3());
   if (tPlayerSidesCollider) {
     tPlayerSidesCollider->setPosition(root + Vec3(0.0f, h, 0.0f));
-    tPlayerSidesCollider->setLocalEulerAngles(turn);
+    tPlayerSidesCollider->setLocalRotation(turn);
   }
   if (tFrontCollider) {
     tFrontCollider->setPosition(root + Vec3(kFrontProbeAhead, h, 0.0f));
-    tFrontCollider->setLocalEulerAngles(turn);
+    tFrontCollider->setLocalRotation(turn);
   }
 }
 
