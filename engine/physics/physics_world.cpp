@@ -302,8 +302,8 @@ struct PhysicsWorld::Impl {
   bool cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit);
   const std::vector<PhysicsWorld::CastLeaf>& castLeaves();
   void takeLeaves(const btDbvtNode* root);
-  static void castOver(const std::vector<PhysicsWorld::CastLeaf>& leaves, CastQuery& query, Vec3 from, Vec3 to,
-                       float length);
+  static bool castAlong(const std::vector<PhysicsWorld::CastLeaf>& leaves, Vec3 from, Vec3 to, float length,
+                        uint32_t mask, bool hitTriggers, RaycastHit* hit);
   static bool report(const CastQuery& query, Vec3 from, Vec3 to, float length, RaycastHit* hit);
 
   btDefaultCollisionConfiguration config;
@@ -342,7 +342,7 @@ struct PhysicsWorld::Impl {
   // (`leavesTaken` is the count they were taken at).
   std::vector<PhysicsWorld::CastLeaf> leaves;
   std::vector<const btDbvtNode*> walk;
-  uint64_t leavesTaken = 0;
+  uint64_t leavesTaken = 0, leavesLayers = 0;
   static uint64_t nextWorldStamp() {
     static std::atomic<uint64_t> worlds{0};
     return (worlds.fetch_add(1) + 1) << 40;
@@ -619,9 +619,7 @@ bool PhysicsWorld::Impl::cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hi
   const float length = distance(from, to);
   if (!(length > 0) || mask.value == 0) return false;
   sync(false);
-  CastQuery query(from, to, length, mask.value, hitTriggers);
-  castOver(castLeaves(), query, from, to, length);
-  return report(query, from, to, length, hit);
+  return castAlong(castLeaves(), from, to, length, mask.value, hitTriggers, hit);
 }
 
 // The broadphase walks its moving set, then its fixed one; in each it takes
@@ -631,11 +629,12 @@ bool PhysicsWorld::Impl::cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hi
 // walk of everything, and testing that list leaf by leaf meets the same
 // leaves in the same order.
 const std::vector<PhysicsWorld::CastLeaf>& PhysicsWorld::Impl::castLeaves() {
-  if (leavesTaken == changes) return leaves;
+  if (leavesTaken == changes && leavesLayers == SceneObject::layerChanges()) return leaves;
   leaves.clear();
   takeLeaves(broadphase.m_sets[0].m_root);
   takeLeaves(broadphase.m_sets[1].m_root);
   leavesTaken = changes;
+  leavesLayers = SceneObject::layerChanges();
   return leaves;
 }
 
@@ -650,37 +649,64 @@ void PhysicsWorld::Impl::takeLeaves(const btDbvtNode* root) {
       walk.push_back(n->childs[0]);
       walk.push_back(n->childs[1]);
     } else {
-      leaves.push_back({fromBullet(n->volume.Mins()), fromBullet(n->volume.Maxs()), n->data});
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+      const int layer = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)).collider->object().layer();
+      leaves.push_back({fromBullet(n->volume.Mins()), fromBullet(n->volume.Maxs()), proxy, layer});
     }
   }
 }
 
-// Tries each leaf with the test the broadphase's walk makes at it. A leaf
-// wholly outside the segment's box, widened by far more than any rounding
-// of that test, is one the test turns down: it is passed over unasked. (On
-// the near side the test turns down anything beyond the start, however
-// close; on the far side and across a direction of zero, the widening
-// keeps the entry parameter well past the segment's end.)
-void PhysicsWorld::Impl::castOver(const std::vector<PhysicsWorld::CastLeaf>& leaves, CastQuery& query, Vec3 from,
-                                  Vec3 to, float length) {
-  const float reach = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(from.z), std::fabs(to.x),
-                                std::fabs(to.y), std::fabs(to.z)});
-  // Not finite (a segment out at infinity): nothing is passed over.
-  const float margin = 1e-4f * length + 1e-6f * reach;
-  const Vec3 lo = Vec3(std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)) -
-                  Vec3(margin, margin, margin);
-  const Vec3 hi = Vec3(std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)) +
-                  Vec3(margin, margin, margin);
+namespace {
+
+// The box of a segment, widened by far more than any rounding of the
+// broadphase's ray test: a leaf wholly outside it is one that test turns
+// down. (On the near side the test turns down anything beyond the start,
+// however close; on the far side and across a direction of zero, the
+// widening keeps the entry parameter well past the segment's end.) Out at
+// infinity the margin is too, and nothing is passed over.
+struct SegmentBox {
+  Vec3 lo, hi;
+  uint32_t mask;
+
+  SegmentBox(Vec3 from, Vec3 to, float length, uint32_t layers) : mask(layers) {
+    const float reach = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(from.z), std::fabs(to.x),
+                                  std::fabs(to.y), std::fabs(to.z)});
+    const float margin = 1e-4f * length + 1e-6f * reach;
+    const Vec3 m(margin, margin, margin);
+    lo = Vec3(std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)) - m;
+    hi = Vec3(std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)) + m;
+  }
+  // Whether the leaf could be hit at all: on a layer asked for (the cast
+  // turns any other down) and not wholly outside the box.
+  template <class Leaf>
+  bool mayMeet(const Leaf& leaf) const {
+    if (leaf.layer < 0 || leaf.layer >= Layers::kCount || !((mask >> leaf.layer) & 1u)) return false;
+    return !(leaf.lo.x > hi.x || leaf.hi.x < lo.x || leaf.lo.y > hi.y || leaf.hi.y < lo.y || leaf.lo.z > hi.z ||
+             leaf.hi.z < lo.z);
+  }
+};
+
+}  // namespace
+
+// Tries each leaf with the test the broadphase's walk makes at it, passing
+// over those that could not be hit; a cast that meets no leaf at all is
+// over before its query is made.
+bool PhysicsWorld::Impl::castAlong(const std::vector<PhysicsWorld::CastLeaf>& leaves, Vec3 from, Vec3 to,
+                                   float length, uint32_t mask, bool hitTriggers, RaycastHit* hit) {
+  const SegmentBox box(from, to, length, mask);
+  auto leaf = leaves.begin();
+  while (leaf != leaves.end() && !box.mayMeet(*leaf)) ++leaf;
+  if (leaf == leaves.end()) return false;
+  CastQuery query(from, to, length, mask, hitTriggers);
   const btVector3 origin = toBullet(from);
-  for (const PhysicsWorld::CastLeaf& leaf : leaves) {
-    if (leaf.lo.x > hi.x || leaf.hi.x < lo.x || leaf.lo.y > hi.y || leaf.hi.y < lo.y || leaf.lo.z > hi.z ||
-        leaf.hi.z < lo.z)
-      continue;
-    const btVector3 bounds[2] = {toBullet(leaf.lo), toBullet(leaf.hi)};
+  for (; leaf != leaves.end(); ++leaf) {
+    if (!box.mayMeet(*leaf)) continue;
+    const btVector3 bounds[2] = {toBullet(leaf->lo), toBullet(leaf->hi)};
     btScalar tmin = 1;
     if (btRayAabb2(origin, query.m_rayDirectionInverse, query.m_signs, bounds, tmin, 0, query.m_lambda_max))
-      query.process(static_cast<const btBroadphaseProxy*>(leaf.proxy));
+      query.process(static_cast<const btBroadphaseProxy*>(leaf->proxy));
   }
+  return report(query, from, to, length, hit);
 }
 
 bool PhysicsWorld::Impl::report(const CastQuery& query, Vec3 from, Vec3 to, float length, RaycastHit* hit) {
@@ -791,9 +817,7 @@ PhysicsWorld::GatherStamp PhysicsWorld::gather(Vec3 lo, Vec3 hi, LayerMask mask,
     if (hi.x < leaf.lo.x || leaf.hi.x < lo.x || hi.y < leaf.lo.y || leaf.hi.y < lo.y || hi.z < leaf.lo.z ||
         leaf.hi.z < lo.z)
       continue;
-    const auto* o = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf.proxy)->m_clientObject);
-    const int layer = bodyOf(o).collider->object().layer();
-    if (layer >= 0 && layer < Layers::kCount && ((mask.value >> layer) & 1u)) out.push_back(leaf);
+    if (leaf.layer >= 0 && leaf.layer < Layers::kCount && ((mask.value >> leaf.layer) & 1u)) out.push_back(leaf);
   }
   GatherStamp stamp;
   stamp.changes = impl_->changes;
@@ -812,10 +836,8 @@ std::optional<bool> PhysicsWorld::castAmong(const std::vector<CastLeaf>& entries
     return std::nullopt;
   const float length = distance(from, to);
   if (!(length > 0) || mask.value == 0) return false;
-  CastQuery query(from, to, length, mask.value, w.hitTriggers);
   // The leaves a full cast would try among the gathered ones, in its order.
-  Impl::castOver(entries, query, from, to, length);
-  return Impl::report(query, from, to, length, hit);
+  return Impl::castAlong(entries, from, to, length, mask.value, w.hitTriggers, hit);
 }
 
 void PhysicsWorld::addCollider(Collider& c) {

@@ -60,11 +60,12 @@ private:
   friend class LineCastBatch;
 
   // A broadphase entry (opaque) with a copy of the bounds the broadphase
-  // tests it by, kept side by side so that a cast runs along them in one
-  // sweep.
+  // tests it by and of its collider's layer, kept side by side so that a
+  // cast runs along them in one sweep.
   struct CastLeaf {
     Vec3 lo, hi;
     const void* proxy = nullptr;
+    int layer = 0;
   };
   // For LineCastBatch: the broadphase entries on a layer in `mask` whose
   // bounds meet the box, with a stamp of the world as it was; and a cast
