@@ -300,6 +300,12 @@ struct PhysicsWorld::Impl {
   void scanContacts();
   Role roleOf(const Collider& c, RigidBody*& rb) const;
   bool cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hit);
+  // Whether casts go along the list of leaves or down the trees: a list of
+  // a few dozen is swept faster than the trees are walked, a longer one is
+  // not, and taking it again after every change costs more.
+  static constexpr size_t kListedLeaves = 64;
+  struct GatherQuery;
+  bool walksTheList() const { return bodies.size() <= kListedLeaves; }
   const std::vector<PhysicsWorld::CastLeaf>& castLeaves();
   void takeLeaves(const btDbvtNode* root);
   static bool castAlong(const std::vector<PhysicsWorld::CastLeaf>& leaves, Vec3 from, Vec3 to, float length,
@@ -619,7 +625,10 @@ bool PhysicsWorld::Impl::cast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit* hi
   const float length = distance(from, to);
   if (!(length > 0) || mask.value == 0) return false;
   sync(false);
-  return castAlong(castLeaves(), from, to, length, mask.value, hitTriggers, hit);
+  if (walksTheList()) return castAlong(castLeaves(), from, to, length, mask.value, hitTriggers, hit);
+  CastQuery query(from, to, length, mask.value, hitTriggers);
+  broadphase.rayTest(toBullet(from), toBullet(to), query);
+  return report(query, from, to, length, hit);
 }
 
 // The broadphase walks its moving set, then its fixed one; in each it takes
@@ -807,17 +816,37 @@ void PhysicsWorld::setQueriesHitTriggers(bool on) { impl_->hitTriggers = on; }
 
 size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 
+// The broadphase entries on the mask's layers whose bounds meet a box, as
+// the broadphase's own box test finds them.
+struct PhysicsWorld::Impl::GatherQuery : btBroadphaseAabbCallback {
+  GatherQuery(std::vector<PhysicsWorld::CastLeaf>& found, uint32_t layers) : out(&found), mask(layers) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const int layer = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)).collider->object().layer();
+    if (layer < 0 || layer >= Layers::kCount || !((mask >> layer) & 1u)) return true;
+    const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    out->push_back({fromBullet(bounds.Mins()), fromBullet(bounds.Maxs()), proxy, layer});
+    return true;
+  }
+  std::vector<PhysicsWorld::CastLeaf>* out;
+  uint32_t mask;
+};
+
 // The entries whose bounds meet the box, in the order the broadphase's own
-// box test would find them (see castLeaves), on the mask's layers.
+// box test finds them (see castLeaves), on the mask's layers.
 PhysicsWorld::GatherStamp PhysicsWorld::gather(Vec3 lo, Vec3 hi, LayerMask mask, std::vector<CastLeaf>& out) {
   impl_->sync(false);
   out.clear();
-  for (const CastLeaf& leaf : impl_->castLeaves()) {
-    // As the broadphase tests a box: touching counts.
-    if (hi.x < leaf.lo.x || leaf.hi.x < lo.x || hi.y < leaf.lo.y || leaf.hi.y < lo.y || hi.z < leaf.lo.z ||
-        leaf.hi.z < lo.z)
-      continue;
-    if (leaf.layer >= 0 && leaf.layer < Layers::kCount && ((mask.value >> leaf.layer) & 1u)) out.push_back(leaf);
+  if (impl_->walksTheList()) {
+    for (const CastLeaf& leaf : impl_->castLeaves()) {
+      // As the broadphase tests a box: touching counts.
+      if (hi.x < leaf.lo.x || leaf.hi.x < lo.x || hi.y < leaf.lo.y || leaf.hi.y < lo.y || hi.z < leaf.lo.z ||
+          leaf.hi.z < lo.z)
+        continue;
+      if (leaf.layer >= 0 && leaf.layer < Layers::kCount && ((mask.value >> leaf.layer) & 1u)) out.push_back(leaf);
+    }
+  } else {
+    Impl::GatherQuery query(out, mask.value);
+    impl_->broadphase.aabbTest(toBullet(lo), toBullet(hi), query);
   }
   GatherStamp stamp;
   stamp.changes = impl_->changes;

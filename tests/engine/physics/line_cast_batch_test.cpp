@@ -82,6 +82,44 @@ TEST_F(BatchCast, HitsAsAFullCastDoes) {
   for (const Case& c : cases) expectAsFullCast(c.from, c.to, c.mask, c.what);
 }
 
+// A world of a few colliders and one of many are cast through in different
+// ways; the lane gives the same hits, batched or not, either way.
+TEST_F(BatchCast, ACrowdedWorldIsCastThroughAsASparseOneIs) {
+  struct Cast {
+    Vec3 from, to;
+    LayerMask mask;
+  };
+  const Cast casts[] = {
+      {{0, 3, 0}, {40, 3, 0}, maskOf({8})},     {{40, 3, 0}, {80, 3, 0}, maskOf({8})},
+      {{80, 4, 3}, {120, 4, 3}, maskOf({8})},   {{120, 5, -2}, {160, 5, -2}, maskOf({8})},
+      {{70, 10, 10}, {70, -4, 10}, maskOf({10})}, {{0, 3, 0}, {60, 3, 0}, kEverything},
+  };
+  struct Seen {
+    bool full, batched;
+    RaycastHit a, b;
+  };
+  auto castAll = [&] {
+    steps();
+    gather();
+    std::vector<Seen> seen;
+    for (const Cast& c : casts) {
+      Seen s;
+      s.full = Physics::lineCast(c.from, c.to, c.mask, &s.a);
+      s.batched = batch_.lineCast(c.from, c.to, c.mask, &s.b);
+      seen.push_back(s);
+    }
+    return seen;
+  };
+  const std::vector<Seen> sparse = castAll();
+  for (int i = 0; i < 100; ++i) box("Far", {float(i) * 10, 0, 5000}, {2, 2, 2})->object().setLayer(8);
+  const std::vector<Seen> crowded = castAll();
+  for (size_t i = 0; i < sparse.size(); ++i) {
+    const std::string what = "cast " + std::to_string(i);
+    expectSame(sparse[i].full, sparse[i].a, crowded[i].full, crowded[i].a, what + " in full");
+    expectSame(sparse[i].batched, sparse[i].b, crowded[i].batched, crowded[i].b, what + " batched");
+  }
+}
+
 // Each change on a lane of its own, far to the side of the others.
 TEST_F(BatchCast, SeesWhatChangedAfterTheGathering) {
   struct Lane {
