@@ -67,9 +67,7 @@ SteadyBoxBoxAlgorithm::Pose SteadyBoxBoxAlgorithm::poseOf(const btCollisionObjec
   return p;
 }
 
-bool SteadyBoxBoxAlgorithm::standsAsTested(const btCollisionObjectWrapper* body0,
-                                           const btCollisionObjectWrapper* body1) const {
-  const Pose p0 = poseOf(body0), p1 = poseOf(body1);
+bool SteadyBoxBoxAlgorithm::standsAsTested(const Pose& p0, const Pose& p1) const {
   return tested_ && std::memcmp(p0.data(), pose0_.data(), sizeof p0) == 0 &&
          std::memcmp(p1.data(), pose1_.data(), sizeof p1) == 0;
 }
@@ -82,11 +80,12 @@ void SteadyBoxBoxAlgorithm::processCollision(const btCollisionObjectWrapper* bod
     btBoxBoxCollisionAlgorithm::processCollision(body0, body1, info, result);
     return;
   }
-  if (!standsAsTested(body0, body1)) {
+  const Pose p0 = poseOf(body0), p1 = poseOf(body1);
+  if (!standsAsTested(p0, p1)) {
     steady_ = false;
     btBoxBoxCollisionAlgorithm::processCollision(body0, body1, info, result);
-    pose0_ = poseOf(body0);
-    pose1_ = poseOf(body1);
+    pose0_ = p0;
+    pose1_ = p1;
     tested_ = true;
     return;
   }

@@ -36,7 +36,7 @@ private:
   // origin, bit for bit (a zero's sign can change a result).
   using Pose = std::array<float, 12>;
   static Pose poseOf(const btCollisionObjectWrapper* w);
-  bool standsAsTested(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1) const;
+  bool standsAsTested(const Pose& p0, const Pose& p1) const;
   void testKeepingWatch(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo& info, btManifoldResult* result);
 
