@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/ads/ads.h"
@@ -282,7 +283,7 @@ void PlayerControler::SetTransform() {
   streamProbes();
 
   tCurrentAngle = hCheckPointsMain->getCurrentAngle();
-  const Vec3 turn = tPlayerRotation->localEulerAngles();
+  const Vec3 turn = rootTurn();
   tPlayerRotation->setLocalEulerAngles(Vec3(turn.x, -tCurrentAngle, turn.z));
 
   fCurrentDistanceOnPath = hCheckPointsMain->SetNextMidPointandRotation(fCurrentDistanceOnPath, fCurrentForwardSpeed);
@@ -323,6 +324,18 @@ void PlayerControler::streamProbes() {
   if (Physics::lineCast(from, from + Vec3(kLookAhead, 0.0f, 0.0f), _MapStream, &hitObstruct) && _SoundObstruct &&
       !_SoundObstruct->CheckPlayTream())
     _SoundObstruct->PlayTream(true);
+}
+
+// The shadow reads the turn a step gave the root, and the next step reads
+// it again: the angles are worked out once for each rotation it takes.
+Vec3 PlayerControler::rootTurn() {
+  const engine::Quat q = tPlayerRotation->localRotation();
+  if (!rootTurnKnown_ || std::memcmp(&q, &rootTurnOf_, sizeof q) != 0) {
+    rootTurnOf_ = q;
+    rootTurn_ = q.toEuler();
+    rootTurnKnown_ = true;
+  }
+  return rootTurn_;
 }
 
 Vec2 PlayerControler::rotateAlongZAxis(Vec2 inputVector, float angletoRotate) {
@@ -428,7 +441,7 @@ void PlayerControler::setShadow() {
     // 4 units up, and a shadow there lies across the character's legs.
     tBlobShadowPlane->setPosition(Vec3(at.x, fContactPointY - kRootAboveGround + kShadowAboveGround, at.z));
     const Vec3 e = tBlobShadowPlane->localEulerAngles();
-    tBlobShadowPlane->setLocalEulerAngles(Vec3(e.x, tPlayerRotation->localEulerAngles().y, e.z));
+    tBlobShadowPlane->setLocalEulerAngles(Vec3(e.x, rootTurn().y, e.z));
   }
   placeProbes();
 }
@@ -635,7 +648,7 @@ void PlayerControler::swipeSideways(StrafeDirection turn) {
 void PlayerControler::endOfDuck(bool& stop) {
   if (anim("Duck") || !bInDuck) return;
   if (tPlayerRotation) {
-    const Vec3 e = tPlayerRotation->localEulerAngles();
+    const Vec3 e = rootTurn();
     tPlayerRotation->setLocalEulerAngles(Vec3(e.x, e.y, 0.0f));
   }
   if (tBlobShadowPlane) {

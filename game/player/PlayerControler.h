@@ -12,6 +12,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
+#include "engine/math/quat.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
 #include "engine/physics/raycast_hit.h"
@@ -234,6 +235,8 @@ private:
   static void show(engine::SceneObject* o, bool on);
 
   void streamProbes();
+  // tPlayerRotation's local Euler angles, as localEulerAngles() gives them.
+  engine::Vec3 rootTurn();
   // Through the character's sounds, when the scene has them.
   void jumpSound();
   void hurtSound();
@@ -260,4 +263,8 @@ private:
   // Where the scene puts the probes and the shadow: every run starts with
   // them there.
   engine::Vec3 v3FrontProbeStart_, v3SidesProbeStart_, v3ShadowStart_;
+
+  engine::Quat rootTurnOf_;  // the rotation rootTurn_ was worked out from
+  engine::Vec3 rootTurn_;
+  bool rootTurnKnown_ = false;
 };
