@@ -51,7 +51,9 @@ Vec3 anyPerpendicular(Vec3 v) {
 }  // namespace
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
-  const Vec3 n = normalized(axis);
+  // An axis of unit length (every Euler turn's) is its own normal: the
+  // square root of 1 is 1 and a division by it changes no bit.
+  const Vec3 n = sqrLength(axis) == 1.0f ? axis : normalized(axis);
   if (n == Vec3::zero()) return identity();
   const double half = 0.5 * degrees * kRadiansPerDegree;
   const auto s = static_cast<float>(std::sin(half));
