@@ -69,7 +69,7 @@ Quat AnimationTrack::sampleRotation(double time, size_t& cursor) const {
   const int k = a.turningAxis;
   const float from = component(a.value, k);
   const float angle = from + (component(b.value, k) - from) * t;
-  return a.turnBefore * Quat::angleAxis(angle, kAxes[k]) * a.turnAfter;
+  return a.turnBefore * Quat::angleAxisUnit(angle, kAxes[k]) * a.turnAfter;
 }
 
 size_t AnimationTrack::keyAfter(double time, size_t& cursor) const {
