@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/animation_clip.h"
 
@@ -85,6 +86,75 @@ TEST(AnimationTrackRotation, OneAngleTurningKeepsTheOthersInPlace) {
     track.prepareRotations();
     for (double t : {0.1, 0.37, 0.5, 0.93})
       EXPECT_TRUE(close(track.sampleRotation(t), Quat::fromEuler(track.sample(t)))) << c.what << " at " << t;
+  }
+}
+
+// Two angles turning, each pair, with the one that stays a plain angle or a
+// zero of either sign: the pose is the sampled angles turned, to the bit
+// (the sign of a zero included, which the state hash sees).
+TEST(AnimationTrackRotation, TwoAnglesTurningPoseAsTheSampledAnglesToTheBit) {
+  const float minus0 = -0.0f;
+  struct Case {
+    const char* what;
+    Vec3 from, to;
+  };
+  const Case cases[] = {
+      {"yaw stays", {-20, 35, 12}, {70, 35, -100}},
+      {"pitch stays", {-20, 35, 12}, {-20, 300, 40}},
+      {"roll stays", {-20, 35, 12}, {15, -35, 12}},
+      {"roll stays at -0", {10, 35, minus0}, {-40, 5, minus0}},
+      {"pitch from -0 to 0", {minus0, 35, 12}, {0, -60, 70}},
+      {"yaw from 0 to -0", {-30, 0, 12}, {50, minus0, -8}},
+      {"yaw stays at -0, the others from 0", {0, minus0, 0}, {40, minus0, 30}},
+  };
+  for (const Case& c : cases) {
+    // Held at `from` for a second, then turning: the turn starts right on the middle key.
+    AnimationTrack track = eulerTrack({key(0, c.from), key(1, c.from), key(2, c.to)});
+    track.prepareRotations();
+    for (double t : {1.0, 1.0001, 1.37, 1.5, 1.93}) {
+      const Quat sampled = track.sampleRotation(t), turned = Quat::fromEuler(track.sample(t));
+      EXPECT_EQ(std::memcmp(&sampled, &turned, sizeof(Quat)), 0) << c.what << " at " << t;
+    }
+  }
+}
+
+// A player samples a track frame after frame with one cursor: whatever the
+// order of the times (forward in small steps, across several keys at once,
+// back to the start of a loop, outside the keys and back in, right on a
+// key), each sample is the one a fresh search gives, bit for bit.
+TEST(AnimationTrackCursor, SamplesAsAFreshSearchDoesInAnyOrder) {
+  // Each key changes one angle, two, all three or none, in turn: every way a
+  // pose between two keys is worked out.
+  const char* changes[] = {"x", "y", "z", "xy", "xyz", "", "yz", "x", "xz", "y", "z", "xyz"};
+  std::vector<AnimationKey> keys = {key(0, {5.3f, -12.9f, 21.1f})};
+  for (int i = 0; i < 12; ++i) {
+    Vec3 v = keys.back().value;
+    for (const char* c = changes[i]; *c; ++c) (*c == 'x' ? v.x : *c == 'y' ? v.y : v.z) = 13.7f * float(i) - 40.3f;
+    keys.push_back(key(0.25 * (i + 1), v));
+  }
+  AnimationTrack position = eulerTrack(keys);
+  position.property = TrackProperty::LocalPosition;
+  AnimationTrack rotation = eulerTrack(keys);
+  rotation.prepareRotations();
+  struct Case {
+    const char* what;
+    std::vector<double> times;
+  };
+  const Case cases[] = {
+      {"forward in frames, across keys", {0.01, 0.03, 0.2, 0.24, 0.25, 0.26, 0.49, 0.5, 0.51}},
+      {"several keys at once", {0.1, 1.4, 2.9, 0.3}},
+      {"a loop starting over", {2.7, 2.95, 0.02, 0.05}},
+      {"outside the keys and back", {-1, 0.6, 3.5, 2.99, 0.0, 0.001, 3.0, 1.75}},
+      {"backward", {2.6, 2.4, 2.2, 1.1, 0.9, 0.1}},
+  };
+  for (const Case& c : cases) {
+    size_t positionCursor = 0, rotationCursor = 0;
+    for (double t : c.times) {
+      const Vec3 p = position.sample(t, positionCursor);
+      const Vec3 fresh = position.sample(t);
+      EXPECT_TRUE(p.x == fresh.x && p.y == fresh.y && p.z == fresh.z) << c.what << " at " << t;
+      EXPECT_TRUE(same(rotation.sampleRotation(t, rotationCursor), rotation.sampleRotation(t))) << c.what << " at " << t;
+    }
   }
 }
 
