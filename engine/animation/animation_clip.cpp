@@ -11,24 +11,11 @@ const Vec3 kAxes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
 
 float component(Vec3 v, int k) { return k == 0 ? v.x : k == 1 ? v.y : v.z; }
 
-// With two angles changing, the third is worked out once. Interpolated, an
-// angle that does not change comes out as itself plus a zero (a -0 becomes
-// 0), and so it is kept; an infinite one would come out as no number and is
-// left to the interpolation.
-void prepareHeldTurn(AnimationKey& key, bool x, bool y) {
-  const int k = !x ? 0 : !y ? 1 : 2;
-  const float held = component(key.value, k) + 0.0f;
-  if (!std::isfinite(held)) return;
-  key.heldAxis = k;
-  key.heldTurn = Quat::angleAxisUnit(held, kAxes[k]);
-}
-
 // The rotation is yaw, then pitch, then roll (y, x, z): the turns before
 // and after the one changing angle are those of the other two.
 void prepareTurn(AnimationKey& key, Vec3 next) {
   const Vec3 v = key.value;
   const bool x = v.x != next.x, y = v.y != next.y, z = v.z != next.z;
-  if (x + y + z == 2) prepareHeldTurn(key, x, y);
   if (x + y + z != 1) return;
   const Quat yaw = Quat::angleAxis(v.y, Vec3::up()), pitch = Quat::angleAxis(v.x, Vec3::right()),
              roll = Quat::angleAxis(v.z, Vec3::forward());
@@ -78,15 +65,7 @@ Quat AnimationTrack::sampleRotation(double time, size_t& cursor) const {
   const AnimationKey& b = keys[after];
   if (a.value == b.value) return a.rotation;
   const float t = static_cast<float>((time - a.time) / (b.time - a.time));
-  if (a.turningAxis < 0) {
-    const Vec3 angles = a.value + (b.value - a.value) * t;
-    if (a.heldAxis < 0) return Quat::fromEuler(angles);
-    // fromEuler(angles), with the turn of the angle that stays from the key.
-    const Quat yaw = a.heldAxis == 1 ? a.heldTurn : Quat::angleAxisUnit(angles.y, Vec3::up());
-    const Quat pitch = a.heldAxis == 0 ? a.heldTurn : Quat::angleAxisUnit(angles.x, Vec3::right());
-    const Quat roll = a.heldAxis == 2 ? a.heldTurn : Quat::angleAxisUnit(angles.z, Vec3::forward());
-    return yaw * pitch * roll;
-  }
+  if (a.turningAxis < 0) return Quat::fromEuler(a.value + (b.value - a.value) * t);
   const int k = a.turningAxis;
   const float from = component(a.value, k);
   const float angle = from + (component(b.value, k) - from) * t;
@@ -112,7 +91,7 @@ void AnimationTrack::prepareRotations() {
   for (size_t i = 0; i < keys.size(); ++i) {
     AnimationKey& k = keys[i];
     k.rotation = Quat::fromEuler(k.value);
-    k.turningAxis = k.heldAxis = -1;
+    k.turningAxis = -1;
     if (i + 1 < keys.size()) prepareTurn(k, keys[i + 1].value);
   }
   rotationsPrepared = true;

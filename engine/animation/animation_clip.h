@@ -34,10 +34,6 @@ struct AnimationKey {
   // more than one angle changes.
   int turningAxis = -1;
   Quat turnBefore, turnAfter;
-  // When two angles change (a leg swinging forward and out), the axis of the
-  // one that stays and its turn, as interpolating it would give it: -1 else.
-  int heldAxis = -1;
-  Quat heldTurn;
 };
 
 struct AnimationTrack {
@@ -56,8 +52,8 @@ struct AnimationTrack {
   // The same for an Euler track, as a rotation: a pose held on a key (before
   // the first, after the last, between two equal keys) is the key's rotation
   // worked out once; between two keys the Euler angles are interpolated and
-  // turned into a rotation (only the changing ones' turns worked out afresh,
-  // when one or two change).
+  // turned into a rotation (only the changing one's turn worked out afresh,
+  // when just one changes).
   Quat sampleRotation(double time) const;
   Quat sampleRotation(double time, size_t& cursor) const;
   // Works out the keys' rotations; once, when the clip is loaded (and again

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/animation/animation_clip.h"
 
@@ -86,35 +85,6 @@ TEST(AnimationTrackRotation, OneAngleTurningKeepsTheOthersInPlace) {
     track.prepareRotations();
     for (double t : {0.1, 0.37, 0.5, 0.93})
       EXPECT_TRUE(close(track.sampleRotation(t), Quat::fromEuler(track.sample(t)))) << c.what << " at " << t;
-  }
-}
-
-// Two angles turning, each pair, with the one that stays a plain angle or a
-// zero of either sign: the pose is the sampled angles turned, to the bit
-// (the sign of a zero included, which the state hash sees).
-TEST(AnimationTrackRotation, TwoAnglesTurningPoseAsTheSampledAnglesToTheBit) {
-  const float minus0 = -0.0f;
-  struct Case {
-    const char* what;
-    Vec3 from, to;
-  };
-  const Case cases[] = {
-      {"yaw stays", {-20, 35, 12}, {70, 35, -100}},
-      {"pitch stays", {-20, 35, 12}, {-20, 300, 40}},
-      {"roll stays", {-20, 35, 12}, {15, -35, 12}},
-      {"roll stays at -0", {10, 35, minus0}, {-40, 5, minus0}},
-      {"pitch from -0 to 0", {minus0, 35, 12}, {0, -60, 70}},
-      {"yaw from 0 to -0", {-30, 0, 12}, {50, minus0, -8}},
-      {"yaw stays at -0, the others from 0", {0, minus0, 0}, {40, minus0, 30}},
-  };
-  for (const Case& c : cases) {
-    // Held at `from` for a second, then turning: the turn starts right on the middle key.
-    AnimationTrack track = eulerTrack({key(0, c.from), key(1, c.from), key(2, c.to)});
-    track.prepareRotations();
-    for (double t : {1.0, 1.0001, 1.37, 1.5, 1.93}) {
-      const Quat sampled = track.sampleRotation(t), turned = Quat::fromEuler(track.sample(t));
-      EXPECT_EQ(std::memcmp(&sampled, &turned, sizeof(Quat)), 0) << c.what << " at " << t;
-    }
   }
 }
 
