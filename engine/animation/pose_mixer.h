@@ -84,9 +84,9 @@ private:
   // A frame that adds nothing, after one that drove nothing, changes
   // nothing: idle players (a clip player with no clip playing, an animator in
   // a state without a clip) skip the walk over their channels.
-  bool addedAny_ = false;    // since begin()
-  bool drivenAny_ = false;   // by the last apply()
-  bool sumsZeroed_ = true;   // no channel has a weight or sum since the last begin()
+  bool addedAny_ = false;   // since begin()
+  bool drivenAny_ = false;  // by the last apply()
+  bool sumsZeroed_ = true;  // every channel's sum and weight are 0 (nothing added since)
   std::vector<Channel> channels_;
   std::vector<Binding> bindings_;  // the first bindingsUsed_ are live
   size_t bindingsUsed_ = 0;

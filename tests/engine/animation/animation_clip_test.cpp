@@ -123,7 +123,8 @@ TEST(AnimationTrackCursor, SamplesAsAFreshSearchDoesInAnyOrder) {
       const Vec3 p = position.sample(t, positionCursor);
       const Vec3 fresh = position.sample(t);
       EXPECT_TRUE(p.x == fresh.x && p.y == fresh.y && p.z == fresh.z) << c.what << " at " << t;
-      EXPECT_TRUE(same(rotation.sampleRotation(t, rotationCursor), rotation.sampleRotation(t))) << c.what << " at " << t;
+      EXPECT_TRUE(same(rotation.sampleRotation(t, rotationCursor), rotation.sampleRotation(t)))
+          << c.what << " at " << t;
     }
   }
 }
