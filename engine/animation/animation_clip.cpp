@@ -36,33 +36,55 @@ void prepareTurn(AnimationKey& key, Vec3 next) {
 }  // namespace
 
 Vec3 AnimationTrack::sample(double time) const {
+  size_t cursor = 0;
+  return sample(time, cursor);
+}
+
+Vec3 AnimationTrack::sample(double time, size_t& cursor) const {
   if (keys.empty()) return Vec3::zero();
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  // The first key after `time`; the one before it is the other end.
-  const auto after =
-      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const AnimationKey& k) { return t < k.time; });
-  const AnimationKey& a = *(after - 1);
-  const AnimationKey& b = *after;
+  const size_t after = keyAfter(time, cursor);
+  const AnimationKey& a = keys[after - 1];
+  const AnimationKey& b = keys[after];
   const float t = static_cast<float>((time - a.time) / (b.time - a.time));
   return a.value + (b.value - a.value) * t;
 }
 
 Quat AnimationTrack::sampleRotation(double time) const {
-  if (!rotationsPrepared || keys.empty()) return Quat::fromEuler(sample(time));
+  size_t cursor = 0;
+  return sampleRotation(time, cursor);
+}
+
+Quat AnimationTrack::sampleRotation(double time, size_t& cursor) const {
+  if (!rotationsPrepared || keys.empty()) return Quat::fromEuler(sample(time, cursor));
   if (time <= keys.front().time) return keys.front().rotation;
   if (time >= keys.back().time) return keys.back().rotation;
-  const auto after =
-      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const AnimationKey& k) { return t < k.time; });
-  const AnimationKey& a = *(after - 1);
-  const AnimationKey& b = *after;
+  const size_t after = keyAfter(time, cursor);
+  const AnimationKey& a = keys[after - 1];
+  const AnimationKey& b = keys[after];
   if (a.value == b.value) return a.rotation;
   const float t = static_cast<float>((time - a.time) / (b.time - a.time));
   if (a.turningAxis < 0) return Quat::fromEuler(a.value + (b.value - a.value) * t);
   const int k = a.turningAxis;
   const float from = component(a.value, k);
   const float angle = from + (component(b.value, k) - from) * t;
-  return a.turnBefore * Quat::angleAxis(angle, kAxes[k]) * a.turnAfter;
+  return a.turnBefore * Quat::angleAxisUnit(angle, kAxes[k]) * a.turnAfter;
+}
+
+size_t AnimationTrack::keyAfter(double time, size_t& cursor) const {
+  // A clip played forward stays between the same two keys for a few frames,
+  // then moves on to the next pair: those are looked at first. Each step
+  // keeps the key before at or below `time`, so the first key found above it
+  // is the one a search would find.
+  size_t i = cursor;
+  if (i > 0 && i < keys.size() && keys[i - 1].time <= time) {
+    for (int step = 0; step < 4 && i < keys.size(); ++step, ++i)
+      if (time < keys[i].time) return cursor = i;
+  }
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const AnimationKey& k) { return t < k.time; });
+  return cursor = static_cast<size_t>(after - keys.begin());
 }
 
 void AnimationTrack::prepareRotations() {

@@ -4,6 +4,7 @@
 // Values between keys are interpolated linearly; Euler angles are
 // interpolated as the numbers the designer wrote, so a key of 360 spins a
 // full turn instead of standing still.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,16 +44,27 @@ struct AnimationTrack {
   // The value at `time` seconds into the clip: the first key's value before
   // it, the last key's after it.
   Vec3 sample(double time) const;
+  // The same, for a player that samples the track frame after frame:
+  // `cursor` (0 at first) remembers the pair of keys the last time fell
+  // between, so that a time in the same pair or one of the next few is found
+  // without searching all the keys.
+  Vec3 sample(double time, size_t& cursor) const;
   // The same for an Euler track, as a rotation: a pose held on a key (before
   // the first, after the last, between two equal keys) is the key's rotation
   // worked out once; between two keys the Euler angles are interpolated and
   // turned into a rotation (only the changing one's turn worked out afresh,
   // when just one changes).
   Quat sampleRotation(double time) const;
+  Quat sampleRotation(double time, size_t& cursor) const;
   // Works out the keys' rotations; once, when the clip is loaded (and again
   // after its keys change).
   void prepareRotations();
   bool rotationsPrepared = false;
+
+private:
+  // The first key after `time`, for a time strictly between the first and
+  // the last key.
+  size_t keyAfter(double time, size_t& cursor) const;
 };
 
 struct AnimationClip {

@@ -51,31 +51,41 @@ void PoseMixer::clear(bool restorePose) {
     for (Channel& c : channels_) write(c, c.restValue, c.restRotation);
   channels_.clear();
   bindingsUsed_ = 0;
+  addedAny_ = drivenAny_ = false;
+  sumsZeroed_ = true;
 }
 
 void PoseMixer::begin() {
+  addedAny_ = false;
+  if (sumsZeroed_) return;
   for (Channel& c : channels_) {
     c.sum = Vec3::zero();
     c.weight = 0;
   }
+  sumsZeroed_ = true;
 }
 
 void PoseMixer::add(size_t binding, double clipTime, float weight) {
   if (weight <= 0) return;
-  for (const Entry& e : bindings_[binding].entries) {
+  for (Entry& e : bindings_[binding].entries) {
     Channel& c = channels_[e.channel];
     if (c.property == TrackProperty::LocalEulerAngles) {
       // A running mean: each rotation pulls by its share of the weight so far.
-      const Quat q = e.track->sampleRotation(clipTime);
+      const Quat q = e.track->sampleRotation(clipTime, e.cursor);
       c.rotation = c.weight == 0 ? q : slerp(c.rotation, q, weight / (c.weight + weight));
     } else {
-      c.sum += e.track->sample(clipTime) * weight;
+      c.sum += e.track->sample(clipTime, e.cursor) * weight;
     }
     c.weight += weight;
+    addedAny_ = true;
+    sumsZeroed_ = false;
   }
 }
 
 void PoseMixer::apply() {
+  // Nothing driven now or last frame: no channel would be written or change.
+  if (!addedAny_ && !drivenAny_) return;
+  drivenAny_ = addedAny_;
   for (Channel& c : channels_) {
     const bool driven = c.weight > 0;
     if (driven) {

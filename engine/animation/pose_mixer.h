@@ -70,6 +70,7 @@ private:
   struct Entry {
     const AnimationTrack* track;
     size_t channel;
+    size_t cursor = 0;  // where the track's keys were last sampled
   };
   struct Binding {
     std::vector<Entry> entries;
@@ -80,6 +81,12 @@ private:
   static void write(const Channel& c, Vec3 value, Quat rotation);
 
   bool restUnused_;
+  // A frame that adds nothing, after one that drove nothing, changes
+  // nothing: idle players (a clip player with no clip playing, an animator in
+  // a state without a clip) skip the walk over their channels.
+  bool addedAny_ = false;   // since begin()
+  bool drivenAny_ = false;  // by the last apply()
+  bool sumsZeroed_ = true;  // every channel's sum and weight are 0 (nothing added since)
   std::vector<Channel> channels_;
   std::vector<Binding> bindings_;  // the first bindingsUsed_ are live
   size_t bindingsUsed_ = 0;

@@ -51,15 +51,11 @@ Vec3 anyPerpendicular(Vec3 v) {
 }  // namespace
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
-  const Vec3 n = normalized(axis);
+  // An axis of unit length is its own normal: the square root of 1 is 1 and
+  // a division by it changes no bit.
+  const Vec3 n = sqrLength(axis) == 1.0f ? axis : normalized(axis);
   if (n == Vec3::zero()) return identity();
-  const double half = 0.5 * degrees * kRadiansPerDegree;
-  const auto s = static_cast<float>(std::sin(half));
-  return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
-}
-
-Quat Quat::fromEuler(Vec3 degrees) {
-  return angleAxis(degrees.y, Vec3::up()) * angleAxis(degrees.x, Vec3::right()) * angleAxis(degrees.z, Vec3::forward());
+  return angleAxisUnit(degrees, n);
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {

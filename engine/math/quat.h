@@ -9,6 +9,9 @@
 //     yaw (y): fromEuler(p, y, r) == angleAxis(y, up) * angleAxis(p, right) *
 //     angleAxis(r, forward).
 // Angles here are converted with exact pi; only game logic uses 57.3.
+#include <cmath>
+#include <numbers>
+
 #include "engine/math/vec3.h"
 
 namespace engine {
@@ -23,6 +26,9 @@ struct Quat {
 
   // A rotation of `degrees` about `axis` (any length); a zero axis gives the identity.
   static Quat angleAxis(float degrees, Vec3 axis);
+  // The same about an axis already of unit length (the Euler axes), which
+  // needs no normalising: inline, for the per-frame turns of animations.
+  static Quat angleAxisUnit(float degrees, Vec3 unitAxis);
   // Euler degrees (x = pitch, y = yaw, z = roll), applied roll, pitch, yaw.
   static Quat fromEuler(Vec3 degrees);
   // The rotation whose forward (+z) is `forward` and whose up lies as close to
@@ -46,6 +52,17 @@ struct Quat {
 constexpr Quat operator*(Quat a, Quat b) {
   return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
           a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+inline Quat Quat::angleAxisUnit(float degrees, Vec3 unitAxis) {
+  const double half = 0.5 * degrees * (std::numbers::pi / 180.0);
+  const auto s = static_cast<float>(std::sin(half));
+  return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, static_cast<float>(std::cos(half))};
+}
+
+inline Quat Quat::fromEuler(Vec3 degrees) {
+  return angleAxisUnit(degrees.y, Vec3::up()) * angleAxisUnit(degrees.x, Vec3::right()) *
+         angleAxisUnit(degrees.z, Vec3::forward());
 }
 
 // Rotates a vector by a unit quaternion.

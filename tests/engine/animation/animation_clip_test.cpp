@@ -88,4 +88,45 @@ TEST(AnimationTrackRotation, OneAngleTurningKeepsTheOthersInPlace) {
   }
 }
 
+// A player samples a track frame after frame with one cursor: whatever the
+// order of the times (forward in small steps, across several keys at once,
+// back to the start of a loop, outside the keys and back in, right on a
+// key), each sample is the one a fresh search gives, bit for bit.
+TEST(AnimationTrackCursor, SamplesAsAFreshSearchDoesInAnyOrder) {
+  // Each key changes one angle, two, all three or none, in turn: every way a
+  // pose between two keys is worked out.
+  const char* changes[] = {"x", "y", "z", "xy", "xyz", "", "yz", "x", "xz", "y", "z", "xyz"};
+  std::vector<AnimationKey> keys = {key(0, {5.3f, -12.9f, 21.1f})};
+  for (int i = 0; i < 12; ++i) {
+    Vec3 v = keys.back().value;
+    for (const char* c = changes[i]; *c; ++c) (*c == 'x' ? v.x : *c == 'y' ? v.y : v.z) = 13.7f * float(i) - 40.3f;
+    keys.push_back(key(0.25 * (i + 1), v));
+  }
+  AnimationTrack position = eulerTrack(keys);
+  position.property = TrackProperty::LocalPosition;
+  AnimationTrack rotation = eulerTrack(keys);
+  rotation.prepareRotations();
+  struct Case {
+    const char* what;
+    std::vector<double> times;
+  };
+  const Case cases[] = {
+      {"forward in frames, across keys", {0.01, 0.03, 0.2, 0.24, 0.25, 0.26, 0.49, 0.5, 0.51}},
+      {"several keys at once", {0.1, 1.4, 2.9, 0.3}},
+      {"a loop starting over", {2.7, 2.95, 0.02, 0.05}},
+      {"outside the keys and back", {-1, 0.6, 3.5, 2.99, 0.0, 0.001, 3.0, 1.75}},
+      {"backward", {2.6, 2.4, 2.2, 1.1, 0.9, 0.1}},
+  };
+  for (const Case& c : cases) {
+    size_t positionCursor = 0, rotationCursor = 0;
+    for (double t : c.times) {
+      const Vec3 p = position.sample(t, positionCursor);
+      const Vec3 fresh = position.sample(t);
+      EXPECT_TRUE(p.x == fresh.x && p.y == fresh.y && p.z == fresh.z) << c.what << " at " << t;
+      EXPECT_TRUE(same(rotation.sampleRotation(t, rotationCursor), rotation.sampleRotation(t)))
+          << c.what << " at " << t;
+    }
+  }
+}
+
 }  // namespace

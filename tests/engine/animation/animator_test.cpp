@@ -199,6 +199,13 @@ TEST_F(AnimatorTest, TheStateClipPosesTheChildItNames) {
   animator->play("Empty");
   frames(1);
   EXPECT_NEAR(bodyY(), 0.0f, 1e-6) << "a state without the track leaves the body at rest";
+  // Back at rest, the animator writes nothing more: the game may move the body.
+  body->transform().setLocalPosition({0, 5, 0});
+  frames(10);
+  EXPECT_FLOAT_EQ(bodyY(), 5);
+  animator->play("Run", 0.25f);  // 0.2 s in: halfway up
+  frames(1);
+  EXPECT_NEAR(bodyY(), 2 * (0.2 + 1 / 60.0) / 0.4, 1e-4) << "the bob alone, nothing left over from before";
 }
 
 TEST_F(AnimatorTest, RebindGoesBackToTheDefaultStateWithParametersAndPoseReset) {
