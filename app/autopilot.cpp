@@ -194,9 +194,12 @@ void Autopilot::endFrame(double) {
 // control) is closed as a person would: once its close control is there,
 // after a moment to find it. Nothing else is done meanwhile.
 bool Autopilot::closeAdvertisement() {
-  const engine::AdOverlayPresenter* presenter = engine_.service<engine::AdOverlayPresenter>();
+  // The overlay's flag first: it is down nearly always, and finding the
+  // presenter among the services is a search.
+  const engine::AdOverlayPresenter* presenter =
+      engine::Ads::isOverlayUp() ? engine_.service<engine::AdOverlayPresenter>() : nullptr;
   SceneObject* overlay = presenter ? presenter->root() : nullptr;
-  if (!overlay || !engine::Ads::isOverlayUp()) {
+  if (!overlay) {
     adWaitFrames_ = kButtonDelay;
     return false;
   }
@@ -415,11 +418,17 @@ void Autopilot::reactToGaps(PlayerControler& player) {
   constexpr float kFirst = 30.0f, kEvery = 10.0f;
   if (reach < kFirst) return;
   // The ground under all the probes, gathered once.
+  constexpr int kProbes = static_cast<int>((70.0f - kFirst) / kEvery) + 1;
+  std::array<Vec3, kProbes> probes;
+  int count = 0;
   ReachBox box(ground - 41.0f, ground + 21.0f);
-  for (float d = kFirst; d <= reach; d += kEvery) box.add(view_.at(d, offset));
+  for (float d = kFirst; d <= reach && count < kProbes; d += kEvery) {
+    probes[static_cast<size_t>(count)] = view_.at(d, offset);
+    box.add(probes[static_cast<size_t>(count++)]);
+  }
   probeColliders_.gather(box.lo, box.hi, player._LayerMask);
-  for (float d = kFirst; d <= reach; d += kEvery) {
-    Vec3 at = view_.at(d, offset);
+  for (int i = 0; i < count; ++i) {
+    Vec3 at = probes[static_cast<size_t>(i)];
     at.y = ground + 20.0f;
     if (!probeColliders_.lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
       swipe(static_cast<int>(SwipeMotion::Up));
@@ -514,8 +523,9 @@ void Autopilot::reachForPickup(PlayerControler& player) {
     const PowerupScript* pickup = child->getComponent<PowerupScript>();
     if (!pickup || pickup->powerupType == PowerUps::Currency || pickup->PUState != 0) continue;
     const Vec3 p = child->transform().position();
-    const float d = view_.alongOf(p);
-    if (std::abs(view_.offsetOf(p) - offset) > 4.0f || d < 5.0f || d > 15.0f + speed * 0.2f) continue;
+    const int sample = view_.nearest(p);
+    const float d = view_.alongOf(p, sample);
+    if (std::abs(view_.offsetOf(p, sample) - offset) > 4.0f || d < 5.0f || d > 15.0f + speed * 0.2f) continue;
     if (jumpIsClear(player)) swipe(static_cast<int>(SwipeMotion::Up));
     return;
   }
@@ -529,8 +539,11 @@ float Autopilot::coinLaneAhead() const {
   for (const SceneObject* child : patch->children()) {
     if (!child->activeSelf() || !child->compareTag("Coin")) continue;
     const Vec3 p = child->transform().position();
-    const float d = view_.alongOf(p), offset = view_.offsetOf(p);
-    if (d < 10.0f || d > 200.0f || d >= best || std::abs(offset) > 20.0f) continue;
+    const int sample = view_.nearest(p);
+    const float d = view_.alongOf(p, sample);
+    if (d < 10.0f || d > 200.0f || d >= best) continue;
+    const float offset = view_.offsetOf(p, sample);
+    if (std::abs(offset) > 20.0f) continue;
     best = d;
     lane = *std::min_element(std::begin(kLanes), std::end(kLanes),
                              [&](float a, float b) { return std::abs(a - offset) < std::abs(b - offset); });
@@ -545,12 +558,19 @@ std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const 
   const float ground = player.fContactPointY - 4.0f;
   const engine::LayerMask enemyLayer = engine::Layers::mask({"Enemy"});
   // The enemies over the whole stretch looked at, gathered once.
+  constexpr int kSights = static_cast<int>((kEnemySight - kEnemySightFrom) / kEnemySightStep) + 1;
+  std::array<Vec3, kSights> lefts, rights;
+  int count = 0;
   ReachBox box(ground + 5.0f, ground + 7.0f);
-  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep)
-    for (float side : {kEnemySightSide, -kEnemySightSide}) box.add(view_.at(d, side));
+  for (float d = kEnemySightFrom; d <= kEnemySight && count < kSights; d += kEnemySightStep, ++count) {
+    lefts[static_cast<size_t>(count)] = view_.at(d, kEnemySightSide);
+    rights[static_cast<size_t>(count)] = view_.at(d, -kEnemySightSide);
+    box.add(lefts[static_cast<size_t>(count)]);
+    box.add(rights[static_cast<size_t>(count)]);
+  }
   probeColliders_.gather(box.lo, box.hi, enemyLayer);
-  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep) {
-    Vec3 left = view_.at(d, kEnemySightSide), right = view_.at(d, -kEnemySightSide);
+  for (int i = 0; i < count; ++i) {
+    Vec3 left = lefts[static_cast<size_t>(i)], right = rights[static_cast<size_t>(i)];
     left.y = right.y = ground + 6.0f;
     RaycastHit hit;
     if (probeColliders_.lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);

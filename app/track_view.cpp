@@ -35,6 +35,12 @@ void TrackView::update(const PlayerControler& player, CheckPointsMain& path) {
     if (engine::sqrLength(dir) < 1e-6f) dir = Vec3(1.0f, 0.0f, 0.0f);
     samples_[static_cast<size_t>(i)].side = engine::normalized(Vec3(-dir.z, 0.0f, dir.x));
   }
+  rising_ = true;
+  for (int i = 0; i < count_; ++i) {
+    xs_[static_cast<size_t>(i)] = samples_[static_cast<size_t>(i)].centre.x;
+    // Written so that a value that is not a number counts as not rising.
+    if (i > 0 && !(xs_[static_cast<size_t>(i - 1)] < xs_[static_cast<size_t>(i)])) rising_ = false;
+  }
 }
 
 Vec3 TrackView::at(float along, float offset) const {
@@ -49,25 +55,39 @@ Vec3 TrackView::at(float along, float offset) const {
   return centre + a.side * offset;
 }
 
-int TrackView::nearest(Vec3 p) const {
+int TrackView::nearest(Vec3 p) const { return rising_ ? nearestInRising(p.x) : nearestByScan(p.x); }
+
+int TrackView::nearestByScan(float x) const {
   int best = 0;
   for (int i = 1; i < count_; ++i)
-    if (std::abs(samples_[static_cast<size_t>(i)].centre.x - p.x) <
-        std::abs(samples_[static_cast<size_t>(best)].centre.x - p.x))
-      best = i;
+    if (std::abs(xs_[static_cast<size_t>(i)] - x) < std::abs(xs_[static_cast<size_t>(best)] - x)) best = i;
   return best;
 }
 
-float TrackView::alongOf(Vec3 p) const {
-  if (count_ == 0) return 0.0f;
-  const int i = nearest(p);
-  const Sample& s = samples_[static_cast<size_t>(i)];
-  return static_cast<float>(i) * kStep + (p.x - s.centre.x);
+// With x rising, the distances in x fall up to the first sample at or past
+// the point and grow from there (rounding keeps that order, though it may
+// make neighbours equal), so the nearest is that sample or the one before;
+// of equal distances the scan keeps the first, and so does this.
+int TrackView::nearestInRising(float x) const {
+  const float* xs = xs_.data();
+  const int after = static_cast<int>(std::lower_bound(xs, xs + count_, x) - xs);
+  if (after == 0) return 0;
+  int best = after - 1;
+  const float gap = std::abs(xs[best] - x);
+  if (after < count_ && std::abs(xs[after] - x) < gap) return after;
+  while (best > 0 && std::abs(xs[best - 1] - x) == gap) --best;
+  return best;
 }
 
-float TrackView::offsetOf(Vec3 p) const {
+float TrackView::alongOf(Vec3 p, int sample) const {
+  if (count_ == 0) return 0.0f;
+  const Sample& s = samples_[static_cast<size_t>(sample)];
+  return static_cast<float>(sample) * kStep + (p.x - s.centre.x);
+}
+
+float TrackView::offsetOf(Vec3 p, int sample) const {
   if (count_ == 0) return p.z;
-  const Sample& s = samples_[static_cast<size_t>(nearest(p))];
+  const Sample& s = samples_[static_cast<size_t>(sample)];
   const Vec3 d = p - s.centre;
   return d.x * s.side.x + d.z * s.side.z;
 }
