@@ -310,37 +310,54 @@ void Autopilot::fireGauge() {
   input_.script().doubleTap();
 }
 
+Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) const {
+  return aheadWithin(player, offset, kLookAhead);
+}
+
 // Casts along the lane, piece by piece of the path, low for what is jumped
 // and high for what is ducked under. Nothing moves while the autopilot
-// decides, so each lane is cast once a frame however often it is asked.
-Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) const {
-  for (int i = 0; i < aheadSeen_; ++i)
-    if (aheadOffsets_[static_cast<size_t>(i)] == offset) return aheadResults_[static_cast<size_t>(i)];
-  const Ahead nearest = castAhead(player, offset);
-  if (aheadSeen_ < static_cast<int>(aheadOffsets_.size())) {
-    aheadOffsets_[static_cast<size_t>(aheadSeen_)] = offset;
-    aheadResults_[static_cast<size_t>(aheadSeen_++)] = nearest;
+// decides, so each lane is cast once a frame however often it is asked
+// (again only when asked to look farther than it was).
+Autopilot::Ahead Autopilot::aheadWithin(const PlayerControler& player, float offset, float reach) const {
+  int slot = aheadSeen_;
+  for (int i = 0; i < aheadSeen_; ++i) {
+    if (aheadOffsets_[static_cast<size_t>(i)] != offset) continue;
+    if (aheadReaches_[static_cast<size_t>(i)] >= reach) return aheadResults_[static_cast<size_t>(i)];
+    slot = i;
+  }
+  const Ahead nearest = castAhead(player, offset, reach);
+  if (slot < static_cast<int>(aheadOffsets_.size())) {
+    aheadOffsets_[static_cast<size_t>(slot)] = offset;
+    aheadReaches_[static_cast<size_t>(slot)] = reach;
+    aheadResults_[static_cast<size_t>(slot)] = nearest;
+    if (slot == aheadSeen_) ++aheadSeen_;
   }
   return nearest;
 }
 
-Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offset) const {
+// A shorter reach stops both rows of casts sooner: a hit in a piece
+// starting at or beyond it lies at least that far, and every piece before
+// is cast as the whole look casts it, so what is nearer is found the same.
+Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offset, float reach) const {
   Ahead nearest;
   const float ground = player.fContactPointY - 4.0f;
   constexpr float kPiece = 40.0f, kLow = 2.0f, kHigh = 13.0f;
+  reach = std::min(reach, kLookAhead);
   // The lane's points, and the obstacles near them gathered once for all
-  // its casts.
+  // its casts: only those of the pieces within reach.
   constexpr int kPoints = static_cast<int>((kLookAhead + kPiece - 1.0f) / kPiece) + 1;
   std::array<Vec3, kPoints> points;
+  int pieces = 0;
+  while (pieces + 1 < kPoints && static_cast<float>(pieces) * kPiece < reach) ++pieces;
   ReachBox box(ground + kLow - 1.0f, ground + kHigh + 1.0f);
-  for (int i = 0; i < kPoints; ++i) {
+  for (int i = 0; i <= pieces; ++i) {
     points[static_cast<size_t>(i)] = view_.at(static_cast<float>(i) * kPiece, offset);
     box.add(points[static_cast<size_t>(i)]);
   }
   laneColliders_.gather(box.lo, box.hi, player._LayerObstruct);
   for (float height : {kLow, kHigh}) {
     int i = 0;
-    for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece, ++i) {
+    for (float d = 0.0f; d < reach && d < nearest.distance; d += kPiece, ++i) {
       Vec3 from = points[static_cast<size_t>(i)], to = points[static_cast<size_t>(i) + 1];
       from.y = to.y = ground + height;
       RaycastHit hit;
@@ -569,6 +586,8 @@ std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const 
     box.add(rights[static_cast<size_t>(count)]);
   }
   probeColliders_.gather(box.lo, box.hi, enemyLayer);
+  // Every cast lies inside the box and tries only what was gathered there.
+  if (probeColliders_.size() == 0) return std::nullopt;
   for (int i = 0; i < count; ++i) {
     Vec3 left = lefts[static_cast<size_t>(i)], right = rights[static_cast<size_t>(i)];
     left.y = right.y = ground + 6.0f;
@@ -579,18 +598,21 @@ std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const 
 }
 
 void Autopilot::chooseLane(PlayerControler& player) {
+  // Each lane here is asked only whether it is clear for some distance or
+  // blocked within one, so it is looked along just past that.
+  constexpr float kClearFor = 150.0f, kBlockedWithin = 120.0f, kClearSight = 160.0f;
   const float wanted = coinLaneAhead();
   // Move over for coins only into a lane clear for a good while.
-  if (wanted != lane_ && ahead(player, wanted).distance > 150.0f) lane_ = wanted;
+  if (wanted != lane_ && aheadWithin(player, wanted, kClearSight).distance > kClearFor) lane_ = wanted;
   // A lane with something ahead that cannot be jumped or ducked is left for a clear one.
-  const Ahead there = ahead(player, lane_);
-  if (there.distance < 120.0f && there.obstacle && there.obstacle->_Action == Action::Turn)
+  const Ahead there = aheadWithin(player, lane_, kBlockedWithin);
+  if (there.distance < kBlockedWithin && there.obstacle && there.obstacle->_Action == Action::Turn)
     for (float lane : kLanes)
-      if (ahead(player, lane).distance > 150.0f) lane_ = lane;
+      if (aheadWithin(player, lane, kClearSight).distance > kClearFor) lane_ = lane;
   // An enemy that has run into the lane ahead is given the lane farthest from it.
   if (const std::optional<float> enemy = enemyAhead(player); enemy && std::abs(lane_ - *enemy) < kEnemyReach) {
     const float away = *enemy > 0.0f ? kLanes[0] : kLanes[2];
-    if (ahead(player, away).distance > 120.0f) lane_ = away;
+    if (aheadWithin(player, away, kClearSight).distance > kBlockedWithin) lane_ = away;
   }
   tiltToward(player, lane_);
 }

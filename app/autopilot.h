@@ -89,7 +89,12 @@ private:
     const ObstacleScript* obstacle = nullptr;
   };
   Ahead ahead(const PlayerControler& player, float offset) const;
-  Ahead castAhead(const PlayerControler& player, float offset) const;
+  // The same looked for only up to `reach` (less than the whole look
+  // ahead): what is nearer is found as the whole look finds it, and
+  // anything else comes out at `reach` or farther, which is all a question
+  // like "clear for 150?" needs.
+  Ahead aheadWithin(const PlayerControler& player, float offset, float reach) const;
+  Ahead castAhead(const PlayerControler& player, float offset, float reach) const;
   // Whether a jump from here lands clear: nothing in the lane over its
   // length and ground where it comes down.
   bool jumpIsClear(const PlayerControler& player) const;
@@ -118,8 +123,10 @@ private:
   int adWaitFrames_ = 0;  // the same before closing an advertisement
   float lane_ = 0.0f;     // the offset being steered to
   TrackView view_;
-  // This frame's lanes already cast: the three lanes and the character's own.
+  // This frame's lanes already cast: the three lanes and the character's
+  // own, each as far as it was looked along.
   mutable std::array<float, 6> aheadOffsets_{};
+  mutable std::array<float, 6> aheadReaches_{};
   mutable std::array<Ahead, 6> aheadResults_{};
   mutable int aheadSeen_ = 0;
   mutable engine::LineCastBatch laneColliders_;   // the obstacles along the lane being cast
