@@ -1,20 +1,64 @@
 #include "track_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "game/player/PlayerControler.h"
 #include "game/track/CheckPointsMain.h"
 
 using engine::Vec3;
 
+namespace {
+
+// Bit for bit, so that a -0 for a 0 or a value that is not a number counts
+// as a change.
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+static_assert(sizeof(Vec3) == 3 * sizeof(float), "points are compared as their bytes");
+
+bool samePoints(const Vec3* kept, const std::vector<Vec3>& now) {
+  return now.empty() || std::memcmp(kept, now.data(), now.size() * sizeof(Vec3)) == 0;
+}
+
+}  // namespace
+
 void TrackView::update(const PlayerControler& player, CheckPointsMain& path) {
-  count_ = 0;
+  const float distance = player.fCurrentDistanceOnPath;
   const float length = CheckPointsMain::fPathLength, next = CheckPointsMain::fNextPathLength;
+  if (sameSource(distance, length, next, path)) return;
+  takeSamples(distance, length, next, path);
+  keepSource(distance, length, next, path);
+}
+
+bool TrackView::sameSource(float distance, float length, float next, const CheckPointsMain& path) const {
+  const Source& s = source_;
+  return s.kept && sameBits(s.distance, distance) && sameBits(s.length, length) && sameBits(s.next, next) &&
+         s.points == path.CPPositions.size() && s.nextPoints == path.NextCPPositions.size() &&
+         samePoints(s.path.data(), path.CPPositions) && samePoints(s.nextPath.data(), path.NextCPPositions);
+}
+
+void TrackView::keepSource(float distance, float length, float next, const CheckPointsMain& path) {
+  Source& s = source_;
+  s.kept = path.CPPositions.size() <= Source::kRoom && path.NextCPPositions.size() <= Source::kRoom;
+  if (!s.kept) return;
+  s.distance = distance;
+  s.length = length;
+  s.next = next;
+  s.points = path.CPPositions.size();
+  s.nextPoints = path.NextCPPositions.size();
+  std::copy(path.CPPositions.begin(), path.CPPositions.end(), s.path.begin());
+  std::copy(path.NextCPPositions.begin(), path.NextCPPositions.end(), s.nextPath.begin());
+}
+
+void TrackView::takeSamples(float distance, float length, float next, const CheckPointsMain& path) {
+  count_ = 0;
   if (length <= 0.0f) return;
   const int n = static_cast<int>(samples_.size());
   for (int i = 0; i < n; ++i) {
-    const float d = player.fCurrentDistanceOnPath + static_cast<float>(i) * kStep;
+    const float d = distance + static_cast<float>(i) * kStep;
     if (d <= length) {
       samples_[static_cast<size_t>(i)].centre = CheckPointsMain::Interp(path.CPPositions, d / length);
     } else if (next > 0.0f && path.NextCPPositions.size() >= 4) {

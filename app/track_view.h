@@ -44,6 +44,21 @@ private:
   int nearestByScan(float x) const;
   int nearestInRising(float x) const;
 
+  // What the samples were taken from, kept to tell when they still hold: a
+  // frame without a physics step, or a turn holding the character, asks for
+  // the same ones again. A path longer than the room is never kept.
+  struct Source {
+    static constexpr std::size_t kRoom = 64;
+    bool kept = false;
+    float distance = 0.0f, length = 0.0f, next = 0.0f;
+    std::size_t points = 0, nextPoints = 0;
+    std::array<engine::Vec3, kRoom> path{}, nextPath{};
+  };
+  bool sameSource(float distance, float length, float next, const CheckPointsMain& path) const;
+  void keepSource(float distance, float length, float next, const CheckPointsMain& path);
+  void takeSamples(float distance, float length, float next, const CheckPointsMain& path);
+
+  Source source_;
   std::array<Sample, kSamples> samples_{};
   // The samples' x on their own, and whether it rises from each to the
   // next, as it does everywhere but in a corner: then the nearest is
