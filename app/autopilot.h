@@ -95,6 +95,7 @@ private:
   // like "clear for 150?" needs.
   Ahead aheadWithin(const PlayerControler& player, float offset, float reach) const;
   Ahead castAhead(const PlayerControler& player, float offset, float reach) const;
+  float obstacleSight(const PlayerControler& player) const;
   // Whether a jump from here lands clear: nothing in the lane over its
   // length and ground where it comes down.
   bool jumpIsClear(const PlayerControler& player) const;
