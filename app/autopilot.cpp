@@ -423,7 +423,9 @@ void Autopilot::takeCorner(PlayerControler& player) {
 }
 
 void Autopilot::reactToGaps(PlayerControler& player) {
-  if (player.isInAir()) return;
+  // A gap is only ever answered with a swipe, which waits for the hand to
+  // be free: until then there is nothing to look for.
+  if (player.isInAir() || !input_.script().idle()) return;
   const float ground = player.fContactPointY - 4.0f;
   // Beyond a corner's junction there is no ground until the piece turns.
   float reach = 70.0f;
