@@ -289,7 +289,7 @@ void Autopilot::running(PlayerControler& player) {
   turning_ = player._IsStafe;
   if (CheckPointsMain::instance) view_.update(player, *CheckPointsMain::instance);
   if (view_.empty()) return;
-  aheadSeen_ = 0;  // a new frame: the lanes are looked at afresh
+  looks_.forget();  // a new frame: the lanes are looked at afresh
   takeCorner(player);
   reactToGaps(player);
   reactToObstacles(player);
@@ -319,19 +319,9 @@ Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) c
 // decides, so each lane is cast once a frame however often it is asked
 // (again only when asked to look farther than it was).
 Autopilot::Ahead Autopilot::aheadWithin(const PlayerControler& player, float offset, float reach) const {
-  int slot = aheadSeen_;
-  for (int i = 0; i < aheadSeen_; ++i) {
-    if (aheadOffsets_[static_cast<size_t>(i)] != offset) continue;
-    if (aheadReaches_[static_cast<size_t>(i)] >= reach) return aheadResults_[static_cast<size_t>(i)];
-    slot = i;
-  }
+  if (const Ahead* seen = looks_.find(offset, reach)) return *seen;
   const Ahead nearest = castAhead(player, offset, reach);
-  if (slot < static_cast<int>(aheadOffsets_.size())) {
-    aheadOffsets_[static_cast<size_t>(slot)] = offset;
-    aheadReaches_[static_cast<size_t>(slot)] = reach;
-    aheadResults_[static_cast<size_t>(slot)] = nearest;
-    if (slot == aheadSeen_) ++aheadSeen_;
-  }
+  looks_.remember(offset, reach, nearest);
   return nearest;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/random_source.h"
 #include "engine/math/vec3.h"
 #include "engine/physics/line_cast_batch.h"
+#include "lane_looks.h"
 #include "track_view.h"
 
 namespace engine {
@@ -84,10 +85,7 @@ private:
   void fireGauge();
   // What lies ahead in the lane at `offset` from the path: the distance to
   // the nearest obstacle and the obstacle (null for none within reach).
-  struct Ahead {
-    float distance = 1e9f;
-    const ObstacleScript* obstacle = nullptr;
-  };
+  using Ahead = LaneLooks::Ahead;
   Ahead ahead(const PlayerControler& player, float offset) const;
   // The same looked for only up to `reach` (less than the whole look
   // ahead): what is nearer is found as the whole look finds it, and
@@ -124,12 +122,7 @@ private:
   int adWaitFrames_ = 0;  // the same before closing an advertisement
   float lane_ = 0.0f;     // the offset being steered to
   TrackView view_;
-  // This frame's lanes already cast: the three lanes and the character's
-  // own, each as far as it was looked along.
-  mutable std::array<float, 6> aheadOffsets_{};
-  mutable std::array<float, 6> aheadReaches_{};
-  mutable std::array<Ahead, 6> aheadResults_{};
-  mutable int aheadSeen_ = 0;
+  mutable LaneLooks looks_;  // this frame's lanes already cast
   mutable engine::LineCastBatch laneColliders_;   // the obstacles along the lane being cast
   mutable engine::LineCastBatch probeColliders_;  // the ground under the gap probes, the enemies ahead
   // What was already reacted to, and where it stood (pooled obstacles come
