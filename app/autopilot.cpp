@@ -470,14 +470,14 @@ bool Autopilot::steerRound(const PlayerControler& player, const ObstacleScript& 
 // How far reactToObstacles must look along the character's lane to act as
 // it would on the whole look: anything at or beyond this is neither steered
 // round nor jumped or ducked yet. That is past where steering round is
-// decided and, with a move free to make, past the widest window for it; in
-// the air, where the move waits for a landing that may be far, the whole
-// look.
+// decided and, with a move free to make, past the widest window for it (in
+// the air, where the move waits for the landing, that far past the
+// landing). Written so that a figure that is not a number looks all the way.
 float Autopilot::obstacleSight(const PlayerControler& player) const {
   if (!input_.script().idle()) return kSteerWindow + 1.0f;
-  if (player.isInAir()) return kLookAhead;
   const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
-  const float widest = 55.0f + speed * 0.05f;
+  float widest = 55.0f + speed * 0.05f;
+  if (player.isInAir()) widest += landingDistance(player);
   return widest < kLookAhead ? std::max(kSteerWindow, widest) + 1.0f : kLookAhead;
 }
 
