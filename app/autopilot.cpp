@@ -290,6 +290,7 @@ void Autopilot::running(PlayerControler& player) {
   if (CheckPointsMain::instance) view_.update(player, *CheckPointsMain::instance);
   if (view_.empty()) return;
   looks_.forget();  // a new frame: the lanes are looked at afresh
+  offsetNow_ = view_.offsetOf(player.tPlayer->position());
   takeCorner(player);
   reactToGaps(player);
   reactToObstacles(player);
@@ -299,7 +300,6 @@ void Autopilot::running(PlayerControler& player) {
   chooseLane(player);
 }
 
-float Autopilot::offsetNow(const PlayerControler& player) const { return view_.offsetOf(player.tPlayer->position()); }
 
 // A full power gauge is fired with a double tap once it has waited a moment.
 void Autopilot::fireGauge() {
@@ -393,8 +393,8 @@ float Autopilot::nearestCornerPivot(const PlayerControler& player) const {
 
 bool Autopilot::jumpIsClear(const PlayerControler& player) const {
   const float span = jumpLength(player) + 60.0f;
-  if (ahead(player, offsetNow(player)).distance < span || nearestCornerPivot(player) < span) return false;
-  const Vec3 landing = view_.at(jumpLength(player), offsetNow(player));
+  if (ahead(player, offsetNow()).distance < span || nearestCornerPivot(player) < span) return false;
+  const Vec3 landing = view_.at(jumpLength(player), offsetNow());
   const float ground = player.fContactPointY - 4.0f;
   return Physics::lineCast(Vec3(landing.x, ground + 20.0f, landing.z), Vec3(landing.x, ground - 40.0f, landing.z),
                            player._LayerMask);
@@ -423,7 +423,7 @@ void Autopilot::reactToGaps(PlayerControler& player) {
   if (piece && isCorner(piece->_MapType) && piece->_CenterObj &&
       (player._TurnDirection != StrafeDirection::straight || player._CheckTurn))
     reach = std::min(reach, piece->_CenterObj->transform().position().x - player.tPlayer->position().x);
-  const float offset = offsetNow(player);
+  const float offset = offsetNow();
   constexpr float kFirst = 30.0f, kEvery = 10.0f;
   if (reach < kFirst) return;
   // The ground under all the probes, gathered once.
@@ -450,7 +450,7 @@ void Autopilot::reactToGaps(PlayerControler& player) {
 // beside stays clear past it.
 bool Autopilot::steerRound(const PlayerControler& player, const ObstacleScript& obstacle, float distance) {
   if (obstacle.obstacleAreaType != ElementType::SingleLaneObstacle || distance < kSteerRoom) return false;
-  const float here = offsetNow(player);
+  const float here = offsetNow();
   float best = 0.0f, bestClear = 0.0f;
   bool found = false;
   for (float lane : kLanes) {
@@ -482,7 +482,7 @@ float Autopilot::obstacleSight(const PlayerControler& player) const {
 }
 
 void Autopilot::reactToObstacles(PlayerControler& player) {
-  const float offset = offsetNow(player);
+  const float offset = offsetNow();
   const Ahead here = aheadWithin(player, offset, obstacleSight(player));
   if (!here.obstacle) return;
   const float x = here.obstacle->transform().position().x;
@@ -529,7 +529,7 @@ void Autopilot::followPrompts(PlayerControler& player) {
   }
   if (++promptFrames_ < kPromptDelay || player.isInAir() || !input_.script().idle()) return;
   if (jump && jumpIsClear(player)) swipe(static_cast<int>(SwipeMotion::Up));
-  else if (duck && ahead(player, offsetNow(player)).distance > 120.0f) swipe(static_cast<int>(SwipeMotion::Down));
+  else if (duck && ahead(player, offsetNow()).distance > 120.0f) swipe(static_cast<int>(SwipeMotion::Down));
 }
 
 // Gems and bonus pickups float 16 units over the character's root, out of
@@ -540,7 +540,7 @@ void Autopilot::reachForPickup(PlayerControler& player) {
   const SceneObject* patch = sequencer ? sequencer->goCurrentPatch : nullptr;
   if (!patch || player.isInAir() || player.bInDuck || !input_.script().idle()) return;
   const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
-  const float offset = offsetNow(player);
+  const float offset = offsetNow();
   for (const SceneObject* child : patch->children()) {
     if (!child->activeSelf() || !child->compareTag("Coin")) continue;
     const PowerupScript* pickup = child->getComponent<PowerupScript>();

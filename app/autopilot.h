@@ -103,7 +103,9 @@ private:
   float nearestCornerPivot(const PlayerControler& player) const;
   float coinLaneAhead() const;
   std::optional<float> enemyAhead(const PlayerControler& player) const;
-  float offsetNow(const PlayerControler& player) const;
+  // The character's offset from the path, placed once a frame: nothing
+  // moves while the autopilot decides.
+  float offsetNow() const { return offsetNow_; }
   void tiltToward(const PlayerControler& player, float offset);
   bool swipe(int motion);  // false while another gesture is still playing
   bool pressButtonBoundTo(const std::string& binding);
@@ -122,6 +124,7 @@ private:
   int adWaitFrames_ = 0;  // the same before closing an advertisement
   float lane_ = 0.0f;     // the offset being steered to
   TrackView view_;
+  float offsetNow_ = 0.0f;
   mutable LaneLooks looks_;  // this frame's lanes already cast
   mutable engine::LineCastBatch laneColliders_;   // the obstacles along the lane being cast
   mutable engine::LineCastBatch probeColliders_;  // the ground under the gap probes, the enemies ahead
