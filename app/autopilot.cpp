@@ -300,7 +300,6 @@ void Autopilot::running(PlayerControler& player) {
   chooseLane(player);
 }
 
-
 // A full power gauge is fired with a double tap once it has waited a moment.
 void Autopilot::fireGauge() {
   const PowerupsMainController* powers = PowerupsMainController::instance;

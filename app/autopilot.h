@@ -125,7 +125,7 @@ private:
   float lane_ = 0.0f;     // the offset being steered to
   TrackView view_;
   float offsetNow_ = 0.0f;
-  mutable LaneLooks looks_;  // this frame's lanes already cast
+  mutable LaneLooks looks_;                       // this frame's lanes already cast
   mutable engine::LineCastBatch laneColliders_;   // the obstacles along the lane being cast
   mutable engine::LineCastBatch probeColliders_;  // the ground under the gap probes, the enemies ahead
   // What was already reacted to, and where it stood (pooled obstacles come

@@ -12,7 +12,9 @@
 namespace {
 
 // Stand-ins for obstacles: only their addresses are compared.
-const ObstacleScript* obstacle(int n) { return reinterpret_cast<const ObstacleScript*>(static_cast<uintptr_t>(n) * 16); }
+const ObstacleScript* obstacle(int n) {
+  return reinterpret_cast<const ObstacleScript*>(static_cast<uintptr_t>(n) * 16);
+}
 
 LaneLooks::Ahead seen(float distance, int n) { return LaneLooks::Ahead{distance, obstacle(n)}; }
 

@@ -70,8 +70,10 @@ TEST_F(TrackViewTest, APointIsMeasuredFromTheSampleNearestInXAsAScanFindsIt) {
   };
   const std::vector<Path> paths = {
       {"rising", [](float t) { return Vec3(1000.0f * t, 0.0f, bend(1000.0f * t)); }},
-      {"corner", [](float t) {
-         return t < 0.3f ? Vec3(1000.0f * t, 0.0f, 0.0f) : Vec3(300.0f - 100.0f * (t - 0.3f), 0.0f, 900.0f * (t - 0.3f));
+      {"corner",
+       [](float t) {
+         return t < 0.3f ? Vec3(1000.0f * t, 0.0f, 0.0f)
+                         : Vec3(300.0f - 100.0f * (t - 0.3f), 0.0f, 900.0f * (t - 0.3f));
        }},
   };
   constexpr int kSamples = static_cast<int>(TrackView::kReach / TrackView::kStep) + 2;
@@ -94,7 +96,8 @@ TEST_F(TrackViewTest, APointIsMeasuredFromTheSampleNearestInXAsAScanFindsIt) {
       const Vec3 p(x, 0.0f, 7.0f);
       const int sample = view_.nearest(p);
       EXPECT_EQ(sample, static_cast<int>(best)) << path.name << " x " << x;
-      EXPECT_EQ(view_.alongOf(p), static_cast<float>(best) * TrackView::kStep + (x - xs[best])) << path.name << " x " << x;
+      EXPECT_EQ(view_.alongOf(p), static_cast<float>(best) * TrackView::kStep + (x - xs[best]))
+          << path.name << " x " << x;
       EXPECT_EQ(view_.offsetOf(p), view_.offsetOf(p, static_cast<int>(best))) << path.name << " x " << x;
     }
   }
@@ -109,13 +112,20 @@ TEST_F(TrackViewTest, WhatChangesUnderAStandingCharacterIsSeenAtOnce) {
     std::function<void(CheckPointsMain&)> apply;
   };
   const std::vector<Change> changes = {
-      {"path moved in place", [](CheckPointsMain& p) { for (Vec3& v : p.CPPositions) v = Vec3(v.x, v.y, v.z + 5.0f); }},
+      {"path moved in place",
+       [](CheckPointsMain& p) {
+         for (Vec3& v : p.CPPositions) v = Vec3(v.x, v.y, v.z + 5.0f);
+       }},
       {"one point moved", [](CheckPointsMain& p) { p.CPPositions[30].z += 1.0f; }},
-      {"next piece laid", [](CheckPointsMain& p) {
+      {"next piece laid",
+       [](CheckPointsMain& p) {
          for (int i = 0; i <= 52; ++i) p.NextCPPositions.push_back(Vec3(1000.0f + 10.0f * i, 0.0f, 2.0f * i));
          CheckPointsMain::fNextPathLength = 520.0f;
        }},
-      {"next piece turned", [](CheckPointsMain& p) { for (Vec3& v : p.NextCPPositions) v.z = -v.z; }},
+      {"next piece turned",
+       [](CheckPointsMain& p) {
+         for (Vec3& v : p.NextCPPositions) v.z = -v.z;
+       }},
       {"length", [](CheckPointsMain&) { CheckPointsMain::fPathLength = 990.0f; }},
   };
   player_.fCurrentDistanceOnPath = 850.0f;  // the next piece comes within the view
