@@ -194,9 +194,12 @@ void Autopilot::endFrame(double) {
 // control) is closed as a person would: once its close control is there,
 // after a moment to find it. Nothing else is done meanwhile.
 bool Autopilot::closeAdvertisement() {
-  const engine::AdOverlayPresenter* presenter = engine_.service<engine::AdOverlayPresenter>();
+  // The overlay's flag first: it is down nearly always, and finding the
+  // presenter among the services is a search.
+  const engine::AdOverlayPresenter* presenter =
+      engine::Ads::isOverlayUp() ? engine_.service<engine::AdOverlayPresenter>() : nullptr;
   SceneObject* overlay = presenter ? presenter->root() : nullptr;
-  if (!overlay || !engine::Ads::isOverlayUp()) {
+  if (!overlay) {
     adWaitFrames_ = kButtonDelay;
     return false;
   }
@@ -286,7 +289,8 @@ void Autopilot::running(PlayerControler& player) {
   turning_ = player._IsStafe;
   if (CheckPointsMain::instance) view_.update(player, *CheckPointsMain::instance);
   if (view_.empty()) return;
-  aheadSeen_ = 0;  // a new frame: the lanes are looked at afresh
+  looks_.forget();  // a new frame: the lanes are looked at afresh
+  offsetNow_ = view_.offsetOf(player.tPlayer->position());
   takeCorner(player);
   reactToGaps(player);
   reactToObstacles(player);
@@ -295,8 +299,6 @@ void Autopilot::running(PlayerControler& player) {
   fireGauge();
   chooseLane(player);
 }
-
-float Autopilot::offsetNow(const PlayerControler& player) const { return view_.offsetOf(player.tPlayer->position()); }
 
 // A full power gauge is fired with a double tap once it has waited a moment.
 void Autopilot::fireGauge() {
@@ -307,37 +309,44 @@ void Autopilot::fireGauge() {
   input_.script().doubleTap();
 }
 
+Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) const {
+  return aheadWithin(player, offset, kLookAhead);
+}
+
 // Casts along the lane, piece by piece of the path, low for what is jumped
 // and high for what is ducked under. Nothing moves while the autopilot
-// decides, so each lane is cast once a frame however often it is asked.
-Autopilot::Ahead Autopilot::ahead(const PlayerControler& player, float offset) const {
-  for (int i = 0; i < aheadSeen_; ++i)
-    if (aheadOffsets_[static_cast<size_t>(i)] == offset) return aheadResults_[static_cast<size_t>(i)];
-  const Ahead nearest = castAhead(player, offset);
-  if (aheadSeen_ < static_cast<int>(aheadOffsets_.size())) {
-    aheadOffsets_[static_cast<size_t>(aheadSeen_)] = offset;
-    aheadResults_[static_cast<size_t>(aheadSeen_++)] = nearest;
-  }
+// decides, so each lane is cast once a frame however often it is asked
+// (again only when asked to look farther than it was).
+Autopilot::Ahead Autopilot::aheadWithin(const PlayerControler& player, float offset, float reach) const {
+  if (const Ahead* seen = looks_.find(offset, reach)) return *seen;
+  const Ahead nearest = castAhead(player, offset, reach);
+  looks_.remember(offset, reach, nearest);
   return nearest;
 }
 
-Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offset) const {
+// A shorter reach stops both rows of casts sooner: a hit in a piece
+// starting at or beyond it lies at least that far, and every piece before
+// is cast as the whole look casts it, so what is nearer is found the same.
+Autopilot::Ahead Autopilot::castAhead(const PlayerControler& player, float offset, float reach) const {
   Ahead nearest;
   const float ground = player.fContactPointY - 4.0f;
   constexpr float kPiece = 40.0f, kLow = 2.0f, kHigh = 13.0f;
+  reach = std::min(reach, kLookAhead);
   // The lane's points, and the obstacles near them gathered once for all
-  // its casts.
+  // its casts: only those of the pieces within reach.
   constexpr int kPoints = static_cast<int>((kLookAhead + kPiece - 1.0f) / kPiece) + 1;
   std::array<Vec3, kPoints> points;
+  int pieces = 0;
+  while (pieces + 1 < kPoints && static_cast<float>(pieces) * kPiece < reach) ++pieces;
   ReachBox box(ground + kLow - 1.0f, ground + kHigh + 1.0f);
-  for (int i = 0; i < kPoints; ++i) {
+  for (int i = 0; i <= pieces; ++i) {
     points[static_cast<size_t>(i)] = view_.at(static_cast<float>(i) * kPiece, offset);
     box.add(points[static_cast<size_t>(i)]);
   }
   laneColliders_.gather(box.lo, box.hi, player._LayerObstruct);
   for (float height : {kLow, kHigh}) {
     int i = 0;
-    for (float d = 0.0f; d < kLookAhead && d < nearest.distance; d += kPiece, ++i) {
+    for (float d = 0.0f; d < reach && d < nearest.distance; d += kPiece, ++i) {
       Vec3 from = points[static_cast<size_t>(i)], to = points[static_cast<size_t>(i) + 1];
       from.y = to.y = ground + height;
       RaycastHit hit;
@@ -383,8 +392,8 @@ float Autopilot::nearestCornerPivot(const PlayerControler& player) const {
 
 bool Autopilot::jumpIsClear(const PlayerControler& player) const {
   const float span = jumpLength(player) + 60.0f;
-  if (ahead(player, offsetNow(player)).distance < span || nearestCornerPivot(player) < span) return false;
-  const Vec3 landing = view_.at(jumpLength(player), offsetNow(player));
+  if (ahead(player, offsetNow()).distance < span || nearestCornerPivot(player) < span) return false;
+  const Vec3 landing = view_.at(jumpLength(player), offsetNow());
   const float ground = player.fContactPointY - 4.0f;
   return Physics::lineCast(Vec3(landing.x, ground + 20.0f, landing.z), Vec3(landing.x, ground - 40.0f, landing.z),
                            player._LayerMask);
@@ -403,7 +412,9 @@ void Autopilot::takeCorner(PlayerControler& player) {
 }
 
 void Autopilot::reactToGaps(PlayerControler& player) {
-  if (player.isInAir()) return;
+  // A gap is only ever answered with a swipe, which waits for the hand to
+  // be free: until then there is nothing to look for.
+  if (player.isInAir() || !input_.script().idle()) return;
   const float ground = player.fContactPointY - 4.0f;
   // Beyond a corner's junction there is no ground until the piece turns.
   float reach = 70.0f;
@@ -411,15 +422,21 @@ void Autopilot::reactToGaps(PlayerControler& player) {
   if (piece && isCorner(piece->_MapType) && piece->_CenterObj &&
       (player._TurnDirection != StrafeDirection::straight || player._CheckTurn))
     reach = std::min(reach, piece->_CenterObj->transform().position().x - player.tPlayer->position().x);
-  const float offset = offsetNow(player);
+  const float offset = offsetNow();
   constexpr float kFirst = 30.0f, kEvery = 10.0f;
   if (reach < kFirst) return;
   // The ground under all the probes, gathered once.
+  constexpr int kProbes = static_cast<int>((70.0f - kFirst) / kEvery) + 1;
+  std::array<Vec3, kProbes> probes;
+  int count = 0;
   ReachBox box(ground - 41.0f, ground + 21.0f);
-  for (float d = kFirst; d <= reach; d += kEvery) box.add(view_.at(d, offset));
+  for (float d = kFirst; d <= reach && count < kProbes; d += kEvery) {
+    probes[static_cast<size_t>(count)] = view_.at(d, offset);
+    box.add(probes[static_cast<size_t>(count++)]);
+  }
   probeColliders_.gather(box.lo, box.hi, player._LayerMask);
-  for (float d = kFirst; d <= reach; d += kEvery) {
-    Vec3 at = view_.at(d, offset);
+  for (int i = 0; i < count; ++i) {
+    Vec3 at = probes[static_cast<size_t>(i)];
     at.y = ground + 20.0f;
     if (!probeColliders_.lineCast(at, at - Vec3(0.0f, 60.0f, 0.0f), player._LayerMask)) {
       swipe(static_cast<int>(SwipeMotion::Up));
@@ -432,7 +449,7 @@ void Autopilot::reactToGaps(PlayerControler& player) {
 // beside stays clear past it.
 bool Autopilot::steerRound(const PlayerControler& player, const ObstacleScript& obstacle, float distance) {
   if (obstacle.obstacleAreaType != ElementType::SingleLaneObstacle || distance < kSteerRoom) return false;
-  const float here = offsetNow(player);
+  const float here = offsetNow();
   float best = 0.0f, bestClear = 0.0f;
   bool found = false;
   for (float lane : kLanes) {
@@ -449,9 +466,23 @@ bool Autopilot::steerRound(const PlayerControler& player, const ObstacleScript& 
   return found;
 }
 
+// How far reactToObstacles must look along the character's lane to act as
+// it would on the whole look: anything at or beyond this is neither steered
+// round nor jumped or ducked yet. That is past where steering round is
+// decided and, with a move free to make, past the widest window for it (in
+// the air, where the move waits for the landing, that far past the
+// landing). Written so that a figure that is not a number looks all the way.
+float Autopilot::obstacleSight(const PlayerControler& player) const {
+  if (!input_.script().idle()) return kSteerWindow + 1.0f;
+  const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
+  float widest = 55.0f + speed * 0.05f;
+  if (player.isInAir()) widest += landingDistance(player);
+  return widest < kLookAhead ? std::max(kSteerWindow, widest) + 1.0f : kLookAhead;
+}
+
 void Autopilot::reactToObstacles(PlayerControler& player) {
-  const float offset = offsetNow(player);
-  const Ahead here = ahead(player, offset);
+  const float offset = offsetNow();
+  const Ahead here = aheadWithin(player, offset, obstacleSight(player));
   if (!here.obstacle) return;
   const float x = here.obstacle->transform().position().x;
   // Pooled obstacles come back: the same one further on is a new one.
@@ -497,7 +528,7 @@ void Autopilot::followPrompts(PlayerControler& player) {
   }
   if (++promptFrames_ < kPromptDelay || player.isInAir() || !input_.script().idle()) return;
   if (jump && jumpIsClear(player)) swipe(static_cast<int>(SwipeMotion::Up));
-  else if (duck && ahead(player, offsetNow(player)).distance > 120.0f) swipe(static_cast<int>(SwipeMotion::Down));
+  else if (duck && ahead(player, offsetNow()).distance > 120.0f) swipe(static_cast<int>(SwipeMotion::Down));
 }
 
 // Gems and bonus pickups float 16 units over the character's root, out of
@@ -508,14 +539,15 @@ void Autopilot::reachForPickup(PlayerControler& player) {
   const SceneObject* patch = sequencer ? sequencer->goCurrentPatch : nullptr;
   if (!patch || player.isInAir() || player.bInDuck || !input_.script().idle()) return;
   const float speed = std::max(player.fCurrentWalkSpeed, 150.0f);
-  const float offset = offsetNow(player);
+  const float offset = offsetNow();
   for (const SceneObject* child : patch->children()) {
     if (!child->activeSelf() || !child->compareTag("Coin")) continue;
     const PowerupScript* pickup = child->getComponent<PowerupScript>();
     if (!pickup || pickup->powerupType == PowerUps::Currency || pickup->PUState != 0) continue;
     const Vec3 p = child->transform().position();
-    const float d = view_.alongOf(p);
-    if (std::abs(view_.offsetOf(p) - offset) > 4.0f || d < 5.0f || d > 15.0f + speed * 0.2f) continue;
+    const int sample = view_.nearest(p);
+    const float d = view_.alongOf(p, sample);
+    if (std::abs(view_.offsetOf(p, sample) - offset) > 4.0f || d < 5.0f || d > 15.0f + speed * 0.2f) continue;
     if (jumpIsClear(player)) swipe(static_cast<int>(SwipeMotion::Up));
     return;
   }
@@ -529,8 +561,11 @@ float Autopilot::coinLaneAhead() const {
   for (const SceneObject* child : patch->children()) {
     if (!child->activeSelf() || !child->compareTag("Coin")) continue;
     const Vec3 p = child->transform().position();
-    const float d = view_.alongOf(p), offset = view_.offsetOf(p);
-    if (d < 10.0f || d > 200.0f || d >= best || std::abs(offset) > 20.0f) continue;
+    const int sample = view_.nearest(p);
+    const float d = view_.alongOf(p, sample);
+    if (d < 10.0f || d > 200.0f || d >= best) continue;
+    const float offset = view_.offsetOf(p, sample);
+    if (std::abs(offset) > 20.0f) continue;
     best = d;
     lane = *std::min_element(std::begin(kLanes), std::end(kLanes),
                              [&](float a, float b) { return std::abs(a - offset) < std::abs(b - offset); });
@@ -545,12 +580,21 @@ std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const 
   const float ground = player.fContactPointY - 4.0f;
   const engine::LayerMask enemyLayer = engine::Layers::mask({"Enemy"});
   // The enemies over the whole stretch looked at, gathered once.
+  constexpr int kSights = static_cast<int>((kEnemySight - kEnemySightFrom) / kEnemySightStep) + 1;
+  std::array<Vec3, kSights> lefts, rights;
+  int count = 0;
   ReachBox box(ground + 5.0f, ground + 7.0f);
-  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep)
-    for (float side : {kEnemySightSide, -kEnemySightSide}) box.add(view_.at(d, side));
+  for (float d = kEnemySightFrom; d <= kEnemySight && count < kSights; d += kEnemySightStep, ++count) {
+    lefts[static_cast<size_t>(count)] = view_.at(d, kEnemySightSide);
+    rights[static_cast<size_t>(count)] = view_.at(d, -kEnemySightSide);
+    box.add(lefts[static_cast<size_t>(count)]);
+    box.add(rights[static_cast<size_t>(count)]);
+  }
   probeColliders_.gather(box.lo, box.hi, enemyLayer);
-  for (float d = kEnemySightFrom; d <= kEnemySight; d += kEnemySightStep) {
-    Vec3 left = view_.at(d, kEnemySightSide), right = view_.at(d, -kEnemySightSide);
+  // Every cast lies inside the box and tries only what was gathered there.
+  if (probeColliders_.size() == 0) return std::nullopt;
+  for (int i = 0; i < count; ++i) {
+    Vec3 left = lefts[static_cast<size_t>(i)], right = rights[static_cast<size_t>(i)];
     left.y = right.y = ground + 6.0f;
     RaycastHit hit;
     if (probeColliders_.lineCast(left, right, enemyLayer, &hit)) return view_.offsetOf(hit.point);
@@ -559,18 +603,21 @@ std::optional<float> Autopilot::enemyAhead(const PlayerControler& player) const 
 }
 
 void Autopilot::chooseLane(PlayerControler& player) {
+  // Each lane here is asked only whether it is clear for some distance or
+  // blocked within one, so it is looked along just past that.
+  constexpr float kClearFor = 150.0f, kBlockedWithin = 120.0f, kClearSight = 160.0f;
   const float wanted = coinLaneAhead();
   // Move over for coins only into a lane clear for a good while.
-  if (wanted != lane_ && ahead(player, wanted).distance > 150.0f) lane_ = wanted;
+  if (wanted != lane_ && aheadWithin(player, wanted, kClearSight).distance > kClearFor) lane_ = wanted;
   // A lane with something ahead that cannot be jumped or ducked is left for a clear one.
-  const Ahead there = ahead(player, lane_);
-  if (there.distance < 120.0f && there.obstacle && there.obstacle->_Action == Action::Turn)
+  const Ahead there = aheadWithin(player, lane_, kBlockedWithin);
+  if (there.distance < kBlockedWithin && there.obstacle && there.obstacle->_Action == Action::Turn)
     for (float lane : kLanes)
-      if (ahead(player, lane).distance > 150.0f) lane_ = lane;
+      if (aheadWithin(player, lane, kClearSight).distance > kClearFor) lane_ = lane;
   // An enemy that has run into the lane ahead is given the lane farthest from it.
   if (const std::optional<float> enemy = enemyAhead(player); enemy && std::abs(lane_ - *enemy) < kEnemyReach) {
     const float away = *enemy > 0.0f ? kLanes[0] : kLanes[2];
-    if (ahead(player, away).distance > 120.0f) lane_ = away;
+    if (aheadWithin(player, away, kClearSight).distance > kBlockedWithin) lane_ = away;
   }
   tiltToward(player, lane_);
 }

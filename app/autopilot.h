@@ -21,6 +21,7 @@
 #include "engine/core/random_source.h"
 #include "engine/math/vec3.h"
 #include "engine/physics/line_cast_batch.h"
+#include "lane_looks.h"
 #include "track_view.h"
 
 namespace engine {
@@ -84,12 +85,15 @@ private:
   void fireGauge();
   // What lies ahead in the lane at `offset` from the path: the distance to
   // the nearest obstacle and the obstacle (null for none within reach).
-  struct Ahead {
-    float distance = 1e9f;
-    const ObstacleScript* obstacle = nullptr;
-  };
+  using Ahead = LaneLooks::Ahead;
   Ahead ahead(const PlayerControler& player, float offset) const;
-  Ahead castAhead(const PlayerControler& player, float offset) const;
+  // The same looked for only up to `reach` (less than the whole look
+  // ahead): what is nearer is found as the whole look finds it, and
+  // anything else comes out at `reach` or farther, which is all a question
+  // like "clear for 150?" needs.
+  Ahead aheadWithin(const PlayerControler& player, float offset, float reach) const;
+  Ahead castAhead(const PlayerControler& player, float offset, float reach) const;
+  float obstacleSight(const PlayerControler& player) const;
   // Whether a jump from here lands clear: nothing in the lane over its
   // length and ground where it comes down.
   bool jumpIsClear(const PlayerControler& player) const;
@@ -99,7 +103,9 @@ private:
   float nearestCornerPivot(const PlayerControler& player) const;
   float coinLaneAhead() const;
   std::optional<float> enemyAhead(const PlayerControler& player) const;
-  float offsetNow(const PlayerControler& player) const;
+  // The character's offset from the path, placed once a frame: nothing
+  // moves while the autopilot decides.
+  float offsetNow() const { return offsetNow_; }
   void tiltToward(const PlayerControler& player, float offset);
   bool swipe(int motion);  // false while another gesture is still playing
   bool pressButtonBoundTo(const std::string& binding);
@@ -118,10 +124,8 @@ private:
   int adWaitFrames_ = 0;  // the same before closing an advertisement
   float lane_ = 0.0f;     // the offset being steered to
   TrackView view_;
-  // This frame's lanes already cast: the three lanes and the character's own.
-  mutable std::array<float, 6> aheadOffsets_{};
-  mutable std::array<Ahead, 6> aheadResults_{};
-  mutable int aheadSeen_ = 0;
+  float offsetNow_ = 0.0f;
+  mutable LaneLooks looks_;                       // this frame's lanes already cast
   mutable engine::LineCastBatch laneColliders_;   // the obstacles along the lane being cast
   mutable engine::LineCastBatch probeColliders_;  // the ground under the gap probes, the enemies ahead
   // What was already reacted to, and where it stood (pooled obstacles come
