@@ -9,21 +9,22 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> nextSerial{1};
 
-std::vector<int16_t> toPcm16(const std::vector<float>& samples, float fullScale) {
+}  // namespace
+
+std::vector<int16_t> AudioClip::pcm16Of(const std::vector<float>& samples) {
   std::vector<int16_t> out(samples.size());
-  std::transform(samples.begin(), samples.end(), out.begin(), [fullScale](float s) {
+  std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
     const float clipped = std::clamp(s, -1.0f, 1.0f);
-    return static_cast<int16_t>(std::lround(clipped * fullScale));
+    return static_cast<int16_t>(std::lround(clipped * kFullScale));
   });
   return out;
 }
-}  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> pcm)
     : name_(std::move(name)), pcm_(std::move(pcm)), serial_(nextSerial++) {}
 
 AudioClip::AudioClip(std::string name, const std::vector<float>& samples)
-    : AudioClip(std::move(name), toPcm16(samples, kFullScale)) {}
+    : AudioClip(std::move(name), pcm16Of(samples)) {}
 
 AudioClip AudioClip::fromPcm16(std::string name, std::vector<int16_t> samples) {
   return AudioClip(std::move(name), std::move(samples));

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <vector>
+
+#include "engine/content/work_sharing.h"
 
 namespace engine {
 
@@ -82,69 +86,203 @@ size_t sampleAt(double seconds) { return static_cast<size_t>(std::llround(second
 
 uint64_t mixSeed(uint64_t seed, uint64_t part) { return seed ^ (0xD1B54A32D192ED03ull * (part + 1)); }
 
-void addLayer(std::vector<float>& out, const ClipRecipe::Layer& l, uint64_t seed) {
-  const size_t first = std::min(sampleAt(l.start), out.size());
-  const size_t count = std::min(sampleAt(l.seconds), out.size() - first);
-  const double length = static_cast<double>(count) / kRate;
-  Oscillator osc(l.wave, l.duty, seed);
-  const bool steady = l.freqEnd == l.freq;
-  for (size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double f = steady ? l.freq : sweepFrequency(l, t);
-    const double level = l.volume * Synthesizer::envelopeLevel(l.envelope, t, length);
-    out[first + i] += static_cast<float>(level * osc.next(f));
-  }
+// One sound of a clip, made on its own: a layer, or one note of a melody.
+// It writes nothing but its own samples, so the parts of every clip may be
+// made in any order and on any thread; adding them up in the recipe's order
+// then gives, to the bit, what adding each into the mix as it was made does.
+struct Part {
+  size_t clip;                           // the index of its recipe
+  const ClipRecipe::Layer* layer;        // a layer, or else
+  const ClipRecipe::Melody* melody;      // the melody of a note
+  double freq;                           // the note's
+  size_t first;                          // its first sample in the clip
+  size_t count;                          // and how many it adds to
+  uint64_t seed;
+  std::vector<float> samples;            // what it adds, from `first`, while it waits to be added
+};
+
+void addLayerPart(std::vector<Part>& parts, size_t clip, size_t clipSamples, const ClipRecipe::Layer& l,
+                  uint64_t seed) {
+  const size_t first = std::min(sampleAt(l.start), clipSamples);
+  const size_t count = std::min(sampleAt(l.seconds), clipSamples - first);
+  parts.push_back(Part{clip, &l, nullptr, 0, first, count, seed, {}});
 }
 
-void addNote(std::vector<float>& out, const ClipRecipe::Melody& m, double freq, size_t first, size_t count,
-             uint64_t seed) {
-  const double length = static_cast<double>(count) / kRate;
-  Oscillator osc(m.wave, m.duty, seed);
-  for (size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    out[first + i] += static_cast<float>(m.volume * Synthesizer::envelopeLevel(m.envelope, t, length) * osc.next(freq));
-  }
-}
-
-void addMelody(std::vector<float>& out, const ClipRecipe::Melody& m, uint64_t seed) {
+void addMelodyParts(std::vector<Part>& parts, size_t clip, size_t clipSamples, const ClipRecipe::Melody& m,
+                    uint64_t seed) {
   // Note edges come from the running beat count, so long melodies do not
   // drift from the tempo by rounding each note on its own.
   double beats = 0;
   for (size_t n = 0; n < m.notes.size(); ++n) {
     const ClipRecipe::Note& note = m.notes[n];
-    const size_t first = std::min(sampleAt(m.start + beats * m.secondsPerBeat()), out.size());
+    const size_t first = std::min(sampleAt(m.start + beats * m.secondsPerBeat()), clipSamples);
     beats += note.beats;
-    const size_t last = std::min(sampleAt(m.start + beats * m.secondsPerBeat()), out.size());
-    if (note.freq > 0 && last > first) addNote(out, m, note.freq, first, last - first, mixSeed(seed, n));
+    const size_t last = std::min(sampleAt(m.start + beats * m.secondsPerBeat()), clipSamples);
+    if (note.freq > 0 && last > first)
+      parts.push_back(Part{clip, nullptr, &m, note.freq, first, last - first, mixSeed(seed, n), {}});
   }
 }
 
-}  // namespace
-
-double Synthesizer::envelopeLevel(const ClipRecipe::Envelope& e, double t, double length) {
-  double a = e.attack, d = e.decay, r = e.release;
-  const double total = a + d + r;
+// The envelope's attack, decay and release as a sound `length` seconds long
+// plays them.
+ClipRecipe::Envelope fitted(const ClipRecipe::Envelope& e, double length) {
+  ClipRecipe::Envelope f = e;
+  const double total = e.attack + e.decay + e.release;
   if (total > length && total > 0) {
     const double k = length / total;
-    a *= k;
-    d *= k;
-    r *= k;
+    f.attack *= k;
+    f.decay *= k;
+    f.release *= k;
   }
-  double level = e.sustain;
+  return f;
+}
+
+// The level of a fitted envelope.
+double levelOf(const ClipRecipe::Envelope& f, double t, double length) {
+  const double a = f.attack, d = f.decay, r = f.release;
+  double level = f.sustain;
   if (t < a) level = t / a;
-  else if (t < a + d) level = 1 - (1 - e.sustain) * (t - a) / d;
+  else if (t < a + d) level = 1 - (1 - f.sustain) * (t - a) / d;
   if (r > 0 && t > length - r) level *= std::max(0.0, (length - t) / r);
   return level;
 }
 
+void renderLayer(Part& p) {
+  const ClipRecipe::Layer& l = *p.layer;
+  const size_t count = p.samples.size();
+  const double length = static_cast<double>(count) / kRate;
+  const ClipRecipe::Envelope envelope = fitted(l.envelope, length);
+  Oscillator osc(l.wave, l.duty, p.seed);
+  const bool steady = l.freqEnd == l.freq;
+  for (size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double f = steady ? l.freq : sweepFrequency(l, t);
+    const double level = l.volume * levelOf(envelope, t, length);
+    p.samples[i] = static_cast<float>(level * osc.next(f));
+  }
+}
+
+void renderNote(Part& p) {
+  const ClipRecipe::Melody& m = *p.melody;
+  const size_t count = p.samples.size();
+  const double length = static_cast<double>(count) / kRate;
+  const ClipRecipe::Envelope envelope = fitted(m.envelope, length);
+  Oscillator osc(m.wave, m.duty, p.seed);
+  for (size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    p.samples[i] = static_cast<float>(m.volume * levelOf(envelope, t, length) * osc.next(p.freq));
+  }
+}
+
+void renderPart(Part& p) {
+  if (p.layer) renderLayer(p);
+  else renderNote(p);
+}
+
+// Every clip's parts, clip after clip, each clip's in the order the mix adds them.
+std::vector<Part> partsOf(const std::vector<ClipRecipe>& recipes) {
+  std::vector<Part> parts;
+  for (size_t c = 0; c < recipes.size(); ++c) {
+    const ClipRecipe& r = recipes[c];
+    const size_t samples = sampleAt(r.seconds);
+    uint64_t part = 0;
+    for (const auto& layer : r.layers) addLayerPart(parts, c, samples, layer, mixSeed(r.seed, part++));
+    for (const auto& melody : r.melodies) addMelodyParts(parts, c, samples, melody, mixSeed(r.seed, 1000 * ++part));
+  }
+  return parts;
+}
+
+// Puts the parts together as they are made: each clip's parts are added to
+// its mix in the recipe's order, whichever thread makes which part when. A
+// part made before an earlier one of its clip waits, and its samples go as
+// soon as they are added; a clip whose last part is added is finished.
+class OrderedMix {
+public:
+  OrderedMix(const std::vector<ClipRecipe>& recipes, std::vector<Part>& parts)
+      : recipes_(recipes), parts_(parts), done_(parts.size(), false), next_(recipes.size() + 1, parts.size()),
+        end_(recipes.size(), 0), complete_(recipes.size(), false), mix_(recipes.size()),
+        pcm_(recipes.size()) {
+    // Each clip's parts sit together in `parts`, in the order they are added.
+    for (size_t i = parts.size(); i-- > 0;) next_[parts[i].clip] = i;
+    for (size_t c = recipes.size(); c-- > 0;) next_[c] = std::min(next_[c], next_[c + 1]);
+    for (size_t c = 0; c < recipes.size(); ++c) end_[c] = next_[c + 1];
+  }
+
+  // Part i is made: adds what can be added, and finishes a clip that is complete.
+  void made(size_t i) {
+    const size_t c = parts_[i].clip;
+    std::vector<float> whole;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      done_[i] = true;
+      while (next_[c] < end_[c] && done_[next_[c]]) add(c, parts_[next_[c]++]);
+      if (next_[c] < end_[c]) return;
+      complete_[c] = true;
+      whole = std::move(mix_[c]);
+    }
+    pcm_[c] = finished(recipes_[c], std::move(whole));
+  }
+
+  // Every clip, in the recipes' order (clips with no part at all are silence).
+  std::vector<AudioClip> clips() {
+    std::vector<AudioClip> out;
+    out.reserve(recipes_.size());
+    for (size_t c = 0; c < recipes_.size(); ++c) {
+      if (!complete_[c]) pcm_[c] = finished(recipes_[c], {});
+      out.push_back(AudioClip::fromPcm16(recipes_[c].name, std::move(pcm_[c])));
+    }
+    return out;
+  }
+
+private:
+  void add(size_t c, Part& p) {
+    std::vector<float>& out = mix_[c];
+    if (out.empty()) out.assign(sampleAt(recipes_[c].seconds), 0.0f);
+    for (size_t i = 0; i < p.samples.size(); ++i) out[p.first + i] += p.samples[i];
+    std::vector<float>().swap(p.samples);
+  }
+
+  // The clip's samples as the device takes them: the volume applied and the mix clipped.
+  static std::vector<int16_t> finished(const ClipRecipe& recipe, std::vector<float> out) {
+    if (out.empty()) out.assign(sampleAt(recipe.seconds), 0.0f);
+    const float gain = static_cast<float>(recipe.volume);
+    for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
+    return AudioClip::pcm16Of(out);
+  }
+
+  const std::vector<ClipRecipe>& recipes_;
+  std::vector<Part>& parts_;
+  std::mutex lock_;
+  std::vector<bool> done_;
+  std::vector<size_t> next_;  // per clip, its next part to add
+  std::vector<size_t> end_;   // per clip, one past its last part
+  std::vector<bool> complete_;
+  std::vector<std::vector<float>> mix_;
+  std::vector<std::vector<int16_t>> pcm_;
+};
+
+}  // namespace
+
+double Synthesizer::envelopeLevel(const ClipRecipe::Envelope& e, double t, double length) {
+  return levelOf(fitted(e, length), t, length);
+}
+
 AudioClip Synthesizer::render(const ClipRecipe& recipe) {
-  std::vector<float> out(sampleAt(recipe.seconds), 0.0f);
-  uint64_t part = 0;
-  for (const auto& layer : recipe.layers) addLayer(out, layer, mixSeed(recipe.seed, part++));
-  for (const auto& melody : recipe.melodies) addMelody(out, melody, mixSeed(recipe.seed, 1000 * ++part));
-  const float gain = static_cast<float>(recipe.volume);
-  for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
-  return AudioClip(recipe.name, out);
+  std::vector<AudioClip> one = renderAll({recipe}, 1);
+  return std::move(one.front());
+}
+
+std::vector<AudioClip> Synthesizer::renderAll(const std::vector<ClipRecipe>& recipes, unsigned threads) {
+  std::vector<Part> parts = partsOf(recipes);
+  OrderedMix mix(recipes, parts);
+  // The parts are taken in order, so that few wait for an earlier one to be added.
+  WorkSharing::run(parts.size(), threads, [&](size_t i) {
+    Part& p = parts[i];
+    p.samples.resize(p.count);
+    renderPart(p);
+    mix.made(i);
+  });
+  return mix.clips();
 }
 
 }  // namespace engine
