@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <numbers>
 #include <vector>
@@ -87,25 +88,24 @@ size_t sampleAt(double seconds) { return static_cast<size_t>(std::llround(second
 uint64_t mixSeed(uint64_t seed, uint64_t part) { return seed ^ (0xD1B54A32D192ED03ull * (part + 1)); }
 
 // One sound of a clip, made on its own: a layer, or one note of a melody.
-// It writes nothing but its own samples, so the parts of every clip may be
-// made in any order and on any thread; adding them up in the recipe's order
-// then gives, to the bit, what adding each into the mix as it was made does.
+// It depends on nothing but its recipe, so the parts of every clip may be
+// made on any thread; added to the clip in the recipe's order they give, to
+// the bit, what adding each into the mix as it is made gives.
 struct Part {
-  size_t clip;                           // the index of its recipe
-  const ClipRecipe::Layer* layer;        // a layer, or else
-  const ClipRecipe::Melody* melody;      // the melody of a note
-  double freq;                           // the note's
-  size_t first;                          // its first sample in the clip
-  size_t count;                          // and how many it adds to
+  size_t clip;                       // the index of its recipe
+  const ClipRecipe::Layer* layer;    // a layer, or else
+  const ClipRecipe::Melody* melody;  // the melody of a note
+  double freq;                       // the note's
+  size_t first;                      // its first sample in the clip
+  size_t count;                      // and how many it adds to
   uint64_t seed;
-  std::vector<float> samples;            // what it adds, from `first`, while it waits to be added
 };
 
 void addLayerPart(std::vector<Part>& parts, size_t clip, size_t clipSamples, const ClipRecipe::Layer& l,
                   uint64_t seed) {
   const size_t first = std::min(sampleAt(l.start), clipSamples);
   const size_t count = std::min(sampleAt(l.seconds), clipSamples - first);
-  parts.push_back(Part{clip, &l, nullptr, 0, first, count, seed, {}});
+  parts.push_back(Part{clip, &l, nullptr, 0, first, count, seed});
 }
 
 void addMelodyParts(std::vector<Part>& parts, size_t clip, size_t clipSamples, const ClipRecipe::Melody& m,
@@ -119,7 +119,7 @@ void addMelodyParts(std::vector<Part>& parts, size_t clip, size_t clipSamples, c
     beats += note.beats;
     const size_t last = std::min(sampleAt(m.start + beats * m.secondsPerBeat()), clipSamples);
     if (note.freq > 0 && last > first)
-      parts.push_back(Part{clip, nullptr, &m, note.freq, first, last - first, mixSeed(seed, n), {}});
+      parts.push_back(Part{clip, nullptr, &m, note.freq, first, last - first, mixSeed(seed, n)});
   }
 }
 
@@ -147,9 +147,9 @@ double levelOf(const ClipRecipe::Envelope& f, double t, double length) {
   return level;
 }
 
-void renderLayer(Part& p) {
+void renderLayer(const Part& p, float* out) {
   const ClipRecipe::Layer& l = *p.layer;
-  const size_t count = p.samples.size();
+  const size_t count = p.count;
   const double length = static_cast<double>(count) / kRate;
   const ClipRecipe::Envelope envelope = fitted(l.envelope, length);
   Oscillator osc(l.wave, l.duty, p.seed);
@@ -158,25 +158,25 @@ void renderLayer(Part& p) {
     const double t = static_cast<double>(i) / kRate;
     const double f = steady ? l.freq : sweepFrequency(l, t);
     const double level = l.volume * levelOf(envelope, t, length);
-    p.samples[i] = static_cast<float>(level * osc.next(f));
+    out[i] = static_cast<float>(level * osc.next(f));
   }
 }
 
-void renderNote(Part& p) {
+void renderNote(const Part& p, float* out) {
   const ClipRecipe::Melody& m = *p.melody;
-  const size_t count = p.samples.size();
+  const size_t count = p.count;
   const double length = static_cast<double>(count) / kRate;
   const ClipRecipe::Envelope envelope = fitted(m.envelope, length);
   Oscillator osc(m.wave, m.duty, p.seed);
   for (size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / kRate;
-    p.samples[i] = static_cast<float>(m.volume * levelOf(envelope, t, length) * osc.next(p.freq));
+    out[i] = static_cast<float>(m.volume * levelOf(envelope, t, length) * osc.next(p.freq));
   }
 }
 
-void renderPart(Part& p) {
-  if (p.layer) renderLayer(p);
-  else renderNote(p);
+void renderPart(const Part& p, float* out) {
+  if (p.layer) renderLayer(p, out);
+  else renderNote(p, out);
 }
 
 // Every clip's parts, clip after clip, each clip's in the order the mix adds them.
@@ -193,55 +193,54 @@ std::vector<Part> partsOf(const std::vector<ClipRecipe>& recipes) {
 }
 
 // Puts the parts together as they are made: each clip's parts are added to
-// its mix in the recipe's order, whichever thread makes which part when. A
-// part made before an earlier one of its clip waits, and its samples go as
-// soon as they are added; a clip whose last part is added is finished.
+// its mix in the recipe's order, whichever thread makes which part. A part
+// made before the one ahead of it in its clip waits for that one to be
+// added (it is being made: parts are taken in order), so no part's samples
+// are kept beyond its thread's own buffer. A clip whose last part is added
+// is finished.
 class OrderedMix {
 public:
-  OrderedMix(const std::vector<ClipRecipe>& recipes, std::vector<Part>& parts)
-      : recipes_(recipes), parts_(parts), done_(parts.size(), false), next_(recipes.size() + 1, parts.size()),
-        end_(recipes.size(), 0), complete_(recipes.size(), false), mix_(recipes.size()),
-        pcm_(recipes.size()) {
+  OrderedMix(const std::vector<ClipRecipe>& recipes, const std::vector<Part>& parts)
+      : recipes_(recipes), parts_(parts), next_(recipes.size() + 1, parts.size()), end_(recipes.size(), 0),
+        mix_(recipes.size()), pcm_(recipes.size()) {
     // Each clip's parts sit together in `parts`, in the order they are added.
     for (size_t i = parts.size(); i-- > 0;) next_[parts[i].clip] = i;
     for (size_t c = recipes.size(); c-- > 0;) next_[c] = std::min(next_[c], next_[c + 1]);
     for (size_t c = 0; c < recipes.size(); ++c) end_[c] = next_[c + 1];
+    next_.pop_back();
   }
 
-  // Part i is made: adds what can be added, and finishes a clip that is complete.
-  void made(size_t i) {
-    const size_t c = parts_[i].clip;
+  // Adds part i, made into `samples`, once the parts ahead of it are in.
+  void add(size_t i, const float* samples) {
+    const Part& p = parts_[i];
+    const size_t c = p.clip;
     std::vector<float> whole;
+    bool complete = false;
     {
-      const std::lock_guard<std::mutex> hold(lock_);
-      done_[i] = true;
-      while (next_[c] < end_[c] && done_[next_[c]]) add(c, parts_[next_[c]++]);
-      if (next_[c] < end_[c]) return;
-      complete_[c] = true;
-      whole = std::move(mix_[c]);
+      std::unique_lock<std::mutex> hold(lock_);
+      turn_.wait(hold, [&] { return next_[c] == i; });
+      std::vector<float>& out = mix_[c];
+      if (out.empty()) out.assign(sampleAt(recipes_[c].seconds), 0.0f);
+      for (size_t k = 0; k < p.count; ++k) out[p.first + k] += samples[k];
+      complete = ++next_[c] == end_[c];
+      if (complete) whole = std::move(out);
     }
-    pcm_[c] = finished(recipes_[c], std::move(whole));
+    turn_.notify_all();
+    if (complete) pcm_[c] = finished(recipes_[c], std::move(whole));
   }
 
-  // Every clip, in the recipes' order (clips with no part at all are silence).
+  // Every clip, in the recipes' order.
   std::vector<AudioClip> clips() {
     std::vector<AudioClip> out;
     out.reserve(recipes_.size());
     for (size_t c = 0; c < recipes_.size(); ++c) {
-      if (!complete_[c]) pcm_[c] = finished(recipes_[c], {});
+      if (c == 0 ? end_[c] == 0 : end_[c] == end_[c - 1]) pcm_[c] = finished(recipes_[c], {});  // no part: silence
       out.push_back(AudioClip::fromPcm16(recipes_[c].name, std::move(pcm_[c])));
     }
     return out;
   }
 
 private:
-  void add(size_t c, Part& p) {
-    std::vector<float>& out = mix_[c];
-    if (out.empty()) out.assign(sampleAt(recipes_[c].seconds), 0.0f);
-    for (size_t i = 0; i < p.samples.size(); ++i) out[p.first + i] += p.samples[i];
-    std::vector<float>().swap(p.samples);
-  }
-
   // The clip's samples as the device takes them: the volume applied and the mix clipped.
   static std::vector<int16_t> finished(const ClipRecipe& recipe, std::vector<float> out) {
     if (out.empty()) out.assign(sampleAt(recipe.seconds), 0.0f);
@@ -251,12 +250,11 @@ private:
   }
 
   const std::vector<ClipRecipe>& recipes_;
-  std::vector<Part>& parts_;
+  const std::vector<Part>& parts_;
   std::mutex lock_;
-  std::vector<bool> done_;
+  std::condition_variable turn_;
   std::vector<size_t> next_;  // per clip, its next part to add
   std::vector<size_t> end_;   // per clip, one past its last part
-  std::vector<bool> complete_;
   std::vector<std::vector<float>> mix_;
   std::vector<std::vector<int16_t>> pcm_;
 };
@@ -273,14 +271,13 @@ AudioClip Synthesizer::render(const ClipRecipe& recipe) {
 }
 
 std::vector<AudioClip> Synthesizer::renderAll(const std::vector<ClipRecipe>& recipes, unsigned threads) {
-  std::vector<Part> parts = partsOf(recipes);
+  const std::vector<Part> parts = partsOf(recipes);
   OrderedMix mix(recipes, parts);
-  // The parts are taken in order, so that few wait for an earlier one to be added.
+  // Parts are taken in order, so that a part seldom waits long for the one ahead.
   WorkSharing::run(parts.size(), threads, [&](size_t i) {
-    Part& p = parts[i];
-    p.samples.resize(p.count);
-    renderPart(p);
-    mix.made(i);
+    std::vector<float> samples(parts[i].count);
+    renderPart(parts[i], samples.data());
+    mix.add(i, samples.data());
   });
   return mix.clips();
 }
