@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_reading.h"
@@ -115,7 +116,16 @@ void ContentLibrary::loadTemplateFiles(const std::vector<fs::path>& files, Conte
     std::exception_ptr fault;
   };
   std::vector<Read> read(files.size());
-  WorkSharing::run(files.size(), WorkSharing::threadsToUse(), [&](size_t i) {
+  // The largest first, so that no thread is left with a large one at the end.
+  std::vector<std::pair<uintmax_t, size_t>> bySize;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::error_code unknown;  // a file that cannot be sized is read as the others are, and fails there
+    const uintmax_t size = fs::file_size(root_ / files[i], unknown);
+    bySize.emplace_back(unknown ? 0 : size, i);
+  }
+  std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  WorkSharing::run(files.size(), WorkSharing::threadsToUse(), [&](size_t job) {
+    const size_t i = bySize[job].second;
     try {
       read[i].doc = readWhole(files[i], read[i].text);
     } catch (...) {

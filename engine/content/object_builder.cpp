@@ -42,7 +42,10 @@ std::string scalarText(const json& v) {
 // A number the text route reads back as the very same double: a JSON
 // number's text is written so that it reads back exactly, except where the
 // reading refuses it (too small to be a normal double).
-bool readsBackExactly(const json& v) { return v == 0 || std::abs(v.get<double>()) >= 1e-300; }
+bool readsBackExactly(const json& v) {
+  const double d = v.get<double>();
+  return d == 0 || std::abs(d) >= 1e-300;
+}
 
 // Sets a float, a double or a bool straight from the JSON value, as its text
 // would have set it; false where only the text route says what is wrong.
