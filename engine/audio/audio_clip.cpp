@@ -14,8 +14,13 @@ std::atomic<uint64_t> nextSerial{1};
 std::vector<int16_t> AudioClip::pcm16Of(const std::vector<float>& samples) {
   std::vector<int16_t> out(samples.size());
   std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
-    const float clipped = std::clamp(s, -1.0f, 1.0f);
-    return static_cast<int16_t>(std::lround(clipped * kFullScale));
+    const float scaled = std::clamp(s, -1.0f, 1.0f) * kFullScale;
+    if (std::isnan(scaled)) return static_cast<int16_t>(std::lround(scaled));
+    // Rounded half away from zero, as lround does, at a fraction of its
+    // cost: a float this small plus a half is exact as a double, and where
+    // it is not (far below a half) it truncates to zero all the same.
+    const double d = scaled;
+    return static_cast<int16_t>(static_cast<long>(d < 0 ? d - 0.5 : d + 0.5));
   });
   return out;
 }

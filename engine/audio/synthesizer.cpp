@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <vector>
@@ -275,9 +276,10 @@ std::vector<AudioClip> Synthesizer::renderAll(const std::vector<ClipRecipe>& rec
   OrderedMix mix(recipes, parts);
   // Parts are taken in order, so that a part seldom waits long for the one ahead.
   WorkSharing::run(parts.size(), threads, [&](size_t i) {
-    std::vector<float> samples(parts[i].count);
-    renderPart(parts[i], samples.data());
-    mix.add(i, samples.data());
+    // Every sample is written by the part: the buffer is not cleared first.
+    const std::unique_ptr<float[]> samples(new float[parts[i].count]);
+    renderPart(parts[i], samples.get());
+    mix.add(i, samples.get());
   });
   return mix.clips();
 }
