@@ -195,15 +195,21 @@ std::vector<Part> partsOf(const std::vector<ClipRecipe>& recipes) {
 
 // Puts the parts together as they are made: each clip's parts are added to
 // its mix in the recipe's order, whichever thread makes which part. A part
-// made before the one ahead of it in its clip waits for that one to be
-// added (it is being made: parts are taken in order), so no part's samples
-// are kept beyond its thread's own buffer. A clip whose last part is added
-// is finished.
+// made before the one ahead of it in its clip is kept aside until that one
+// is in, and its thread goes on to the next part; only when the parts kept
+// aside hold kMostKept samples does a thread wait for its turn instead, so
+// the memory the mix needs stays small. A thread whose part's turn it is
+// never waits, and parts are taken in order, so the part everything waits
+// for is always being made. The thread whose turn it is adds its part and
+// the kept ones after it; a clip whose last part is added is finished.
 class OrderedMix {
 public:
+  // About a clip of four seconds: enough that a thread seldom waits.
+  static constexpr size_t kMostKept = 1u << 18;
+
   OrderedMix(const std::vector<ClipRecipe>& recipes, const std::vector<Part>& parts)
       : recipes_(recipes), parts_(parts), next_(recipes.size() + 1, parts.size()), end_(recipes.size(), 0),
-        mix_(recipes.size()), pcm_(recipes.size()) {
+        kept_(parts.size()), mix_(recipes.size()), pcm_(recipes.size()) {
     // Each clip's parts sit together in `parts`, in the order they are added.
     for (size_t i = parts.size(); i-- > 0;) next_[parts[i].clip] = i;
     for (size_t c = recipes.size(); c-- > 0;) next_[c] = std::min(next_[c], next_[c + 1]);
@@ -211,23 +217,39 @@ public:
     next_.pop_back();
   }
 
-  // Adds part i, made into `samples`, once the parts ahead of it are in.
-  void add(size_t i, const float* samples) {
-    const Part& p = parts_[i];
-    const size_t c = p.clip;
-    std::vector<float> whole;
-    bool complete = false;
+  // Part i is made into `samples`: adds it, or keeps it aside until its turn.
+  void add(size_t i, std::unique_ptr<float[]> samples) {
+    const size_t c = parts_[i].clip;
     {
       std::unique_lock<std::mutex> hold(lock_);
-      turn_.wait(hold, [&] { return next_[c] == i; });
-      std::vector<float>& out = mix_[c];
-      if (out.empty()) out.assign(sampleAt(recipes_[c].seconds), 0.0f);
-      for (size_t k = 0; k < p.count; ++k) out[p.first + k] += samples[k];
-      complete = ++next_[c] == end_[c];
-      if (complete) whole = std::move(out);
+      turn_.wait(hold, [&] { return next_[c] == i || keptSamples_ + parts_[i].count <= kMostKept; });
+      if (next_[c] != i) {
+        keptSamples_ += parts_[i].count;
+        kept_[i] = std::move(samples);
+        return;
+      }
     }
-    turn_.notify_all();
-    if (complete) pcm_[c] = finished(recipes_[c], std::move(whole));
+    // Its turn: until the clip's next part is moved on, no other thread
+    // touches the clip's mix, so the adding is done outside the lock. The
+    // parts kept aside that follow it go in after it, in order.
+    bool complete = false;
+    for (size_t k = i;;) {
+      addToMix(k, samples.get());
+      {
+        const std::lock_guard<std::mutex> hold(lock_);
+        k = ++next_[c];
+        complete = k == end_[c];
+        if (!complete && kept_[k]) {
+          samples = std::move(kept_[k]);
+          keptSamples_ -= parts_[k].count;
+        } else {
+          samples.reset();
+        }
+      }
+      turn_.notify_all();
+      if (!samples) break;
+    }
+    if (complete) pcm_[c] = finished(recipes_[c], std::move(mix_[c]));
   }
 
   // Every clip, in the recipes' order.
@@ -242,6 +264,14 @@ public:
   }
 
 private:
+  // Adds part i to its clip's mix, on the thread whose turn it is.
+  void addToMix(size_t i, const float* samples) {
+    const Part& p = parts_[i];
+    std::vector<float>& out = mix_[p.clip];
+    if (out.empty()) out.assign(sampleAt(recipes_[p.clip].seconds), 0.0f);
+    for (size_t k = 0; k < p.count; ++k) out[p.first + k] += samples[k];
+  }
+
   // The clip's samples as the device takes them: the volume applied and the mix clipped.
   static std::vector<int16_t> finished(const ClipRecipe& recipe, std::vector<float> out) {
     if (out.empty()) out.assign(sampleAt(recipe.seconds), 0.0f);
@@ -256,6 +286,8 @@ private:
   std::condition_variable turn_;
   std::vector<size_t> next_;  // per clip, its next part to add
   std::vector<size_t> end_;   // per clip, one past its last part
+  std::vector<std::unique_ptr<float[]>> kept_;  // per part, its samples while kept aside
+  size_t keptSamples_ = 0;
   std::vector<std::vector<float>> mix_;
   std::vector<std::vector<int16_t>> pcm_;
 };
@@ -274,12 +306,12 @@ AudioClip Synthesizer::render(const ClipRecipe& recipe) {
 std::vector<AudioClip> Synthesizer::renderAll(const std::vector<ClipRecipe>& recipes, unsigned threads) {
   const std::vector<Part> parts = partsOf(recipes);
   OrderedMix mix(recipes, parts);
-  // Parts are taken in order, so that a part seldom waits long for the one ahead.
+  // Parts are taken in order, so that few wait long for the one ahead.
   WorkSharing::run(parts.size(), threads, [&](size_t i) {
     // Every sample is written by the part: the buffer is not cleared first.
-    const std::unique_ptr<float[]> samples(new float[parts[i].count]);
+    std::unique_ptr<float[]> samples(new float[parts[i].count]);
     renderPart(parts[i], samples.get());
-    mix.add(i, samples.get());
+    mix.add(i, std::move(samples));
   });
   return mix.clips();
 }
