@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/audio/internal/recipe_reader.h"
 
@@ -219,6 +221,27 @@ TEST(SynthesizerThreads, AnyNumberOfThreadsMakesTheSameSamples) {
       ASSERT_EQ(all[i].sampleCount(), alone.sampleCount());
       EXPECT_TRUE(std::equal(alone.pcm16().begin(), alone.pcm16().end(), all[i].pcm16().begin()));
     }
+  }
+}
+
+TEST(SynthesizerThreads, TheGamesClipsAreTheSameOnOneThreadAndOnEight) {
+  // The game's own recipes: long tunes of many notes over several melodies,
+  // where parts finish out of turn and wait or are kept aside.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RUNNER_CONTENT_DIR) / "audio"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<ClipRecipe> recipes;
+  for (const auto& f : files)
+    for (ClipRecipe& r : RecipeReader::readFile(f)) recipes.push_back(std::move(r));
+  ASSERT_FALSE(recipes.empty());
+  const std::vector<AudioClip> one = Synthesizer::renderAll(recipes, 1), eight = Synthesizer::renderAll(recipes, 8);
+  ASSERT_EQ(one.size(), eight.size());
+  for (size_t i = 0; i < one.size(); ++i) {
+    SCOPED_TRACE(one[i].name());
+    EXPECT_EQ(eight[i].name(), one[i].name());
+    ASSERT_EQ(eight[i].sampleCount(), one[i].sampleCount());
+    EXPECT_TRUE(std::equal(one[i].pcm16().begin(), one[i].pcm16().end(), eight[i].pcm16().begin()));
   }
 }
 
