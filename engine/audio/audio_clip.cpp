@@ -13,6 +13,11 @@ std::atomic<uint64_t> nextSerial{1};
 
 std::vector<int16_t> AudioClip::pcm16Of(const std::vector<float>& samples) {
   std::vector<int16_t> out(samples.size());
+  toPcm16(samples, out);
+  return out;
+}
+
+void AudioClip::toPcm16(std::span<const float> samples, std::span<int16_t> out) {
   std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
     const float scaled = std::clamp(s, -1.0f, 1.0f) * kFullScale;
     if (std::isnan(scaled)) return static_cast<int16_t>(std::lround(scaled));
@@ -22,7 +27,6 @@ std::vector<int16_t> AudioClip::pcm16Of(const std::vector<float>& samples) {
     const double d = scaled;
     return static_cast<int16_t>(static_cast<long>(d < 0 ? d - 0.5 : d + 0.5));
   });
-  return out;
 }
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> pcm)

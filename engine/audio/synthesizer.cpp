@@ -4,11 +4,21 @@
 #include <cmath>
 #include <condition_variable>
 #include <memory>
+#include <new>
+#include <span>
+#include <utility>
 #include <mutex>
 #include <numbers>
 #include <vector>
 
 #include "engine/content/work_sharing.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace engine {
 
@@ -193,6 +203,63 @@ std::vector<Part> partsOf(const std::vector<ClipRecipe>& recipes) {
   return parts;
 }
 
+// Samples being made, in memory of their own. The threads that make them
+// would otherwise each keep what they freed for themselves (a thread's heap
+// gives nothing back once the thread is gone): a large buffer is mapped from
+// the system and returned to it when freed. It starts as silence.
+class SampleBuffer {
+public:
+  SampleBuffer() = default;
+  explicit SampleBuffer(size_t count) : count_(count) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (count * sizeof(float) >= kMapped) {
+      void* p = mmap(nullptr, count * sizeof(float), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      data_ = static_cast<float*>(p);
+      mapped_ = true;
+      return;
+    }
+#endif
+    data_ = new float[count]();
+  }
+  SampleBuffer(SampleBuffer&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), count_(std::exchange(other.count_, 0)),
+        mapped_(std::exchange(other.mapped_, false)) {}
+  SampleBuffer& operator=(SampleBuffer&& other) noexcept {
+    if (this != &other) {
+      release();
+      data_ = std::exchange(other.data_, nullptr);
+      count_ = std::exchange(other.count_, 0);
+      mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+  }
+  SampleBuffer(const SampleBuffer&) = delete;
+  SampleBuffer& operator=(const SampleBuffer&) = delete;
+  ~SampleBuffer() { release(); }
+
+  float* data() const { return data_; }
+  size_t size() const { return count_; }
+  explicit operator bool() const { return data_ != nullptr; }
+  void reset() { *this = SampleBuffer(); }
+
+private:
+  static constexpr size_t kMapped = 64 * 1024;
+  void release() noexcept {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (mapped_) {
+      munmap(data_, count_ * sizeof(float));
+      return;
+    }
+#endif
+    delete[] data_;
+  }
+
+  float* data_ = nullptr;
+  size_t count_ = 0;
+  bool mapped_ = false;
+};
+
 // Puts the parts together as they are made: each clip's parts are added to
 // its mix in the recipe's order, whichever thread makes which part. A part
 // made before the one ahead of it in its clip is kept aside until that one
@@ -210,6 +277,9 @@ public:
   OrderedMix(const std::vector<ClipRecipe>& recipes, const std::vector<Part>& parts)
       : recipes_(recipes), parts_(parts), next_(recipes.size() + 1, parts.size()), end_(recipes.size(), 0),
         kept_(parts.size()), mix_(recipes.size()), pcm_(recipes.size()) {
+    // The clips' samples are allocated here, on the caller's thread, where
+    // they live on: a helper thread's allocator keeps only what it frees.
+    for (size_t c = 0; c < recipes.size(); ++c) pcm_[c].resize(sampleAt(recipes[c].seconds));
     // Each clip's parts sit together in `parts`, in the order they are added.
     for (size_t i = parts.size(); i-- > 0;) next_[parts[i].clip] = i;
     for (size_t c = recipes.size(); c-- > 0;) next_[c] = std::min(next_[c], next_[c + 1]);
@@ -218,7 +288,7 @@ public:
   }
 
   // Part i is made into `samples`: adds it, or keeps it aside until its turn.
-  void add(size_t i, std::unique_ptr<float[]> samples) {
+  void add(size_t i, SampleBuffer samples) {
     const size_t c = parts_[i].clip;
     {
       std::unique_lock<std::mutex> hold(lock_);
@@ -234,7 +304,7 @@ public:
     // parts kept aside that follow it go in after it, in order.
     bool complete = false;
     for (size_t k = i;;) {
-      addToMix(k, samples.get());
+      addToMix(k, samples.data());
       {
         const std::lock_guard<std::mutex> hold(lock_);
         k = ++next_[c];
@@ -249,7 +319,7 @@ public:
       turn_.notify_all();
       if (!samples) break;
     }
-    if (complete) pcm_[c] = finished(recipes_[c], std::move(mix_[c]));
+    if (complete) finish(c, std::move(mix_[c]));
   }
 
   // Every clip, in the recipes' order.
@@ -257,7 +327,7 @@ public:
     std::vector<AudioClip> out;
     out.reserve(recipes_.size());
     for (size_t c = 0; c < recipes_.size(); ++c) {
-      if (c == 0 ? end_[c] == 0 : end_[c] == end_[c - 1]) pcm_[c] = finished(recipes_[c], {});  // no part: silence
+      if (c == 0 ? end_[c] == 0 : end_[c] == end_[c - 1]) finish(c, {});  // no part: silence
       out.push_back(AudioClip::fromPcm16(recipes_[c].name, std::move(pcm_[c])));
     }
     return out;
@@ -267,17 +337,18 @@ private:
   // Adds part i to its clip's mix, on the thread whose turn it is.
   void addToMix(size_t i, const float* samples) {
     const Part& p = parts_[i];
-    std::vector<float>& out = mix_[p.clip];
-    if (out.empty()) out.assign(sampleAt(recipes_[p.clip].seconds), 0.0f);
-    for (size_t k = 0; k < p.count; ++k) out[p.first + k] += samples[k];
+    SampleBuffer& out = mix_[p.clip];
+    if (!out) out = SampleBuffer(pcm_[p.clip].size());
+    float* at = out.data() + p.first;
+    for (size_t k = 0; k < p.count; ++k) at[k] += samples[k];
   }
 
   // The clip's samples as the device takes them: the volume applied and the mix clipped.
-  static std::vector<int16_t> finished(const ClipRecipe& recipe, std::vector<float> out) {
-    if (out.empty()) out.assign(sampleAt(recipe.seconds), 0.0f);
-    const float gain = static_cast<float>(recipe.volume);
-    for (float& s : out) s = std::clamp(s * gain, -1.0f, 1.0f);
-    return AudioClip::pcm16Of(out);
+  void finish(size_t c, SampleBuffer out) {
+    if (!out) out = SampleBuffer(pcm_[c].size());
+    const float gain = static_cast<float>(recipes_[c].volume);
+    for (size_t k = 0; k < out.size(); ++k) out.data()[k] = std::clamp(out.data()[k] * gain, -1.0f, 1.0f);
+    AudioClip::toPcm16(std::span<const float>(out.data(), out.size()), pcm_[c]);
   }
 
   const std::vector<ClipRecipe>& recipes_;
@@ -286,9 +357,9 @@ private:
   std::condition_variable turn_;
   std::vector<size_t> next_;  // per clip, its next part to add
   std::vector<size_t> end_;   // per clip, one past its last part
-  std::vector<std::unique_ptr<float[]>> kept_;  // per part, its samples while kept aside
+  std::vector<SampleBuffer> kept_;  // per part, its samples while kept aside
   size_t keptSamples_ = 0;
-  std::vector<std::vector<float>> mix_;
+  std::vector<SampleBuffer> mix_;
   std::vector<std::vector<int16_t>> pcm_;
 };
 
@@ -308,11 +379,16 @@ std::vector<AudioClip> Synthesizer::renderAll(const std::vector<ClipRecipe>& rec
   OrderedMix mix(recipes, parts);
   // Parts are taken in order, so that few wait long for the one ahead.
   WorkSharing::run(parts.size(), threads, [&](size_t i) {
-    // Every sample is written by the part: the buffer is not cleared first.
-    std::unique_ptr<float[]> samples(new float[parts[i].count]);
-    renderPart(parts[i], samples.get());
+    SampleBuffer samples(parts[i].count);
+    renderPart(parts[i], samples.data());
     mix.add(i, std::move(samples));
   });
+#ifdef __GLIBC__
+  // Each thread's allocator keeps the buffers its parts were made in, freed
+  // but held for that thread; handing them back keeps the game's memory
+  // where one thread's synthesis left it.
+  if (threads > 1) malloc_trim(0);
+#endif
   return mix.clips();
 }
 
