@@ -244,7 +244,9 @@ public:
   void reset() { *this = SampleBuffer(); }
 
 private:
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   static constexpr size_t kMapped = 64 * 1024;
+#endif
   void release() noexcept {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     if (mapped_) {
