@@ -19,6 +19,10 @@ public:
   // Samples from -1 to 1; louder values are clipped to full scale.
   AudioClip(std::string name, const std::vector<float>& samples);
   static AudioClip fromPcm16(std::string name, std::vector<int16_t> samples);
+  // What a clip made from these samples holds.
+  static std::vector<int16_t> pcm16Of(const std::vector<float>& samples);
+  // The same, written into `out` (as long as `samples`).
+  static void toPcm16(std::span<const float> samples, std::span<int16_t> out);
 
   const std::string& name() const { return name_; }
   size_t sampleCount() const { return pcm_.size(); }

@@ -8,6 +8,7 @@
 #include "engine/audio/internal/recipe_reader.h"
 #include "engine/audio/internal/synthesizer.h"
 #include "engine/content/content_error.h"
+#include "engine/content/work_sharing.h"
 
 namespace engine {
 
@@ -33,8 +34,9 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
       recipes.push_back(std::move(recipe));
     }
   }
-  // The synthesiser reads nothing but its recipe, so it may run beside the
-  // game; so may the cache, whose file nothing else touches.
+  // The synthesiser reads nothing but its recipes, so it may run beside the
+  // game, on several threads of its own; so may the cache, whose file
+  // nothing else touches.
   // The clips are handed over before a new cache file is written, so that
   // the game waits for the synthesis only, never for the disk.
   // A browser page has no threads: there the work is done when first asked for.
@@ -50,9 +52,7 @@ void ClipLibrary::loadFolder(const fs::path& folder) {
                                  made = std::move(made)]() mutable {
     if (!cache.empty())
       if (auto kept = ClipCache::read(cache, identity, names)) return made.set_value(std::move(*kept));
-    std::vector<AudioClip> out;
-    out.reserve(recipes.size());
-    for (const ClipRecipe& r : recipes) out.push_back(Synthesizer::render(r));
+    std::vector<AudioClip> out = Synthesizer::renderAll(recipes, WorkSharing::threadsToUse());
     if (cache.empty()) return made.set_value(std::move(out));
     const std::string bytes = ClipCache::encode(identity, out);
     made.set_value(std::move(out));

@@ -51,9 +51,11 @@
 // is no note is a ContentError naming the file, the place and what was
 // expected. Clip names are unique across all files.
 //
-// The recipes are read and checked at once; their samples are made on a
-// worker thread meanwhile, so that the game reaches its first frame without
-// waiting for them, and the first look-up of a clip waits for the rest.
+// The recipes are read and checked at once; their samples are made on
+// worker threads meanwhile (several at once, each clip's sounds added in the
+// recipe's order, so the samples are the same however many), so that the
+// game reaches its first frame without waiting for them, and the first
+// look-up of a clip waits for the rest.
 // With a cache file (setCacheFile) the worker reads them from there when it
 // holds the clips of these very recipes, and otherwise makes them and writes
 // the file again (clip_cache.h).

@@ -1,11 +1,14 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <utility>
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_reading.h"
 #include "engine/content/json_template.h"
+#include "engine/content/work_sharing.h"
 #include "engine/content/internal/content_check_record.h"
 #include "engine/content/internal/object_builder.h"
 #include "engine/core/game_time.h"
@@ -27,10 +30,16 @@ std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readDocument(con
 
 std::shared_ptr<const ContentLibrary::Document> ContentLibrary::readChecked(const fs::path& relative,
                                                                             ContentCheckRecord* record) const {
+  std::string text;
+  auto doc = readWhole(relative, text);
+  if (record) record->add(relative.generic_string(), text);
+  return doc;
+}
+
+std::shared_ptr<ContentLibrary::Document> ContentLibrary::readWhole(const fs::path& relative, std::string& text) const {
   auto doc = std::make_shared<Document>();
   doc->file = (root_ / relative).string();
-  const std::string text = JsonReading::readText(root_ / relative, doc->file);
-  if (record) record->add(relative.generic_string(), text);
+  text = JsonReading::readText(root_ / relative, doc->file);
   doc->json = JsonReading::parseText(text, doc->file);
   return doc;
 }
@@ -52,7 +61,7 @@ void ContentLibrary::loadAll() {
       if (entry.is_regular_file() && entry.path().extension() == ".json")
         files.push_back(fs::relative(entry.path(), root_));
   std::sort(files.begin(), files.end());  // a fixed order, whatever the file system's
-  for (const fs::path& f : files) loadTemplateFile(f, recording);
+  loadTemplateFiles(files, recording);
   if (record && record->matches()) return;  // these very files passed this very build's check
   checkTemplates();
   if (record) record->save();
@@ -97,8 +106,40 @@ void ContentLibrary::loadLayers(ContentCheckRecord* record) {
   }
 }
 
-void ContentLibrary::loadTemplateFile(const fs::path& relative, ContentCheckRecord* record) {
-  auto doc = readChecked(relative, record);
+void ContentLibrary::loadTemplateFiles(const std::vector<fs::path>& files, ContentCheckRecord* record) {
+  // The files are read and parsed several at once, each on its own, which
+  // is most of the start's reading; then taken in their order, so that the
+  // first fault in that order is the one reported, as it would be one by one.
+  struct Read {
+    std::string text;
+    std::shared_ptr<const Document> doc;
+    std::exception_ptr fault;
+  };
+  std::vector<Read> read(files.size());
+  // The largest first, so that no thread is left with a large one at the end.
+  std::vector<std::pair<uintmax_t, size_t>> bySize;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::error_code unknown;  // a file that cannot be sized is read as the others are, and fails there
+    const uintmax_t size = fs::file_size(root_ / files[i], unknown);
+    bySize.emplace_back(unknown ? 0 : size, i);
+  }
+  std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  WorkSharing::run(files.size(), WorkSharing::threadsToUse(), [&](size_t job) {
+    const size_t i = bySize[job].second;
+    try {
+      read[i].doc = readWhole(files[i], read[i].text);
+    } catch (...) {
+      read[i].fault = std::current_exception();
+    }
+  });
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (read[i].fault) std::rethrow_exception(read[i].fault);
+    if (record) record->add(files[i].generic_string(), read[i].text);
+    addTemplates(read[i].doc);
+  }
+}
+
+void ContentLibrary::addTemplates(const std::shared_ptr<const Document>& doc) {
   if (!doc->json.is_object() || !doc->json.contains("templates") || !doc->json["templates"].is_object())
     throw ContentError(doc->file, "/templates", "expected {\"templates\": {NAME: OBJECT, ...}}");
   for (const auto& [name, node] : doc->json["templates"].items()) {

@@ -62,9 +62,13 @@ public:
 
 private:
   void loadLayers(ContentCheckRecord* record);
-  void loadTemplateFile(const std::filesystem::path& relative, ContentCheckRecord* record);
+  void loadTemplateFiles(const std::vector<std::filesystem::path>& files, ContentCheckRecord* record);
+  void addTemplates(const std::shared_ptr<const Document>& doc);
   // readDocument, adding the file's bytes to the record when there is one.
   std::shared_ptr<const Document> readChecked(const std::filesystem::path& relative, ContentCheckRecord* record) const;
+  // The file's document, and its bytes in `text`; touches nothing else, so
+  // files may be read on several threads at once.
+  std::shared_ptr<Document> readWhole(const std::filesystem::path& relative, std::string& text) const;
   void checkTemplates() const;
 
   std::filesystem::path root_;

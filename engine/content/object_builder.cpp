@@ -42,7 +42,10 @@ std::string scalarText(const json& v) {
 // A number the text route reads back as the very same double: a JSON
 // number's text is written so that it reads back exactly, except where the
 // reading refuses it (too small to be a normal double).
-bool readsBackExactly(const json& v) { return v == 0 || std::abs(v.get<double>()) >= 1e-300; }
+bool readsBackExactly(const json& v) {
+  const double d = v.get<double>();
+  return d == 0 || std::abs(d) >= 1e-300;
+}
 
 // Sets a float, a double or a bool straight from the JSON value, as its text
 // would have set it; false where only the text route says what is wrong.
@@ -79,10 +82,27 @@ bool setVectorDirectly(const TypeDesc& type, void* address, const json& value) {
   return true;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
-                                              "rotation", "scale", "components", "children", "template"};
-
 }  // namespace
+
+// Where each key of an object's JSON goes, taken in one pass over its keys:
+// most objects are copies built at a run's start, and looking each key up
+// on its own cost more than building the object.
+const json** ObjectBuilder::ObjectKeys::slot(std::string_view key) {
+  switch (key.size()) {
+    case 3: return key == "tag" ? &tag : nullptr;
+    case 4: return key == "name" ? &name : nullptr;
+    case 5: return key == "layer" ? &layer : key == "scale" ? &scale : nullptr;
+    case 6: return key == "active" ? &active : nullptr;
+    case 8:
+      return key == "position"   ? &position
+             : key == "rotation" ? &rotation
+             : key == "children" ? &children
+             : key == "template" ? &templateName
+                                 : nullptr;
+    case 10: return key == "components" ? &components : nullptr;
+    default: return nullptr;
+  }
+}
 
 ObjectBuilder::ObjectBuilder(const ContentLibrary& library, Scene& scene, std::string file)
     : library_(library), scene_(scene), file_(std::move(file)) {}
@@ -106,14 +126,18 @@ SceneObject* ObjectBuilder::build(const json& node, const std::string& place, Sc
 SceneObject* ObjectBuilder::buildAt(const json& node, const Place& place, SceneObject* parent,
                                     const std::string* defaultName) {
   if (!node.is_object()) fail(place, std::string("expected an object, found ") + kindOf(node));
-  for (const auto& [key, _] : node.items())
-    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+  ObjectKeys keys;
+  for (const auto& [key, value] : node.items()) {
+    const json** slot = keys.slot(key);
+    if (!slot)
       fail(Place(place, key), "unknown key \"" + key +
                                   "\" (an object has name, tag, layer, active, position, "
                                   "rotation, scale, components, children or template)");
+    *slot = &value;
+  }
 
   SceneObject* o = nullptr;
-  if (auto t = node.find("template"); t != node.end()) {
+  if (const json* t = keys.templateName) {
     if (!t->is_string()) fail(Place(place, "template"), "expected the name of a template");
     const Template* tmpl = library_.findTemplate(t->get_ref<const std::string&>());
     if (!tmpl) fail(Place(place, "template"), "no template named \"" + t->get<std::string>() + "\"");
@@ -122,10 +146,10 @@ SceneObject* ObjectBuilder::buildAt(const json& node, const Place& place, SceneO
     o = tmpl->instantiate(scene_, parent);
     // A template made from another one is named after itself, not after the
     // one it copies, or paths through its copies would use the wrong name.
-    if (defaultName && !node.contains("name")) o->setName(*defaultName);
+    if (defaultName && !keys.name) o->setName(*defaultName);
   } else {
     std::string name;
-    if (auto n = node.find("name"); n != node.end()) {
+    if (const json* n = keys.name) {
       if (!n->is_string()) fail(Place(place, "name"), "expected a string");
       name = n->get<std::string>();
     } else if (defaultName) {
@@ -135,14 +159,14 @@ SceneObject* ObjectBuilder::buildAt(const json& node, const Place& place, SceneO
     }
     o = scene_.createObject(name, parent);
   }
-  applyObjectKeys(*o, node, place);
+  applyObjectKeys(*o, keys, place);
 
-  if (auto cs = node.find("components"); cs != node.end()) {
+  if (const json* cs = keys.components) {
     const Place components(place, "components");
     if (!cs->is_array()) fail(components, "expected an array of components");
     for (size_t i = 0; i < cs->size(); ++i) buildComponent(*o, (*cs)[i], Place(components, i));
   }
-  if (auto ch = node.find("children"); ch != node.end()) {
+  if (const json* ch = keys.children) {
     const Place children(place, "children");
     if (!ch->is_array()) fail(children, "expected an array of objects");
     for (size_t i = 0; i < ch->size(); ++i) buildAt((*ch)[i], Place(children, i), o, nullptr);
@@ -150,16 +174,16 @@ SceneObject* ObjectBuilder::buildAt(const json& node, const Place& place, SceneO
   return o;
 }
 
-void ObjectBuilder::applyObjectKeys(SceneObject& o, const json& node, const Place& place) {
-  if (auto n = node.find("name"); n != node.end()) {
+void ObjectBuilder::applyObjectKeys(SceneObject& o, const ObjectKeys& keys, const Place& place) {
+  if (const json* n = keys.name) {
     if (!n->is_string()) fail(Place(place, "name"), "expected a string");
     o.setName(n->get<std::string>());
   }
-  if (auto t = node.find("tag"); t != node.end()) {
+  if (const json* t = keys.tag) {
     if (!t->is_string()) fail(Place(place, "tag"), "expected a string");
     o.setTag(t->get<std::string>());
   }
-  if (auto l = node.find("layer"); l != node.end()) {
+  if (const json* l = keys.layer) {
     int layer = -1;
     // Compared as the 64-bit number it is: taken as an int, 2^32 + 8 would
     // quietly become layer 8.
@@ -170,17 +194,16 @@ void ObjectBuilder::applyObjectKeys(SceneObject& o, const json& node, const Plac
       fail(Place(place, "layer"), "expected a layer name from layers.json or a number 0 to 31, found " + quoted(*l));
     o.setLayer(layer);
   }
-  auto vec = [&](const char* key, auto set) {
-    auto v = node.find(key);
-    if (v == node.end()) return;
+  auto vec = [&](const json* v, const char* key, auto set) {
+    if (!v) return;
     Vec3 value{};
     setValue(typeDescOf<Vec3>(), &value, *v, Place(place, key));
     set(value);
   };
-  vec("position", [&](Vec3 v) { o.transform().setLocalPosition(v); });
-  vec("rotation", [&](Vec3 v) { o.transform().setLocalEulerAngles(v); });
-  vec("scale", [&](Vec3 v) { o.transform().setLocalScale(v); });
-  if (auto a = node.find("active"); a != node.end()) {
+  vec(keys.position, "position", [&](Vec3 v) { o.transform().setLocalPosition(v); });
+  vec(keys.rotation, "rotation", [&](Vec3 v) { o.transform().setLocalEulerAngles(v); });
+  vec(keys.scale, "scale", [&](Vec3 v) { o.transform().setLocalScale(v); });
+  if (const json* a = keys.active) {
     if (!a->is_boolean()) fail(Place(place, "active"), "expected true or false");
     o.setActive(a->get<bool>());
   }

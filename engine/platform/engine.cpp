@@ -1,6 +1,7 @@
 #include "engine/platform/engine.h"
 
 #include <chrono>
+#include <future>
 
 #if defined(__SSE__)
 #include <pmmintrin.h>
@@ -84,31 +85,59 @@ void Engine::bindFacades() {
 }
 
 void Engine::start() {
-  if (options_.memoryStore) {
-    store_ = KeyValueStore::openInMemory();
-  } else {
+  // A new store's file is synced to disk several times as it is made, which
+  // on a first start can take longer than reading all the content: the file
+  // is opened on a worker meanwhile, and it is in place, its notices said,
+  // before any service starts (a content fault still finds it opened).
+  std::future<std::unique_ptr<KeyValueStore>> opening;
+  std::string openingNotice;
+  if (!options_.memoryStore) {
     const std::filesystem::path folder =
         options_.dataDir.empty() ? PlatformServices::current().dataFolder() : options_.dataDir;
-    std::string notice;
-    store_ = KeyValueStore::open(folder / KeyValueStore::kFileName, &notice);
-    if (!notice.empty()) notices_.push_back(notice);
-    if (!store_) {
-      notices_.push_back("progress will not be kept this time: the store could not be opened");
-      store_ = KeyValueStore::openInMemory();
-    }
-    for (const std::string& n : notices_) log_.write(n);
-    store_->setSavedSink([] { PlatformServices::current().savesWritten(); });
-    store_->setNoticeSink([this](const std::string& line) {
-      log_.write(line);
-      if (onNotice) onNotice(line);
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kPolicy = std::launch::deferred;  // a browser page has no threads
+#else
+    constexpr std::launch kPolicy = std::launch::async;
+#endif
+    // The content check's record goes in the folder before the store is open.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    opening = std::async(kPolicy, [file = folder / KeyValueStore::kFileName, &openingNotice] {
+      return KeyValueStore::open(file, &openingNotice);
     });
     const std::filesystem::path cache = PlatformServices::current().cacheFolder(folder);
     for (auto& s : services_) s->useDataFolder(cache);
     if (!buildIdentity_.empty()) content_->keepCheckRecord(cache / kCheckRecordFile, buildIdentity_);
   }
-  bindFacades();
-  content_->loadAll();
+  try {
+    content_->loadAll();
+  } catch (...) {
+    takeStore(opening, openingNotice);
+    throw;
+  }
+  takeStore(opening, openingNotice);
   for (auto& s : services_) s->start(options_.contentDir);
+}
+
+void Engine::takeStore(std::future<std::unique_ptr<KeyValueStore>>& opening, const std::string& notice) {
+  if (!opening.valid()) {
+    store_ = KeyValueStore::openInMemory();
+    bindFacades();
+    return;
+  }
+  store_ = opening.get();
+  if (!notice.empty()) notices_.push_back(notice);
+  if (!store_) {
+    notices_.push_back("progress will not be kept this time: the store could not be opened");
+    store_ = KeyValueStore::openInMemory();
+  }
+  for (const std::string& n : notices_) log_.write(n);
+  store_->setSavedSink([] { PlatformServices::current().savesWritten(); });
+  store_->setNoticeSink([this](const std::string& line) {
+    log_.write(line);
+    if (onNotice) onNotice(line);
+  });
+  bindFacades();
 }
 
 void Engine::dropScene() {

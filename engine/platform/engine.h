@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,9 @@ public:
 
 private:
   void bindFacades();
+  // Puts the store being opened in place (one in memory when there is no
+  // data folder, or none could be opened) with the notices about it.
+  void takeStore(std::future<std::unique_ptr<KeyValueStore>>& opening, const std::string& notice);
   void switchScene(const std::string& name);
   void switchToPendingScene();
   void dropScene();

@@ -51,9 +51,25 @@ private:
     std::string place;
   };
 
+  // The values of an object's keys, null where a key is not given.
+  struct ObjectKeys {
+    const nlohmann::json* name = nullptr;
+    const nlohmann::json* tag = nullptr;
+    const nlohmann::json* layer = nullptr;
+    const nlohmann::json* active = nullptr;
+    const nlohmann::json* position = nullptr;
+    const nlohmann::json* rotation = nullptr;
+    const nlohmann::json* scale = nullptr;
+    const nlohmann::json* components = nullptr;
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* templateName = nullptr;
+    // Where the value of `key` goes; null for a key an object does not have.
+    const nlohmann::json** slot(std::string_view key);
+  };
+
   SceneObject* buildAt(const nlohmann::json& node, const Place& place, SceneObject* parent,
                        const std::string* defaultName);
-  void applyObjectKeys(SceneObject& o, const nlohmann::json& node, const Place& place);
+  void applyObjectKeys(SceneObject& o, const ObjectKeys& keys, const Place& place);
   void buildComponent(SceneObject& o, const nlohmann::json& node, const Place& place);
   void setNamedField(const TypeInfo& info, void* owner, const std::string& key, const nlohmann::json& value,
                      const Place& place);

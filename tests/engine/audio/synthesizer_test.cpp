@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/audio/internal/recipe_reader.h"
 
@@ -189,6 +191,58 @@ TEST(SynthesizerMix, LayersAddUpAndTheMixIsClipped) {
       {"wave": "square", "freq": 100, "envelope": {"attack": 0, "release": 0}}]})");
   EXPECT_EQ(peak(c, 0, 0.1), 1.0f);  // 2 * 0.9, kept to full scale
   EXPECT_EQ(c.pcm16().front(), 32767);
+}
+
+TEST(SynthesizerThreads, AnyNumberOfThreadsMakesTheSameSamples) {
+  // Overlapping layers and melodies, a melody that starts late and rests,
+  // a clip shorter than the rest, noise.
+  const std::string doc = R"({"clips": {
+    "Layers": {"seconds": 0.4, "layers": [{"wave": "sine", "freq": 300, "freqEnd": 900, "volume": 0.7},
+                                          {"wave": "square", "freq": 220, "start": 0.1, "seconds": 0.2},
+                                          {"wave": "noise", "freq": 900, "start": 0.3, "seconds": 0.1}]},
+    "Tune": {"volume": 0.8, "melody": [{"wave": "triangle", "tempo": 240, "notes": "C4 E4 - G4:2 C5"},
+                                       {"wave": "saw", "tempo": 240, "start": 0.1, "notes": "C3:3 - G2"}],
+             "layers": [{"wave": "noise", "volume": 0.2, "seconds": 0.3}]},
+    "Short": {"seconds": 0.01, "layers": [{"wave": "sine", "freq": 1000}]},
+    "Loud": {"seconds": 0.2, "volume": 1, "layers": [{"wave": "square", "freq": 50}, {"wave": "square", "freq": 75},
+                                                     {"wave": "saw", "freq": 110, "sweep": "exponential",
+                                                      "freqEnd": 40}]}
+  }})";
+  const auto recipes = RecipeReader::parse(doc, "test.json");
+  ASSERT_EQ(recipes.size(), 4u);
+  for (unsigned threads : {1u, 2u, 3u, 8u}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const std::vector<AudioClip> all = Synthesizer::renderAll(recipes, threads);
+    ASSERT_EQ(all.size(), recipes.size());
+    for (size_t i = 0; i < recipes.size(); ++i) {
+      SCOPED_TRACE(recipes[i].name);
+      const AudioClip alone = Synthesizer::render(recipes[i]);
+      EXPECT_EQ(all[i].name(), recipes[i].name);
+      ASSERT_EQ(all[i].sampleCount(), alone.sampleCount());
+      EXPECT_TRUE(std::equal(alone.pcm16().begin(), alone.pcm16().end(), all[i].pcm16().begin()));
+    }
+  }
+}
+
+TEST(SynthesizerThreads, TheGamesClipsAreTheSameOnOneThreadAndOnEight) {
+  // The game's own recipes: long tunes of many notes over several melodies,
+  // where parts finish out of turn and wait or are kept aside.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RUNNER_CONTENT_DIR) / "audio"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<ClipRecipe> recipes;
+  for (const auto& f : files)
+    for (ClipRecipe& r : RecipeReader::readFile(f)) recipes.push_back(std::move(r));
+  ASSERT_FALSE(recipes.empty());
+  const std::vector<AudioClip> one = Synthesizer::renderAll(recipes, 1), eight = Synthesizer::renderAll(recipes, 8);
+  ASSERT_EQ(one.size(), eight.size());
+  for (size_t i = 0; i < one.size(); ++i) {
+    SCOPED_TRACE(one[i].name());
+    EXPECT_EQ(eight[i].name(), one[i].name());
+    ASSERT_EQ(eight[i].sampleCount(), one[i].sampleCount());
+    EXPECT_TRUE(std::equal(one[i].pcm16().begin(), one[i].pcm16().end(), eight[i].pcm16().begin()));
+  }
 }
 
 TEST(AudioClipSamples, AreKeptAsTheDevicesSixteenBitValues) {

@@ -192,6 +192,19 @@ std::vector<BadContent> cases() {
        "/templates/Coin",
        "the template name \"Coin\" is already used in"},
 
+      // Of several faulty template files, the first in file order is the one reported.
+      {"FirstFileFaultBeforeALaterSyntaxError",
+       {{"templates/a.json", R"({"templates": [1]})"}, {"templates/b.json", R"({"templates": {"Gem": )"}},
+       "templates/a.json",
+       "/templates",
+       "expected {\"templates\": {NAME: OBJECT"},
+      {"FirstFileSyntaxErrorBeforeALaterFault",
+       {{"templates/a.json", R"({"templates": {"Gem": )"}, {"templates/b.json", R"({"templates": [1]})"}},
+       "templates/a.json",
+       "line 1, column 23",
+       "not valid JSON",
+       false},
+
       // layers.json.
       layers("LayersNotAnObject", R"({"layers": ["Ground"]})", "/layers", "expected an object of layer numbers"),
       layers("LayersMissing", R"({"layer": {"8": "Ground"}})", "/layers", "expected an object of layer numbers", false),
