@@ -107,9 +107,10 @@ private:
   std::vector<Component*> startsDueScratch_, startsWaitingScratch_;
   std::vector<SceneObject*> pendingDestroy_;
   int building_ = 0;
-  // Set when a component may have become ready to start (made, enabled,
-  // woken, or its object switched on); pooled objects wait inactive for a long
-  // time, and their components need not be looked at every frame.
+  // Set when a component that has not started yet goes live (made, woken,
+  // enabled or its object switched on). Pooled objects wait inactive for a
+  // long time, and objects taken from a pool again have started long ago:
+  // neither makes a frame look through the components waiting to start.
   bool startsDue_ = false;
   bool tearingDown_ = false;
   RoutineScheduler routines_;

@@ -120,25 +120,6 @@ Vec3 Quat::toEuler() const {
   return {wrapDegrees(pitchDeg), wrapDegrees(yawDeg), wrapDegrees(roll / kRadiansPerDegree)};
 }
 
-Vec3 operator*(Quat q, Vec3 v) {
-  // v' = v + 2w (u x v) + 2 u x (u x v), u the vector part.
-  const Vec3 u{q.x, q.y, q.z};
-  const Vec3 t = 2.0f * cross(u, v);
-  return v + q.w * t + cross(u, t);
-}
-
-Quat inverse(Quat q) {
-  const float n = dot(q, q);
-  if (n <= 0.0f) return Quat::identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quat normalized(Quat q) {
-  const float n = std::sqrt(dot(q, q));
-  if (n <= 0.0f) return Quat::identity();
-  return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 float angle(Quat a, Quat b) {
   // The rotation between them is conj(a) * b; its angle from atan2 of the
   // vector part against w stays accurate for tiny angles (acos does not).
