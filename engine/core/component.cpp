@@ -23,8 +23,7 @@ void Component::setEnabled(bool on) {
 void Component::goLive(bool live) {
   if (live_ == live) return;
   live_ = live;
-  // Only a component that goes live can become ready to start.
-  if (live && !started_) object_->scene().startsMayBeDue();
+  if (live && !started_) object_->scene().readyToStart(this);
   object_->scene().liveChanged(this, live);
   if (live) onEnable();
   else onDisable();
