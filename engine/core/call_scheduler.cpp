@@ -43,14 +43,13 @@ void CallScheduler::advance(double now) {
     // The earliest due call; calls cancelled by a call are gone on the next
     // turn of this loop.
     auto due = calls_.end();
-    double earliest = std::numeric_limits<double>::infinity();
     for (auto it = calls_.begin(); it != calls_.end(); ++it) {
-      earliest = std::min(earliest, boundOf(it->due));
       if (it->due > now + GameTime::kEpsilon || it->made >= firstMadeDuringPass) continue;
       if (due == calls_.end() || it->due < due->due || (it->due == due->due && it->order < due->order)) due = it;
     }
     if (due == calls_.end()) {
-      earliest_ = earliest;
+      earliest_ = std::numeric_limits<double>::infinity();
+      for (const Call& c : calls_) earliest_ = std::min(earliest_, boundOf(c.due));
       return;
     }
     std::function<void()> call;
@@ -60,7 +59,10 @@ void CallScheduler::advance(double now) {
       due->order = nextOrder_++;
     } else {
       call = std::move(due->call);
-      calls_.erase(due);
+      // Which call goes first depends on the due times and the order alone,
+      // not on where a call sits in the list: the last one fills the gap.
+      if (due != calls_.end() - 1) *due = std::move(calls_.back());
+      calls_.pop_back();
     }
     call();
   }

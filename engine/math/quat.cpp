@@ -48,18 +48,23 @@ Vec3 anyPerpendicular(Vec3 v) {
   return normalized(cross(v, helper));
 }
 
-}  // namespace
-
-Quat Quat::angleAxis(float degrees, Vec3 axis) {
+// Written out where it is used, so that about a fixed axis (the turns
+// fromEuler is made of) its normalising is done by the compiler.
+inline Quat aroundAxis(float degrees, Vec3 axis) {
   const Vec3 n = normalized(axis);
-  if (n == Vec3::zero()) return identity();
+  if (n == Vec3::zero()) return Quat::identity();
   const double half = 0.5 * degrees * kRadiansPerDegree;
   const auto s = static_cast<float>(std::sin(half));
   return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
 }
 
+}  // namespace
+
+Quat Quat::angleAxis(float degrees, Vec3 axis) { return aroundAxis(degrees, axis); }
+
 Quat Quat::fromEuler(Vec3 degrees) {
-  return angleAxis(degrees.y, Vec3::up()) * angleAxis(degrees.x, Vec3::right()) * angleAxis(degrees.z, Vec3::forward());
+  return aroundAxis(degrees.y, Vec3::up()) * aroundAxis(degrees.x, Vec3::right()) *
+         aroundAxis(degrees.z, Vec3::forward());
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
