@@ -14,9 +14,8 @@ Transform* Transform::parent() const {
 
 void Transform::markStale() {
   ++changes_;
-  // A stale transform has only stale descendants (refreshing one refreshes its
-  // ancestors first), so the walk can stop there.
-  if (stale_) return;
+  if (moved_) return;
+  moved_ = true;
   stale_ = true;
   ++version_;
   for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->transformMoved();
@@ -47,6 +46,7 @@ void Transform::refresh() const {
     worldRotation_ = localRotation_;
   }
   stale_ = false;
+  moved_ = false;
   positionKnown_ = false;
   inverseKnown_ = false;
 }

@@ -94,6 +94,12 @@ public:
   // Observers are told each time the version rises.
   void addObserver(TransformObserver& o);
   void removeObserver(TransformObserver& o);
+  // The version rises again at the next change, as if the pose had been
+  // worked out now (an observer that must hear of every change calls it
+  // when told), without working it out before it is asked for.
+  void listenAgain() const {
+    for (const Transform* t = this; t && t->moved_; t = t->parent()) t->moved_ = false;
+  }
 
   // Called by SceneObject when the parent changes.
   void parentChanged() {
@@ -132,7 +138,12 @@ private:
   Quat localRotation_ = Quat::identity();
   Vec3 localScale_ = Vec3::one();
 
-  mutable bool stale_ = true;
+  mutable bool stale_ = true;  // world_ and worldRotation_ are out of date
+  // Changed since its pose was last worked out or listenAgain was called:
+  // the next change tells nobody, here or below. A moved transform has only
+  // moved descendants (clearing it clears its ancestors too), so the walk
+  // that marks them can stop at one.
+  mutable bool moved_ = true;
   // Derived from world_ when first asked for after each refresh.
   mutable bool positionKnown_ = false;
   mutable bool inverseKnown_ = false;

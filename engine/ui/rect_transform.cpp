@@ -26,9 +26,9 @@ void RectTransform::onDisable() { layoutDue(); }
 
 void RectTransform::transformMoved() {
   if (scales() != laidOutScales_) layoutDue();
-  // Worked out at once: a Transform already out of date tells nobody of its
-  // next change, and a mere move lays nothing out to bring it up to date.
-  transform().localToWorld();
+  // A Transform that moved tells nobody of its next change until asked to,
+  // and a mere move lays nothing out to bring it up to date.
+  transform().listenAgain();
 }
 
 uint64_t RectTransform::scales() const {
