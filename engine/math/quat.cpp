@@ -54,6 +54,12 @@ inline Quat aroundAxis(float degrees, Vec3 axis) {
   const Vec3 n = normalized(axis);
   if (n == Vec3::zero()) return Quat::identity();
   const double half = 0.5 * degrees * kRadiansPerDegree;
+  // Most Euler angles the game turns by have a zero or two: sin(+-0) is +-0
+  // and cos(+-0) is 1, exactly, without calling either.
+  if (half == 0.0) {
+    const auto s = static_cast<float>(half);
+    return {n.x * s, n.y * s, n.z * s, 1.0f};
+  }
   const auto s = static_cast<float>(std::sin(half));
   return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
 }
