@@ -78,8 +78,8 @@ void Scene::adopt(Component* c) {
     if (++hooked_[h] > list.capacity()) list.reserve(std::max(hooked_[h], 2 * list.capacity()));
   }
   components_.push_back(c);
-  // The start lists have room for every component there is (each is listed
-  // about once before it starts), so that play does not grow them.
+  // The start lists have room for every component there is (each is in one
+  // of them at most once), so that play does not grow them.
   if (components_.size() > readyToStart_.capacity()) {
     const size_t room = 2 * components_.size();
     for (auto* list : {&readyToStart_, &startsDueScratch_, &startsWaitingScratch_}) list->reserve(room);
@@ -178,6 +178,7 @@ void Scene::runStarts() {
     std::pop_heap(due.begin(), due.end(), madeLater);
     Component* c = due.back();
     due.pop_back();
+    c->listedToStart_ = false;
     if (c->destroyed_ || c->started_ || !c->live_) continue;  // one going live again is listed again
     c->started_ = true;
     c->start();

@@ -80,10 +80,12 @@ private:
   // A component that has not started went live: it starts before the next
   // updates (unless it goes dark again first).
   void readyToStart(Component* c) {
+    if (c->listedToStart_) return;  // still waiting for its turn
+    c->listedToStart_ = true;
     readyToStart_.push_back(c);
     startsDue_ = true;
   }
-  void takeReadyToStart(uint64_t lastLookedAt, uint64_t madeBefore);
+  void takeReadyToStart(uint64_t from, uint64_t madeBefore);
   void rootRemoved(SceneObject* o);
   void destroyNow(SceneObject* object);
   void compact();
@@ -99,9 +101,9 @@ private:
   size_t holes_ = 0;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;
-  // Components that went live before they started, in the order they did
-  // (one may be listed twice); the many pooled components waiting switched
-  // off are in no list a frame looks at.
+  // Components that went live before they started, in the order they did;
+  // the many pooled components waiting switched off are in no list a frame
+  // looks at.
   std::vector<Component*> readyToStart_;
   std::vector<Component*> pendingAwake_;
   // For each per-frame hook (update, fixed update, late update), the live
