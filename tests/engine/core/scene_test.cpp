@@ -547,26 +547,28 @@ TEST_P(StartSwitches, ASwitchDuringAStartCountsFromTheSwitchedComponentsTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scene, StartSwitches,
-    ::testing::Values(
-        StartSwitchCase{"SwitchingOnOneLaterStartsItInThisPass", [](CoreTest&, O* o) { o[2]->setActive(true); },
-                        {"S", "B", "C", "D"}},
-        StartSwitchCase{"SwitchingOffOneLaterKeepsItWaiting", [](CoreTest&, O* o) { o[1]->setActive(false); },
-                        {"S", "D"}},
-        StartSwitchCase{"DisablingOneLaterKeepsItWaiting",
-                        [](CoreTest&, O* o) { o[3]->getComponent<Recorder>()->setEnabled(false); },
-                        {"S", "B"}},
-        StartSwitchCase{"OffAndOnAgainStartsItOnceAtItsTurn",
-                        [](CoreTest&, O* o) {
-                          o[1]->setActive(false);
-                          o[1]->setActive(true);
-                        },
-                        {"S", "B", "D"}},
-        // The frame's second pass, before the updates, starts it.
-        StartSwitchCase{"SwitchingOnOneEarlierStartsItInTheNextPass", [](CoreTest&, O* o) { o[0]->setActive(true); },
-                        {"S", "B", "D", "E"}},
-        StartSwitchCase{"OneMadeDuringThePassStartsInTheNextPass",
-                        [](CoreTest& t, O*) { static_cast<StartSwitches&>(t).spawn("N"); },
-                        {"S", "B", "D", "N"}}),
+    ::testing::Values(StartSwitchCase{"SwitchingOnOneLaterStartsItInThisPass",
+                                      [](CoreTest&, O* o) { o[2]->setActive(true); },
+                                      {"S", "B", "C", "D"}},
+                      StartSwitchCase{"SwitchingOffOneLaterKeepsItWaiting",
+                                      [](CoreTest&, O* o) { o[1]->setActive(false); },
+                                      {"S", "D"}},
+                      StartSwitchCase{"DisablingOneLaterKeepsItWaiting",
+                                      [](CoreTest&, O* o) { o[3]->getComponent<Recorder>()->setEnabled(false); },
+                                      {"S", "B"}},
+                      StartSwitchCase{"OffAndOnAgainStartsItOnceAtItsTurn",
+                                      [](CoreTest&, O* o) {
+                                        o[1]->setActive(false);
+                                        o[1]->setActive(true);
+                                      },
+                                      {"S", "B", "D"}},
+                      // The frame's second pass, before the updates, starts it.
+                      StartSwitchCase{"SwitchingOnOneEarlierStartsItInTheNextPass",
+                                      [](CoreTest&, O* o) { o[0]->setActive(true); },
+                                      {"S", "B", "D", "E"}},
+                      StartSwitchCase{"OneMadeDuringThePassStartsInTheNextPass",
+                                      [](CoreTest& t, O*) { static_cast<StartSwitches&>(t).spawn("N"); },
+                                      {"S", "B", "D", "N"}}),
     [](const ::testing::TestParamInfo<StartSwitchCase>& info) { return std::string(info.param.name); });
 
 // --- Builds and templates -------------------------------------------------------
