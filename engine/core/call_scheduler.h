@@ -41,6 +41,9 @@ private:
   };
   std::vector<Call> calls_;
   uint64_t nextOrder_ = 0;
+  // No call is due before this: most frames make no call, and need not look
+  // through the pending ones to find that out.
+  double earliest_ = 0.0;
 };
 
 }  // namespace engine

@@ -16,7 +16,6 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeI
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on) scene().startsMayBeDue();
   if (!awoken_ || destroyed_) return;
   goLive(isActiveAndEnabled());
 }
@@ -24,6 +23,7 @@ void Component::setEnabled(bool on) {
 void Component::goLive(bool live) {
   if (live_ == live) return;
   live_ = live;
+  if (live && !started_) object_->scene().readyToStart(this);
   object_->scene().liveChanged(this, live);
   if (live) onEnable();
   else onDisable();

@@ -103,7 +103,8 @@ private:
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  bool live_ = false;  // onEnable was the last of onEnable / onDisable it heard
+  bool live_ = false;           // onEnable was the last of onEnable / onDisable it heard
+  bool listedToStart_ = false;  // in one of the scene's lists of components to start
 };
 
 }  // namespace engine

@@ -78,8 +78,12 @@ void Scene::adopt(Component* c) {
     if (++hooked_[h] > list.capacity()) list.reserve(std::max(hooked_[h], 2 * list.capacity()));
   }
   components_.push_back(c);
-  pendingStart_.push_back(c);
-  startsDue_ = true;
+  // The start lists have room for every component there is (each is in one
+  // of them at most once), so that play does not grow them.
+  if (components_.size() > readyToStart_.capacity()) {
+    const size_t room = 2 * components_.size();
+    for (auto* list : {&readyToStart_, &startsDueScratch_, &startsWaitingScratch_}) list->reserve(room);
+  }
   if (building_ > 0) pendingAwake_.push_back(c);
   else awaken(c);
 }
@@ -87,7 +91,6 @@ void Scene::adopt(Component* c) {
 void Scene::awaken(Component* c) {
   if (c->awoken_ || c->destroyed_) return;
   c->awoken_ = true;
-  startsDue_ = true;
   c->awake();
   if (!c->destroyed_ && c->isActiveAndEnabled()) c->goLive(true);
 }
@@ -153,31 +156,51 @@ SceneObject* Scene::findPath(std::string_view path) const {
   return nullptr;
 }
 
+namespace {
+// For a heap with the earliest made component on top.
+bool madeLater(const Component* a, const Component* b) { return a->order() > b->order(); }
+}  // namespace
+
 void Scene::runStarts() {
   // A component starts before its first frame update, once its object is
-  // active and it is enabled; until then it waits in the list. Live is
-  // exactly that, kept as activation changes: the many pooled components
-  // waiting under inactive objects are passed over without walking their
-  // parents every time something is switched on.
+  // active and it is enabled: the components made before this pass start in
+  // creation order, each that is live at its turn, so one that an earlier
+  // start call switches on starts in the same pass and one it switches off
+  // does not. Components made during the pass wait for the next one.
   if (!startsDue_) return;
   startsDue_ = false;
-  std::vector<Component*>& waiting = startsWaitingScratch_;
   std::vector<Component*>& due = startsDueScratch_;
-  waiting.clear();
   due.clear();
-  due.swap(pendingStart_);
-  for (Component* c : due) {
-    if (c->destroyed_ || c->started_) continue;
-    if (!c->live_) {
-      waiting.push_back(c);
-      continue;
-    }
+  startsWaitingScratch_.clear();
+  const uint64_t madeBefore = nextOrder_;
+  takeReadyToStart(0, madeBefore);
+  while (!due.empty()) {
+    std::pop_heap(due.begin(), due.end(), madeLater);
+    Component* c = due.back();
+    due.pop_back();
+    c->listedToStart_ = false;
+    if (c->destroyed_ || c->started_ || !c->live_) continue;  // one going live again is listed again
     c->started_ = true;
     c->start();
+    if (!readyToStart_.empty()) takeReadyToStart(c->order_ + 1, madeBefore);
   }
-  // Components made during these start calls are already in pendingStart_.
-  waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-  pendingStart_.swap(waiting);
+  readyToStart_.swap(startsWaitingScratch_);
+  if (!readyToStart_.empty()) startsDue_ = true;
+}
+
+// Moves the components that went live into this pass, if their turn is still
+// to come (made from `from` on, and before the pass began), or else into the
+// list for the next pass.
+void Scene::takeReadyToStart(uint64_t from, uint64_t madeBefore) {
+  for (Component* c : readyToStart_) {
+    if (c->order_ < from || c->order_ >= madeBefore) {
+      startsWaitingScratch_.push_back(c);
+      continue;
+    }
+    startsDueScratch_.push_back(c);
+    std::push_heap(startsDueScratch_.begin(), startsDueScratch_.end(), madeLater);
+  }
+  readyToStart_.clear();
 }
 
 namespace {
@@ -276,7 +299,7 @@ void Scene::flushDestroyed() {
     }
   }
   auto dead = [](Component* c) { return c->destroyed_; };
-  for (auto* list : {&components_, &pendingStart_, &pendingAwake_}) std::erase_if(*list, dead);
+  for (auto* list : {&components_, &readyToStart_, &pendingAwake_}) std::erase_if(*list, dead);
 
   // An object whose parent goes too is freed with the parent.
   struct Free {

@@ -77,7 +77,15 @@ private:
   void awaken(Component* c);
   void enableChanged(Component* c, bool nowEnabled);
   void rootAdded(SceneObject* o) { roots_.push_back(o); }
-  void startsMayBeDue() { startsDue_ = true; }
+  // A component that has not started went live: it starts before the next
+  // updates (unless it goes dark again first).
+  void readyToStart(Component* c) {
+    if (c->listedToStart_) return;  // still waiting for its turn
+    c->listedToStart_ = true;
+    readyToStart_.push_back(c);
+    startsDue_ = true;
+  }
+  void takeReadyToStart(uint64_t from, uint64_t madeBefore);
   void rootRemoved(SceneObject* o);
   void destroyNow(SceneObject* object);
   void compact();
@@ -92,7 +100,11 @@ private:
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order, holes until compacted
   size_t holes_ = 0;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> components_, pendingStart_;
+  std::vector<Component*> components_;
+  // Components that went live before they started, in the order they did;
+  // the many pooled components waiting switched off are in no list a frame
+  // looks at.
+  std::vector<Component*> readyToStart_;
   std::vector<Component*> pendingAwake_;
   // For each per-frame hook (update, fixed update, late update), the live
   // components that have it, in creation order: a frame passes over only
@@ -103,14 +115,13 @@ private:
   size_t hooked_[kHooks] = {};  // components ever made with each hook
   uint64_t liveChanges_ = 0;    // any list changed (a hook switched something on or off)
   uint64_t nextOrder_ = 0;      // the creation order the next component gets
-  // Kept between frames so that starting components allocates nothing.
+  // Kept between frames so that starting components allocates nothing: the
+  // components a pass of runStarts looks at (a heap, the earliest made on
+  // top) and those left for the next pass.
   std::vector<Component*> startsDueScratch_, startsWaitingScratch_;
   std::vector<SceneObject*> pendingDestroy_;
   int building_ = 0;
-  // Set when a component may have become ready to start (made, enabled,
-  // woken, or its object switched on); pooled objects wait inactive for a long
-  // time, and their components need not be looked at every frame.
-  bool startsDue_ = false;
+  bool startsDue_ = false;  // readyToStart_ has had something added since the last pass
   bool tearingDown_ = false;
   RoutineScheduler routines_;
   CallScheduler calls_;

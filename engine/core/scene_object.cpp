@@ -37,7 +37,6 @@ void SceneObject::notifyActive() {
 void SceneObject::propagateActive(bool wasActive) {
   const bool nowActive = activeInHierarchy();
   if (nowActive == wasActive) return;
-  if (nowActive) scene_->startsMayBeDue();
   notifyActive();
 }
 

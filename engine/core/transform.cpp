@@ -14,9 +14,8 @@ Transform* Transform::parent() const {
 
 void Transform::markStale() {
   ++changes_;
-  // A stale transform has only stale descendants (refreshing one refreshes its
-  // ancestors first), so the walk can stop there.
-  if (stale_) return;
+  if (moved_) return;
+  moved_ = true;
   stale_ = true;
   ++version_;
   for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->transformMoved();
@@ -38,7 +37,6 @@ void Transform::removeObserver(TransformObserver& o) {
 }
 
 void Transform::refresh() const {
-  if (!stale_) return;
   const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
   if (Transform* p = parent()) {
     world_ = p->localToWorld() * local;
@@ -48,6 +46,18 @@ void Transform::refresh() const {
     worldRotation_ = localRotation_;
   }
   stale_ = false;
+  moved_ = false;
+  positionKnown_ = false;
+  inverseKnown_ = false;
+}
+
+const Mat4& Transform::worldToLocal() const {
+  const Mat4& world = localToWorld();
+  if (!inverseKnown_) {
+    inverse_ = world.inverse();
+    inverseKnown_ = true;
+  }
+  return inverse_;
 }
 
 void Transform::rememberStepStart() {
@@ -117,21 +127,9 @@ void Transform::setLocalScale(Vec3 s) {
   markStale();
 }
 
-const Mat4& Transform::localToWorld() const {
-  refresh();
-  return world_;
-}
-
-Vec3 Transform::position() const { return localToWorld().transformPoint(Vec3::zero()); }
-
 void Transform::setPosition(Vec3 p) {
   Transform* parentTransform = parent();
   setLocalPosition(parentTransform ? parentTransform->inverseTransformPoint(p) : p);
-}
-
-Quat Transform::rotation() const {
-  refresh();
-  return worldRotation_;
 }
 
 void Transform::setRotation(Quat q) {

@@ -41,9 +41,22 @@ public:
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s);
 
-  Vec3 position() const;
+  // The world values are read far more often than anything moves (every
+  // pickup, obstacle and camera asks each frame), so the up-to-date case is
+  // answered here without a call.
+  Vec3 position() const {
+    if (stale_) refresh();
+    if (!positionKnown_) {
+      worldPosition_ = world_.transformPoint(Vec3::zero());
+      positionKnown_ = true;
+    }
+    return worldPosition_;
+  }
   void setPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (stale_) refresh();
+    return worldRotation_;
+  }
   void setRotation(Quat q);
   Vec3 eulerAngles() const { return rotation().toEuler(); }
   void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
@@ -65,8 +78,13 @@ public:
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 transformDirection(Vec3 local) const;
   Vec3 inverseTransformDirection(Vec3 world) const;
-  const Mat4& localToWorld() const;
-  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+  const Mat4& localToWorld() const {
+    if (stale_) refresh();
+    return world_;
+  }
+  // Worked out once for each pose: children placed one after another under
+  // the same parent each need it.
+  const Mat4& worldToLocal() const;
 
   // Counts every change to any transform; colliders and renderers compare it
   // with the value they last saw.
@@ -76,6 +94,12 @@ public:
   // Observers are told each time the version rises.
   void addObserver(TransformObserver& o);
   void removeObserver(TransformObserver& o);
+  // The version rises again at the next change, as if the pose had been
+  // worked out now (an observer that must hear of every change calls it
+  // when told), without working it out before it is asked for.
+  void listenAgain() const {
+    for (const Transform* t = this; t && t->moved_; t = t->parent()) t->moved_ = false;
+  }
 
   // Called by SceneObject when the parent changes.
   void parentChanged() {
@@ -114,9 +138,19 @@ private:
   Quat localRotation_ = Quat::identity();
   Vec3 localScale_ = Vec3::one();
 
-  mutable bool stale_ = true;
+  mutable bool stale_ = true;  // world_ and worldRotation_ are out of date
+  // Changed since its pose was last worked out or listenAgain was called:
+  // the next change tells nobody, here or below. A moved transform has only
+  // moved descendants (clearing it clears its ancestors too), so the walk
+  // that marks them can stop at one.
+  mutable bool moved_ = true;
+  // Derived from world_ when first asked for after each refresh.
+  mutable bool positionKnown_ = false;
+  mutable bool inverseKnown_ = false;
   mutable Mat4 world_;
   mutable Quat worldRotation_ = Quat::identity();
+  mutable Vec3 worldPosition_ = Vec3::zero();
+  mutable Mat4 inverse_;
   uint64_t version_ = 0;
   TransformObserver* observers_ = nullptr;
   static inline uint64_t changes_ = 0;

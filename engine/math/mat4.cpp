@@ -107,21 +107,6 @@ Mat4 Mat4::view(Vec3 cameraPosition, Quat cameraRotation) {
 
 Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) { return view(eye, Quat::lookRotation(target - eye, up)); }
 
-Vec3 Mat4::transformPoint(Vec3 p) const {
-  const Mat4& m = *this;
-  const Vec3 r{m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
-               m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
-               m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3)};
-  const float w = m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3);
-  return (w == 1.0f || w == 0.0f) ? r : r / w;
-}
-
-Vec3 Mat4::transformVector(Vec3 v) const {
-  const Mat4& m = *this;
-  return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
-          m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
-}
-
 float Mat4::determinant() const { return static_cast<float>(determinantOf(minorsOf(*this))); }
 
 Mat4 Mat4::inverse() const {

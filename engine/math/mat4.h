@@ -40,9 +40,20 @@ public:
 
   // The point with w = 1, divided by the resulting w so projections work too
   // (a w of 0, a point at infinity, is left undivided).
-  Vec3 transformPoint(Vec3 p) const;
+  Vec3 transformPoint(Vec3 p) const {
+    const Mat4& m = *this;
+    const Vec3 r{m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
+                 m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
+                 m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3)};
+    const float w = m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3);
+    return (w == 1.0f || w == 0.0f) ? r : r / w;
+  }
   // The direction with w = 0: rotation and scale, no translation.
-  Vec3 transformVector(Vec3 v) const;
+  Vec3 transformVector(Vec3 v) const {
+    const Mat4& m = *this;
+    return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
+            m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
+  }
 
   float determinant() const;
   // The general inverse; a singular matrix (determinant 0) gives the zero matrix

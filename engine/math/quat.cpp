@@ -48,14 +48,31 @@ Vec3 anyPerpendicular(Vec3 v) {
   return normalized(cross(v, helper));
 }
 
-}  // namespace
-
-Quat Quat::angleAxis(float degrees, Vec3 axis) {
+// Written out where it is used, so that about a fixed axis (the turns
+// fromEuler is made of) its normalising is done by the compiler.
+inline Quat aroundAxis(float degrees, Vec3 axis) {
   // An axis of unit length is its own normal: the square root of 1 is 1 and
   // a division by it changes no bit.
   const Vec3 n = sqrLength(axis) == 1.0f ? axis : normalized(axis);
-  if (n == Vec3::zero()) return identity();
-  return angleAxisUnit(degrees, n);
+  if (n == Vec3::zero()) return Quat::identity();
+  const double half = 0.5 * degrees * kRadiansPerDegree;
+  // Most Euler angles the game turns by have a zero or two: sin(+-0) is +-0
+  // and cos(+-0) is 1, exactly, without calling either.
+  if (half == 0.0) {
+    const auto s = static_cast<float>(half);
+    return {n.x * s, n.y * s, n.z * s, 1.0f};
+  }
+  const auto s = static_cast<float>(std::sin(half));
+  return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
+}
+
+}  // namespace
+
+Quat Quat::angleAxis(float degrees, Vec3 axis) { return aroundAxis(degrees, axis); }
+
+Quat Quat::fromEuler(Vec3 degrees) {
+  return aroundAxis(degrees.y, Vec3::up()) * aroundAxis(degrees.x, Vec3::right()) *
+         aroundAxis(degrees.z, Vec3::forward());
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
@@ -114,25 +131,6 @@ Vec3 Quat::toEuler() const {
   const Quat rest = inverse(yawPitch) * q;
   const double roll = 2.0 * std::atan2(double(rest.z), double(rest.w));
   return {wrapDegrees(pitchDeg), wrapDegrees(yawDeg), wrapDegrees(roll / kRadiansPerDegree)};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-  // v' = v + 2w (u x v) + 2 u x (u x v), u the vector part.
-  const Vec3 u{q.x, q.y, q.z};
-  const Vec3 t = 2.0f * cross(u, v);
-  return v + q.w * t + cross(u, t);
-}
-
-Quat inverse(Quat q) {
-  const float n = dot(q, q);
-  if (n <= 0.0f) return Quat::identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quat normalized(Quat q) {
-  const float n = std::sqrt(dot(q, q));
-  if (n <= 0.0f) return Quat::identity();
-  return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
 
 float angle(Quat a, Quat b) {

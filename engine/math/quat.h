@@ -56,23 +56,36 @@ constexpr Quat operator*(Quat a, Quat b) {
 
 inline Quat Quat::angleAxisUnit(float degrees, Vec3 unitAxis) {
   const double half = 0.5 * degrees * (std::numbers::pi / 180.0);
+  // sin(+-0) is +-0 and cos(+-0) is 1, exactly, without calling either.
+  if (half == 0.0) {
+    const auto s = static_cast<float>(half);
+    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, 1.0f};
+  }
   const auto s = static_cast<float>(std::sin(half));
   return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, static_cast<float>(std::cos(half))};
 }
 
-inline Quat Quat::fromEuler(Vec3 degrees) {
-  return angleAxisUnit(degrees.y, Vec3::up()) * angleAxisUnit(degrees.x, Vec3::right()) *
-         angleAxisUnit(degrees.z, Vec3::forward());
-}
-
 // Rotates a vector by a unit quaternion.
-Vec3 operator*(Quat q, Vec3 v);
+constexpr Vec3 operator*(Quat q, Vec3 v) {
+  // v' = v + 2w (u x v) + 2 u x (u x v), u the vector part.
+  const Vec3 u{q.x, q.y, q.z};
+  const Vec3 t = 2.0f * cross(u, v);
+  return v + q.w * t + cross(u, t);
+}
 
 constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 // The inverse rotation (the conjugate divided by the squared norm).
-Quat inverse(Quat q);
+constexpr Quat inverse(Quat q) {
+  const float n = dot(q, q);
+  if (n <= 0.0f) return Quat::identity();
+  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
 // Unit length; a zero quaternion, which is no rotation at all, gives the identity.
-Quat normalized(Quat q);
+inline Quat normalized(Quat q) {
+  const float n = std::sqrt(dot(q, q));
+  if (n <= 0.0f) return Quat::identity();
+  return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
 // The angle in degrees, in [0, 180], of the rotation that takes a to b.
 float angle(Quat a, Quat b);
 // Spherical interpolation along the shorter arc; t is clamped to [0, 1].

@@ -1,6 +1,7 @@
 #pragma once
 // Three floats in world units. The world is left-handed: y up, +z forward,
 // +x right; the track itself runs along +x.
+#include <cmath>
 
 namespace engine {
 
@@ -62,9 +63,13 @@ constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; 
 constexpr Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 constexpr float sqrLength(Vec3 v) { return dot(v, v); }
 
-float length(Vec3 v);
-float distance(Vec3 a, Vec3 b);
+// Defined here, as the game calls them many times a frame.
+inline float length(Vec3 v) { return std::sqrt(sqrLength(v)); }
+inline float distance(Vec3 a, Vec3 b) { return length(a - b); }
 // Unit length, or zero for the zero vector (no direction to keep).
-Vec3 normalized(Vec3 v);
+inline Vec3 normalized(Vec3 v) {
+  const float len = length(v);
+  return len > 0.0f ? v / len : Vec3::zero();
+}
 
 }  // namespace engine

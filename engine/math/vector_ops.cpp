@@ -23,14 +23,6 @@ DampStep dampStep(float smoothTime, float dt) {
 
 }  // namespace
 
-float lerp(float a, float b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
-
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
-
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-
-Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-
 float stepToward(float p, float q, float maxDelta) {
   if (std::fabs(q - p) <= maxDelta) return q;
   return q > p ? p + maxDelta : p - maxDelta;

@@ -20,12 +20,12 @@ constexpr float degreesToRadians(float degrees) { return degrees / kDegreesPerRa
 
 constexpr float clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 
+// The same line as lerp below, t used as given.
+constexpr float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 // a + (b - a) t with t clamped to [0, 1].
-float lerp(float a, float b, float t);
-Vec3 lerp(Vec3 a, Vec3 b, float t);
-// The same line, t used as given.
-float lerpUnclamped(float a, float b, float t);
-Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t);
+constexpr float lerp(float a, float b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
 
 // Moves p straight toward q by maxDelta, landing exactly on q rather than
 // passing it. A negative maxDelta moves away from q.

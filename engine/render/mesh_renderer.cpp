@@ -5,9 +5,16 @@
 namespace engine {
 
 namespace {
-std::vector<MeshRenderer*>& liveList() {
-  static std::vector<MeshRenderer*> renderers;
-  return renderers;
+// Renderers go off in play all the time (pooled obstacles and pickups left
+// behind): one going off leaves a hole in the list, and the holes are closed
+// up, keeping the order, before the list is read or when it is full.
+struct LiveList {
+  std::vector<MeshRenderer*> renderers;
+  size_t holes = 0;
+};
+LiveList& liveList() {
+  static LiveList list;
+  return list;
 }
 size_t instances = 0;
 }  // namespace
@@ -15,11 +22,11 @@ size_t instances = 0;
 MeshRenderer::MeshRenderer() { ++instances; }
 MeshRenderer::~MeshRenderer() { --instances; }
 
-// The live list has room for every renderer there is, so that one coming
-// on in play (a pooled obstacle) never grows it.
+// The live list has room for every renderer there is and as many holes, so
+// that one coming on in play (a pooled obstacle) never grows it.
 void MeshRenderer::awake() {
-  std::vector<MeshRenderer*>& list = liveList();
-  if (list.capacity() < instances) list.reserve(std::max(instances, 2 * list.capacity()));
+  std::vector<MeshRenderer*>& list = liveList().renderers;
+  if (list.capacity() < 2 * instances) list.reserve(std::max(2 * instances, 2 * list.capacity()));
 }
 
 void MeshRenderer::setMesh(std::string name) {
@@ -32,10 +39,26 @@ void MeshRenderer::setMaterial(std::string name) {
   materialIndex = kUnresolved;
 }
 
-void MeshRenderer::onEnable() { liveList().push_back(this); }
+void MeshRenderer::onEnable() {
+  std::vector<MeshRenderer*>& list = liveList().renderers;
+  if (list.size() == list.capacity()) live();
+  liveAt_ = list.size();
+  list.push_back(this);
+}
 
-void MeshRenderer::onDisable() { std::erase(liveList(), this); }
+void MeshRenderer::onDisable() {
+  LiveList& l = liveList();
+  l.renderers[liveAt_] = nullptr;
+  ++l.holes;
+}
 
-const std::vector<MeshRenderer*>& MeshRenderer::live() { return liveList(); }
+const std::vector<MeshRenderer*>& MeshRenderer::live() {
+  LiveList& l = liveList();
+  if (l.holes == 0) return l.renderers;
+  std::erase(l.renderers, nullptr);
+  for (size_t i = 0; i < l.renderers.size(); ++i) l.renderers[i]->liveAt_ = i;
+  l.holes = 0;
+  return l.renderers;
+}
 
 }  // namespace engine

@@ -54,6 +54,7 @@ private:
   std::string mesh_ = "Box";
   std::string material_;
   std::optional<Vec3> color_;
+  size_t liveAt_ = 0;  // its place in the live list while it is on
 };
 
 }  // namespace engine

@@ -25,10 +25,12 @@ void RectTransform::onEnable() { layoutDue(); }
 void RectTransform::onDisable() { layoutDue(); }
 
 void RectTransform::transformMoved() {
-  if (scales() != laidOutScales_) layoutDue();
-  // Worked out at once: a Transform already out of date tells nobody of its
-  // next change, and a mere move lays nothing out to bring it up to date.
-  transform().localToWorld();
+  // Once the layout is due, what changed no longer matters.
+  UiSystem* ui = UiSystem::current();
+  if (ui && !ui->isLayoutDue() && scales() != laidOutScales_) ui->layoutDue();
+  // A Transform that moved tells nobody of its next change until asked to,
+  // and a mere move lays nothing out to bring it up to date.
+  transform().listenAgain();
 }
 
 uint64_t RectTransform::scales() const {

@@ -94,9 +94,9 @@ void UiSystem::layout() {
     canvas->setLaidOutScale(canvas->scaleFactorFor(w, h));
     UiLayout::walk(*canvas, w, h, [](SceneObject& o, const UiPlace& place) {
       if (RectTransform* rt = RectTransform::of(o)) rt->setLaidOutRect(place.rect);
-      // Worked out now, so that the next move or scale of it or above it
-      // tells its elements (a transform already out of date says nothing).
-      o.transform().localToWorld();
+      // So that the next move or scale of it or above it tells its elements
+      // (a transform that moved says nothing until asked to).
+      o.transform().listenAgain();
     });
   }
   layoutDue_ = false;

@@ -78,6 +78,7 @@ public:
   void layout();
   // An element's place may have changed (rect_transform.h says when).
   void layoutDue() { layoutDue_ = true; }
+  bool isLayoutDue() const { return layoutDue_; }
   // How many times the interface has been laid out (for the console and tests).
   uint64_t layouts() const { return layouts_; }
   // The button a press at `screen` (pixels, y up) would hold, or null.

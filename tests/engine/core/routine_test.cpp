@@ -374,6 +374,21 @@ TEST_F(InvokeTest, ACallMadeByACallWithNoDelayRunsInTheNextFrame) {
   EXPECT_EQ(calls.size(), 40u);
 }
 
+// Frames with nothing due skip the pending calls; a call made since, or one
+// a call makes, due before the others, still runs on time.
+TEST_F(InvokeTest, ACallMadeLaterButDueSoonerRunsOnTime) {
+  host->invoke("late", 1.0f, note("late"));
+  frames(6, k60Hz);
+  host->invoke("soon", 0.25f, [&] {
+    calls.push_back("soon");
+    callFrames.push_back(Time::frameCount());
+    host->invoke("sooner still", 0.25f, note("sooner still"));
+  });
+  frames(60, k60Hz);
+  EXPECT_THAT(calls, ElementsAre("soon", "sooner still", "late"));
+  EXPECT_THAT(callFrames, ElementsAre(21, 36, 60));
+}
+
 TEST_F(InvokeTest, CallsSurviveDeactivationButNotDestruction) {
   host->invoke("kept", 0.5f, note("kept"));
   host->invoke("lost", 1.0f, note("lost"));

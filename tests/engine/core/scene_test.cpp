@@ -502,6 +502,75 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"A", "B", "C", "D"}}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
+// Components start in creation order, each that is live at its turn: a
+// start that switches others on or off counts from their turn, as updates do.
+class Starter : public Recorder {
+public:
+  using Recorder::Recorder;
+  void start() override {
+    Recorder::start();
+    if (action) std::exchange(action, nullptr)();
+  }
+  std::function<void()> action;
+};
+
+struct StartSwitchCase {
+  const char* name;
+  // Acts on E (inactive, made before the starter), B, C (inactive) and D,
+  // made after it, in that order.
+  std::function<void(CoreTest&, O* objects)> act;
+  std::vector<std::string> started;  // in the first frame, in order
+};
+
+void PrintTo(const StartSwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class StartSwitches : public CoreTest, public ::testing::WithParamInterface<StartSwitchCase> {
+public:
+  O spawn(const std::string& name) { return recorded(name); }
+};
+
+TEST_P(StartSwitches, ASwitchDuringAStartCountsFromTheSwitchedComponentsTurn) {
+  O e = recorded("E", nullptr, false);
+  auto* starter = scene_.createObject("S")->addComponent<Starter>(journal_, "S");
+  O objects[4] = {e, recorded("B"), recorded("C", nullptr, false), recorded("D")};
+  starter->action = [&] { GetParam().act(*this, objects); };
+  frames(1);
+  EXPECT_EQ(whoGot(journal_, "start"), GetParam().started);
+  // Whatever waits starts once it is switched on, and nothing starts twice.
+  for (O o : objects) o->setActive(true);
+  for (O o : objects)
+    if (auto* r = o->getComponent<Recorder>()) r->setEnabled(true);
+  frames(2);
+  const std::vector<std::string> all = whoGot(journal_, "start");
+  for (const char* name : {"B", "C", "D", "E", "S"}) EXPECT_EQ(std::count(all.begin(), all.end(), name), 1) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, StartSwitches,
+    ::testing::Values(StartSwitchCase{"SwitchingOnOneLaterStartsItInThisPass",
+                                      [](CoreTest&, O* o) { o[2]->setActive(true); },
+                                      {"S", "B", "C", "D"}},
+                      StartSwitchCase{"SwitchingOffOneLaterKeepsItWaiting",
+                                      [](CoreTest&, O* o) { o[1]->setActive(false); },
+                                      {"S", "D"}},
+                      StartSwitchCase{"DisablingOneLaterKeepsItWaiting",
+                                      [](CoreTest&, O* o) { o[3]->getComponent<Recorder>()->setEnabled(false); },
+                                      {"S", "B"}},
+                      StartSwitchCase{"OffAndOnAgainStartsItOnceAtItsTurn",
+                                      [](CoreTest&, O* o) {
+                                        o[1]->setActive(false);
+                                        o[1]->setActive(true);
+                                      },
+                                      {"S", "B", "D"}},
+                      // The frame's second pass, before the updates, starts it.
+                      StartSwitchCase{"SwitchingOnOneEarlierStartsItInTheNextPass",
+                                      [](CoreTest&, O* o) { o[0]->setActive(true); },
+                                      {"S", "B", "D", "E"}},
+                      StartSwitchCase{"OneMadeDuringThePassStartsInTheNextPass",
+                                      [](CoreTest& t, O*) { static_cast<StartSwitches&>(t).spawn("N"); },
+                                      {"S", "B", "D", "N"}}),
+    [](const ::testing::TestParamInfo<StartSwitchCase>& info) { return std::string(info.param.name); });
+
 // --- Builds and templates -------------------------------------------------------
 
 TEST_F(CoreTest, ActivationChangesDuringABuildWaitForAwake) {

@@ -328,5 +328,72 @@ TEST_F(TransformTest, ChangesRaiseTheVersionOfEveryDescendant) {
   }
 }
 
+// An observer that wants every change asks for the next one each time it is
+// told; one that does not hears nothing more until the pose is read.
+TEST_F(TransformTest, AnObserverThatListensAgainHearsEveryChangeAbove) {
+  struct Counter : engine::TransformObserver {
+    explicit Counter(Transform& t, bool again) : watched(&t), listensAgain(again) { t.addObserver(*this); }
+    ~Counter() { watched->removeObserver(*this); }
+    void transformMoved() override {
+      ++heard;
+      if (listensAgain) watched->listenAgain();
+    }
+    Transform* watched;
+    bool listensAgain;
+    int heard = 0;
+  };
+  SceneObject* grand = make("Grand", nullptr, {{}, {}});
+  SceneObject* parent = make("Parent", grand, {{1, 0, 0}, {}});
+  SceneObject* child = make("Child", parent, {{1, 0, 0}, {}});
+  child->transform().position();  // the poses are up to date
+  Counter eager(child->transform(), true), plain(child->transform(), false);
+
+  const uint64_t versionBefore = child->transform().version();
+  grand->transform().setLocalScale({2, 2, 2});
+  parent->transform().setLocalPosition({0, 1, 0});
+  grand->transform().setLocalScale({3, 3, 3});
+  child->transform().setLocalPosition({0, 0, 1});
+  EXPECT_EQ(eager.heard, 4);
+  EXPECT_EQ(plain.heard, 4);  // the eager one keeps the version rising for both
+  EXPECT_EQ(child->transform().version(), versionBefore + 4);
+  // The pose read afterwards is the one all four changes give.
+  EXPECT_TRUE(vecNear(child->transform().position(), {0, 3, 3}, 1e-5f));
+}
+
+TEST_F(TransformTest, APlainObserverHearsOnceUntilThePoseIsRead) {
+  struct Counter : engine::TransformObserver {
+    void transformMoved() override { ++heard; }
+    int heard = 0;
+  } counter;
+  SceneObject* parent = make("Parent", nullptr, {{}, {}});
+  SceneObject* child = make("Child", parent, {{1, 0, 0}, {}});
+  child->transform().position();
+  child->transform().addObserver(counter);
+  parent->transform().setLocalPosition({0, 1, 0});
+  parent->transform().setLocalPosition({0, 2, 0});
+  EXPECT_EQ(counter.heard, 1);
+  EXPECT_TRUE(vecNear(child->transform().position(), {1, 2, 0}, 1e-6f));
+  parent->transform().setLocalPosition({0, 3, 0});
+  EXPECT_EQ(counter.heard, 2);
+  child->transform().removeObserver(counter);
+}
+
+// Children placed one after another under a parent that moves in between
+// land where they are put each time (the parent's inverse follows it).
+TEST_F(TransformTest, PlacingChildrenFollowsTheParentAsItMoves) {
+  SceneObject* parent = make("Parent", nullptr, {{1, 2, 3}, {0, 90, 0}, {2, 2, 2}});
+  SceneObject* a = make("A", parent, {{}, {}});
+  SceneObject* b = make("B", parent, {{}, {}});
+  const Vec3 targets[] = {{5, 0, 0}, {0, 5, 0}, {-3, 1, 4}};
+  for (const Vec3 target : targets) {
+    a->transform().setPosition(target);
+    b->transform().setPosition(target + Vec3{1, 0, 0});
+    EXPECT_TRUE(vecNear(a->transform().position(), target, 1e-5f));
+    EXPECT_TRUE(vecNear(b->transform().position(), target + Vec3{1, 0, 0}, 1e-5f));
+    parent->transform().translate({0, 0, 2});
+    parent->transform().rotate({0, 30, 0});
+  }
+}
+
 }  // namespace
 }  // namespace core_test

@@ -154,5 +154,24 @@ TEST(Quat, InverseAngleAndSlerp) {
   EXPECT_TRUE(sameRotation(slerp(a, b, -1.0f), a));
 }
 
+// A turn by zero degrees, of either sign, is the sine and cosine formula's
+// own result to the bit: a -0 stays -0 in the vector part.
+TEST(QuatTest, AZeroTurnKeepsTheSignOfItsZero) {
+  auto sameBits = [](Quat a, Quat b) {
+    const float as[] = {a.x, a.y, a.z, a.w}, bs[] = {b.x, b.y, b.z, b.w};
+    for (int i = 0; i < 4; ++i)
+      if (as[i] != bs[i] || std::signbit(as[i]) != std::signbit(bs[i])) return false;
+    return true;
+  };
+  for (const float degrees : {0.0f, -0.0f})
+    for (const Vec3 axis : {Vec3::up(), Vec3::right(), Vec3{1, -2, 3}}) {
+      const Vec3 n = normalized(axis);
+      const double half = 0.5 * degrees * (3.14159265358979323846 / 180.0);
+      const auto s = static_cast<float>(std::sin(half));
+      const Quat expected{n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
+      EXPECT_TRUE(sameBits(Quat::angleAxis(degrees, axis), expected)) << degrees << " about " << axis.x;
+    }
+}
+
 }  // namespace
 }  // namespace engine

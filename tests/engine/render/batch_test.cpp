@@ -114,6 +114,38 @@ TEST_F(BatchTest, DisabledRenderersAndInactiveObjectsAreLeftOut) {
   EXPECT_EQ(summary(), (std::vector<std::string>{"Box/Red x2"})) << "a destroyed renderer is gone";
 }
 
+// The live list keeps the order renderers came on through any number of them
+// going off and on between two reads of it.
+TEST_F(BatchTest, TheLiveListKeepsTheOrderRenderersCameOn) {
+  std::vector<MeshRenderer*> all;
+  for (int i = 0; i < 8; ++i) all.push_back(shape("s" + std::to_string(i), "Box", "Red", {float(i), 0, 0}));
+  std::vector<MeshRenderer*> expected = all;  // the model: off takes it out, on puts it at the end
+  auto toggle = [&](size_t i) {
+    MeshRenderer* r = all[i];
+    const bool on = !r->enabled();
+    r->setEnabled(on);
+    std::erase(expected, r);
+    if (on) expected.push_back(r);
+  };
+  auto live = [&] {
+    std::vector<MeshRenderer*> out;
+    for (MeshRenderer* r : MeshRenderer::live())
+      if (&r->scene() == scene_) out.push_back(r);
+    return out;
+  };
+  const struct {
+    int reads;  // how often the list is read while toggling
+    size_t toggles;
+  } cases[] = {{1, 3}, {1, 200}, {20, 200}};
+  for (const auto& c : cases) {
+    for (size_t t = 0; t < c.toggles; ++t) {
+      toggle((t * 5 + t / 8) % all.size());
+      if (t % (c.toggles / c.reads) == 0) EXPECT_EQ(live(), expected) << "after toggle " << t;
+    }
+    EXPECT_EQ(live(), expected) << c.toggles << " toggles";
+  }
+}
+
 TEST_F(BatchTest, RenamingMeshOrMaterialMovesTheRendererToItsNewBatch) {
   MeshRenderer* r = shape("a", "Box", "Red", {});
   shape("b", "Box", "Red", {});
