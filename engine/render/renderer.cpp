@@ -327,12 +327,31 @@ void Renderer::draw() {
   showTarget(width, height);
 }
 
-// Every state a frame can draw, drawn once into each framebuffer a frame can
-// draw into: the driver compiles its variants here, at load, not when the
-// render scale first steps down or the first additive particles appear in
-// play. The window's framebuffer is cleared last, so none of it is shown.
+// Every state a frame can draw, drawn once into each kind of framebuffer a
+// frame can draw into, in a few pixels of each: the driver compiles its
+// variants here, at load, not when the render scale first steps down or the
+// first additive particles appear in play. The window's framebuffer is
+// cleared last, so none of it is shown.
 void Renderer::warmUp() {
   const RenderWarmup plan(meshes_, materials_, Screen::width(), Screen::height());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  warmStates(plan, plan.windowArea());
+  for (const RenderWarmup::Stretch& s : plan.stretches()) {
+    gl_->target.fit(s.size.width, s.size.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->target.framebuffer);
+    warmStates(plan, s.size);
+    stretchTarget(s.size, s.shownAs);
+  }
+  gl_->target.free();
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stats_ = {};
+}
+
+// The plan's draws, the sky and both blends of discs into the bound
+// framebuffer, in its corner of `area`.
+void Renderer::warmStates(const RenderWarmup& plan, RenderScale::Size area) {
   View view;
   view.viewProjection = Mat4::identity();
   view.inverseViewProjection = Mat4::identity();
@@ -342,25 +361,17 @@ void Renderer::warmUp() {
   view.ambient = view.lightColor = view.fogColor = Vec3::one();
   view.lightDirection = Vec3::down();
   view.fog = {0.0f, 10.0f, 1.0f};
-  InstanceData disc = plan.instances().front();
-  for (const RenderScale::Size& t : plan.targets()) {
-    bindTarget(t.width, t.height);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawMeshes(view, plan.batches(), plan.instances());
-    drawSky(view, SkyGradient{});
-    discs_.assign(1, disc);
-    discRuns_.clear();
-    for (bool additive : {false, true}) discRuns_.push_back({0, 1, additive});
-    drawDiscs(view);
-    showTarget(t.width, t.height);
-  }
+  glViewport(0, 0, area.width, area.height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawMeshes(view, plan.batches(), plan.instances());
+  drawSky(view, SkyGradient{});
+  discs_.assign(1, plan.instances().front());
+  discRuns_.clear();
+  for (bool additive : {false, true}) discRuns_.push_back({0, 1, additive});
+  drawDiscs(view);
   discs_.clear();
   discRuns_.clear();
-  bindTarget(Screen::width(), Screen::height());
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  stats_ = {};
 }
 
 void Renderer::bindTarget(int width, int height) {
@@ -377,15 +388,20 @@ void Renderer::bindTarget(int width, int height) {
 // Stretches a scaled scene over the window, which the interface then draws on.
 void Renderer::showTarget(int width, int height) {
   if (!gl_->target.framebuffer) return;
+  stretchTarget({width, height}, {Screen::width(), Screen::height()});
+  glViewport(0, 0, Screen::width(), Screen::height());
+}
+
+// The target's picture onto the window's lower left corner at `to`.
+void Renderer::stretchTarget(RenderScale::Size from, RenderScale::Size to) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->target.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // Half the size doubles each pixel exactly; filtering would only blur it,
+  // Twice the size doubles each pixel exactly; filtering would only blur it,
   // and costs a software rasteriser more than the half size saves.
-  const bool doubled = 2 * width == Screen::width() && 2 * height == Screen::height();
-  glBlitFramebuffer(0, 0, width, height, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
+  const bool doubled = 2 * from.width == to.width && 2 * from.height == to.height;
+  glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT,
                     doubled ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, Screen::width(), Screen::height());
 }
 
 void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSettings* settings) {
