@@ -336,11 +336,16 @@ void Renderer::warmUp() {
   const RenderWarmup plan(meshes_, materials_, Screen::width(), Screen::height());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   warmStates(plan, plan.windowArea());
+  // Each framebuffer's draws are finished before the next one is bound: a
+  // software rasteriser would otherwise hold the binned work of both at
+  // once, megabytes the heap then keeps for the rest of the run.
+  glFinish();
   for (const RenderWarmup::Stretch& s : plan.stretches()) {
     gl_->target.fit(s.size.width, s.size.height);
     glBindFramebuffer(GL_FRAMEBUFFER, gl_->target.framebuffer);
     warmStates(plan, s.size);
     stretchTarget(s.size, s.shownAs);
+    glFinish();
   }
   gl_->target.free();
   glViewport(0, 0, Screen::width(), Screen::height());
