@@ -118,8 +118,9 @@ TEST(RenderWarmup, StretchesEachKindOnce) {
       {1, 1, {}},
   };
   for (const Case& c : cases) {
+    const RenderWarmup warmup(meshes, lib, c.width, c.height);
     std::vector<std::array<int, 4>> got;
-    for (const RenderWarmup::Stretch& s : RenderWarmup(meshes, lib, c.width, c.height).stretches())
+    for (const RenderWarmup::Stretch& s : warmup.stretches())
       got.push_back({s.size.width, s.size.height, s.shownAs.width, s.shownAs.height});
     EXPECT_EQ(got, c.stretches) << c.width << "x" << c.height;
   }
