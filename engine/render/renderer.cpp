@@ -185,7 +185,11 @@ struct Renderer::Gl {
   GLuint skyVao = 0;
   InstanceBuffer solids, discs;
   SceneTarget target;
-  bool warmedUp = false;
+  // The warm-up's own small target, apart from the scene's so that a scaled
+  // scene keeps its target while the warm-up runs; and the warm-up's next
+  // part, counted in frames (0: the first frame; -1: all done).
+  SceneTarget warmTarget;
+  int warmPart = 0;
   struct {
     int inverseViewProjection, top, horizon, bottom;
   } skyAt{};
@@ -203,6 +207,7 @@ struct Renderer::Gl {
     glDeleteBuffers(1, &solids.id);
     glDeleteBuffers(1, &discs.id);
     target.free();
+    warmTarget.free();
   }
   void abandon() {
     lit.program.abandon();
@@ -300,8 +305,7 @@ SkyGradient Renderer::skyOf(const RenderSettings* settings) const {
 
 void Renderer::draw() {
   if (!gl_) return;
-  if (!gl_->warmedUp) warmUp();
-  gl_->warmedUp = true;
+  warmUp();
   stats_ = {};
   const float f = fullResolution_ ? 1.0f : scale_.factor();
   const auto [width, height] = RenderScale::sizeAt(f, Screen::width(), Screen::height());
@@ -330,28 +334,35 @@ void Renderer::draw() {
 // Every state a frame can draw, drawn once into each kind of framebuffer a
 // frame can draw into, in a few pixels of each: the driver compiles its
 // variants here, at load, not when the render scale first steps down or the
-// first additive particles appear in play. The window's framebuffer is
-// cleared last, so none of it is shown.
+// first additive particles appear in play. One part a frame from the second
+// frame on (the first frame compiles what it draws itself and is shown
+// sooner): the window's framebuffer, then each stretch; all done in the
+// opening's first frames, long before a run can start. Each part comes before
+// the frame's own drawing, which covers every pixel it touched.
 void Renderer::warmUp() {
+  const int part = gl_->warmPart;
+  if (part < 0) return;
+  gl_->warmPart = part + 1;
+  if (part == 0) return;
   const RenderWarmup plan(meshes_, materials_, Screen::width(), Screen::height());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  warmStates(plan, plan.windowArea());
-  // Each framebuffer's draws are finished before the next one is bound: a
-  // software rasteriser would otherwise hold the binned work of both at
-  // once, megabytes the heap then keeps for the rest of the run.
-  glFinish();
-  for (const RenderWarmup::Stretch& s : plan.stretches()) {
-    gl_->target.fit(s.size.width, s.size.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, gl_->target.framebuffer);
+  const int stretches = static_cast<int>(plan.stretches().size());
+  if (part == 1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    warmStates(plan, plan.windowArea());
+  } else if (part - 2 < stretches) {
+    const RenderWarmup::Stretch& s = plan.stretches()[static_cast<size_t>(part - 2)];
+    gl_->warmTarget.fit(s.size.width, s.size.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->warmTarget.framebuffer);
     warmStates(plan, s.size);
-    stretchTarget(s.size, s.shownAs);
-    glFinish();
+    stretch(gl_->warmTarget.framebuffer, s.size, s.shownAs);
   }
-  gl_->target.free();
-  glViewport(0, 0, Screen::width(), Screen::height());
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  stats_ = {};
+  // Finished before the frame's own drawing: a software rasteriser would
+  // otherwise hold the binned work of both framebuffers at once, megabytes
+  // the heap then keeps for the rest of the run.
+  glFinish();
+  if (part - 1 < stretches) return;
+  gl_->warmTarget.free();
+  gl_->warmPart = -1;
 }
 
 // The plan's draws, the sky and both blends of discs into the bound
@@ -393,13 +404,13 @@ void Renderer::bindTarget(int width, int height) {
 // Stretches a scaled scene over the window, which the interface then draws on.
 void Renderer::showTarget(int width, int height) {
   if (!gl_->target.framebuffer) return;
-  stretchTarget({width, height}, {Screen::width(), Screen::height()});
+  stretch(gl_->target.framebuffer, {width, height}, {Screen::width(), Screen::height()});
   glViewport(0, 0, Screen::width(), Screen::height());
 }
 
-// The target's picture onto the window's lower left corner at `to`.
-void Renderer::stretchTarget(RenderScale::Size from, RenderScale::Size to) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->target.framebuffer);
+// A target's picture onto the window's lower left corner at `to`.
+void Renderer::stretch(unsigned framebuffer, RenderScale::Size from, RenderScale::Size to) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   // Twice the size doubles each pixel exactly; filtering would only blur it,
   // and costs a software rasteriser more than the half size saves.
