@@ -7,7 +7,7 @@
 // first time in play (the automatic render scale stepping down, the first
 // additive particles) each costs milliseconds and dozens of heap blocks in
 // that frame. The warm-up lists one draw of each state the renderer can
-// draw, for it to make once, before the first frame is shown:
+// draw, for it to make once, in the opening's first frames (renderer.h):
 //   - every mesh with each lit program the materials use (plain and
 //     patterned), each winding;
 //   - into a corner of the window's framebuffer, and into a small target of
