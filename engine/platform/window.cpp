@@ -4,6 +4,8 @@
 #include "engine/render/gl_api.h"
 #include <stb/stb_image_write.h>
 
+#include "engine/platform/process_heap.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -23,6 +25,7 @@ bool startVideo(std::string* why) {
   // reported as leaked by the sanitizer builds, from code no longer mapped,
   // and every new window loads the driver again. Held once, it stays for the
   // process. (A failure here shows when the window's context is made.)
+  ProcessHeap::keepLargeBlocksApart();
   SDL_GL_LoadLibrary(nullptr);
   return true;
 }

@@ -19,6 +19,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/internal/frame_clock.h"
+#include "engine/platform/process_heap.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/key_value_store.h"
@@ -204,6 +205,10 @@ bool WindowLoop::pass(double dt) {
     engine_.frame(std::clamp(dt, 0.0, FrameClock::kMaxFrameDt));
   }
   window_.swap();
+  // The first frame drew the renderer's warm-up; what it and the load freed
+  // goes back to the system before play.
+  if (!heapReleased_) ProcessHeap::releaseFreePages();
+  heapReleased_ = true;
   return !engine_.fatalError() && !Application::quitRequested() && !timeIsUp();
 }
 

@@ -9,6 +9,13 @@ namespace engine {
 
 namespace {
 
+// The stand-ins' sides: a power of two and not one, both small enough that
+// the warm-up's pixels cost next to nothing.
+constexpr int kPowerOfTwoSide = 16;
+constexpr int kOtherSide = 24;
+
+bool powerOfTwo(int side) { return side > 0 && (side & (side - 1)) == 0; }
+
 // One material of each pattern the library holds: the renderer picks its
 // program by the pattern, so these reach every program a scene can use. A
 // name the library lacks draws as material -1, which is plain.
@@ -27,6 +34,11 @@ std::vector<int> materialPerPattern(const MaterialLibrary& materials) {
 }
 
 }  // namespace
+
+int RenderWarmup::standInSide(int side) {
+  if (powerOfTwo(side)) return std::min(side, kPowerOfTwoSide);
+  return side > kOtherSide ? kOtherSide : side;
+}
 
 RenderWarmup::RenderWarmup(const std::vector<MeshData>& meshes, const MaterialLibrary& materials, int screenWidth,
                            int screenHeight) {
@@ -51,15 +63,25 @@ RenderWarmup::RenderWarmup(const std::vector<MeshData>& meshes, const MaterialLi
         batches_.push_back(b);
       }
 
-  targets_.push_back(RenderScale::sizeAt(1.0f, screenWidth, screenHeight));
-  for (float f : RenderScale::kSteps) {
-    const RenderScale::Size s = RenderScale::sizeAt(f, screenWidth, screenHeight);
-    // A step that rounds to the window's size draws into the window.
-    const bool known = std::any_of(targets_.begin(), targets_.end(), [&](const RenderScale::Size& t) {
-      return t.width == s.width && t.height == s.height;
-    });
-    if (!known) targets_.push_back(s);
-  }
+  const RenderScale::Size screen = RenderScale::sizeAt(1.0f, screenWidth, screenHeight);
+  windowArea_ = {std::min(screen.width, kOtherSide), std::min(screen.height, kOtherSide)};
+  for (float f : RenderScale::kSteps) addStretch(RenderScale::sizeAt(f, screenWidth, screenHeight), screen.width,
+                                                 screen.height);
+}
+
+void RenderWarmup::addStretch(RenderScale::Size step, int screenWidth, int screenHeight) {
+  // A step that rounds to the window's size draws into the window.
+  if (step.width == screenWidth && step.height == screenHeight) return;
+  const RenderScale::Size size{standInSide(step.width), standInSide(step.height)};
+  const bool doubled = 2 * step.width == screenWidth && 2 * step.height == screenHeight;
+  // One more pixel each way than twice the size is a stretch that does not
+  // double each pixel.
+  const RenderScale::Size shownAs{2 * size.width + (doubled ? 0 : 1), 2 * size.height + (doubled ? 0 : 1)};
+  const bool known = std::any_of(stretches_.begin(), stretches_.end(), [&](const Stretch& s) {
+    return s.size.width == size.width && s.size.height == size.height && s.shownAs.width == shownAs.width &&
+           s.shownAs.height == shownAs.height;
+  });
+  if (!known) stretches_.push_back({size, shownAs});
 }
 
 }  // namespace engine

@@ -185,7 +185,11 @@ struct Renderer::Gl {
   GLuint skyVao = 0;
   InstanceBuffer solids, discs;
   SceneTarget target;
-  bool warmedUp = false;
+  // The warm-up's own small target, apart from the scene's so that a scaled
+  // scene keeps its target while the warm-up runs; and the warm-up's next
+  // part, counted in frames (0: the first frame; -1: all done).
+  SceneTarget warmTarget;
+  int warmPart = 0;
   struct {
     int inverseViewProjection, top, horizon, bottom;
   } skyAt{};
@@ -203,6 +207,7 @@ struct Renderer::Gl {
     glDeleteBuffers(1, &solids.id);
     glDeleteBuffers(1, &discs.id);
     target.free();
+    warmTarget.free();
   }
   void abandon() {
     lit.program.abandon();
@@ -300,8 +305,7 @@ SkyGradient Renderer::skyOf(const RenderSettings* settings) const {
 
 void Renderer::draw() {
   if (!gl_) return;
-  if (!gl_->warmedUp) warmUp();
-  gl_->warmedUp = true;
+  warmUp();
   stats_ = {};
   const float f = fullResolution_ ? 1.0f : scale_.factor();
   const auto [width, height] = RenderScale::sizeAt(f, Screen::width(), Screen::height());
@@ -327,12 +331,43 @@ void Renderer::draw() {
   showTarget(width, height);
 }
 
-// Every state a frame can draw, drawn once into each framebuffer a frame can
-// draw into: the driver compiles its variants here, at load, not when the
-// render scale first steps down or the first additive particles appear in
-// play. The window's framebuffer is cleared last, so none of it is shown.
+// Every state a frame can draw, drawn once into each kind of framebuffer a
+// frame can draw into, in a few pixels of each: the driver compiles its
+// variants here, at load, not when the render scale first steps down or the
+// first additive particles appear in play. One part a frame from the second
+// frame on (the first frame compiles what it draws itself and is shown
+// sooner): the window's framebuffer, then each stretch; all done in the
+// opening's first frames, long before a run can start. Each part comes before
+// the frame's own drawing, which covers every pixel it touched.
 void Renderer::warmUp() {
+  const int part = gl_->warmPart;
+  if (part < 0) return;
+  gl_->warmPart = part + 1;
+  if (part == 0) return;
   const RenderWarmup plan(meshes_, materials_, Screen::width(), Screen::height());
+  const int stretches = static_cast<int>(plan.stretches().size());
+  if (part == 1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    warmStates(plan, plan.windowArea());
+  } else if (part - 2 < stretches) {
+    const RenderWarmup::Stretch& s = plan.stretches()[static_cast<size_t>(part - 2)];
+    gl_->warmTarget.fit(s.size.width, s.size.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->warmTarget.framebuffer);
+    warmStates(plan, s.size);
+    stretch(gl_->warmTarget.framebuffer, s.size, s.shownAs);
+  }
+  // Finished before the frame's own drawing: a software rasteriser would
+  // otherwise hold the binned work of both framebuffers at once, megabytes
+  // the heap then keeps for the rest of the run.
+  glFinish();
+  if (part - 1 < stretches) return;
+  gl_->warmTarget.free();
+  gl_->warmPart = -1;
+}
+
+// The plan's draws, the sky and both blends of discs into the bound
+// framebuffer, in its corner of `area`.
+void Renderer::warmStates(const RenderWarmup& plan, RenderScale::Size area) {
   View view;
   view.viewProjection = Mat4::identity();
   view.inverseViewProjection = Mat4::identity();
@@ -342,25 +377,17 @@ void Renderer::warmUp() {
   view.ambient = view.lightColor = view.fogColor = Vec3::one();
   view.lightDirection = Vec3::down();
   view.fog = {0.0f, 10.0f, 1.0f};
-  InstanceData disc = plan.instances().front();
-  for (const RenderScale::Size& t : plan.targets()) {
-    bindTarget(t.width, t.height);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawMeshes(view, plan.batches(), plan.instances());
-    drawSky(view, SkyGradient{});
-    discs_.assign(1, disc);
-    discRuns_.clear();
-    for (bool additive : {false, true}) discRuns_.push_back({0, 1, additive});
-    drawDiscs(view);
-    showTarget(t.width, t.height);
-  }
+  glViewport(0, 0, area.width, area.height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawMeshes(view, plan.batches(), plan.instances());
+  drawSky(view, SkyGradient{});
+  discs_.assign(1, plan.instances().front());
+  discRuns_.clear();
+  for (bool additive : {false, true}) discRuns_.push_back({0, 1, additive});
+  drawDiscs(view);
   discs_.clear();
   discRuns_.clear();
-  bindTarget(Screen::width(), Screen::height());
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  stats_ = {};
 }
 
 void Renderer::bindTarget(int width, int height) {
@@ -377,15 +404,20 @@ void Renderer::bindTarget(int width, int height) {
 // Stretches a scaled scene over the window, which the interface then draws on.
 void Renderer::showTarget(int width, int height) {
   if (!gl_->target.framebuffer) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->target.framebuffer);
+  stretch(gl_->target.framebuffer, {width, height}, {Screen::width(), Screen::height()});
+  glViewport(0, 0, Screen::width(), Screen::height());
+}
+
+// A target's picture onto the window's lower left corner at `to`.
+void Renderer::stretch(unsigned framebuffer, RenderScale::Size from, RenderScale::Size to) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // Half the size doubles each pixel exactly; filtering would only blur it,
+  // Twice the size doubles each pixel exactly; filtering would only blur it,
   // and costs a software rasteriser more than the half size saves.
-  const bool doubled = 2 * width == Screen::width() && 2 * height == Screen::height();
-  glBlitFramebuffer(0, 0, width, height, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
+  const bool doubled = 2 * from.width == to.width && 2 * from.height == to.height;
+  glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT,
                     doubled ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, Screen::width(), Screen::height());
 }
 
 void Renderer::drawScene(Scene& scene, const Camera& camera, const RenderSettings* settings) {

@@ -21,9 +21,10 @@
 // (filtered); the interface, drawn after, stays at full resolution. The
 // target is freed when the scale comes back to 1.
 //
-// The first frame draws every state it can draw once, off screen or before
-// it clears, so that the driver compiles what it needs then and not in the
-// middle of play (render_warmup.h).
+// The frames after the first draw every state the renderer can draw once, in
+// a few pixels off screen or under the frame's own picture, so that the
+// driver compiles what it needs then and not in the middle of play
+// (render_warmup.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ class Camera;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class RenderWarmup;
 
 class Renderer : public EngineService {
 public:
@@ -97,11 +99,13 @@ private:
   SkyGradient skyOf(const RenderSettings* settings) const;
   void bindTarget(int width, int height);
   void showTarget(int width, int height);
+  void stretch(unsigned framebuffer, RenderScale::Size from, RenderScale::Size to);
   void drawScene(Scene& scene, const Camera& camera, const RenderSettings* settings);
   void drawSky(const View& view, const SkyGradient& sky);
   void prepareLit(const View& view);
   void drawMeshes(const View& view, const std::vector<DrawBatch>& batches, const std::vector<InstanceData>& instances);
   void warmUp();
+  void warmStates(const RenderWarmup& plan, RenderScale::Size area);
   void gatherShadows();
   void gatherParticles(const Scene& scene, const View& view);
   void drawDiscs(const View& view);

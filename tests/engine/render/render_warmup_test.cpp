@@ -1,7 +1,9 @@
 // The warm-up's draws: every mesh with every program a material can pick,
-// both windings, into every size of target the render scale can pick.
+// both windings, and a stretch of each kind the render scale can make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <tuple>
 
@@ -58,27 +60,70 @@ TEST(RenderWarmup, DrawsEveryMeshWithEachProgramAndWindingTheMaterialsReach) {
   }
 }
 
-std::vector<std::pair<int, int>> sizes(const RenderWarmup& warmup) {
-  std::vector<std::pair<int, int>> out;
-  for (const RenderScale::Size& s : warmup.targets()) out.emplace_back(s.width, s.height);
-  return out;
+bool powerOfTwo(int side) { return side > 0 && (side & (side - 1)) == 0; }
+bool doubles(RenderScale::Size from, RenderScale::Size to) {
+  return 2 * from.width == to.width && 2 * from.height == to.height;
 }
 
-TEST(RenderWarmup, DrawsIntoTheWindowAndEachScaledTargetOnce) {
+TEST(RenderWarmup, StandsInForASideWithAShortOneOfTheSameKind) {
+  const int cases[][2] = {{1, 1},   {2, 2},    {16, 16},  {64, 16}, {1024, 16},
+                          {3, 3},   {24, 24},  {25, 24},  {612, 24}, {1088, 24}};
+  for (const auto& c : cases) EXPECT_EQ(RenderWarmup::standInSide(c[0]), c[1]) << c[0];
+}
+
+// Whatever the window, each step below 1 that does not round to the window
+// is stretched onto it from a source of the same kind (a power of two on
+// the same sides) with the same filter (doubling each pixel or not) as
+// some stretch of the warm-up, and the warm-up's pixels stay few.
+TEST(RenderWarmup, StretchesLikeEveryStepOfTheScale) {
+  const std::vector<MeshData> meshes = MeshData::builtIns();
+  const MaterialLibrary lib = library(R"({"materials": {"Coin": {}}})");
+  const int windows[][2] = {{720, 1280}, {1024, 2048}, {1000, 2048}, {1280, 720}, {640, 360},
+                            {2, 2},      {1, 1},       {3, 1},       {512, 512},  {1081, 2400}};
+  for (const auto& w : windows) {
+    const RenderWarmup warmup(meshes, lib, w[0], w[1]);
+    for (const RenderWarmup::Stretch& s : warmup.stretches()) {
+      EXPECT_LE(s.size.width * s.size.height, 24 * 24) << w[0] << "x" << w[1];
+      EXPECT_LE(s.shownAs.width * s.shownAs.height, 49 * 49) << w[0] << "x" << w[1];
+    }
+    EXPECT_LE(warmup.windowArea().width, std::min(w[0], 24));
+    EXPECT_LE(warmup.windowArea().height, std::min(w[1], 24));
+    for (float f : RenderScale::kSteps) {
+      const RenderScale::Size step = RenderScale::sizeAt(f, w[0], w[1]);
+      if (step.width == w[0] && step.height == w[1]) continue;
+      const bool covered = std::any_of(warmup.stretches().begin(), warmup.stretches().end(), [&](const auto& s) {
+        return powerOfTwo(s.size.width) == powerOfTwo(step.width) &&
+               powerOfTwo(s.size.height) == powerOfTwo(step.height) &&
+               doubles(s.size, s.shownAs) == doubles(step, {w[0], w[1]});
+      });
+      EXPECT_TRUE(covered) << w[0] << "x" << w[1] << " at " << f;
+    }
+  }
+}
+
+TEST(RenderWarmup, StretchesEachKindOnce) {
   const std::vector<MeshData> meshes = MeshData::builtIns();
   const MaterialLibrary lib = library(R"({"materials": {"Coin": {}}})");
   struct Case {
     int width, height;
-    std::vector<std::pair<int, int>> targets;
+    std::vector<std::array<int, 4>> stretches;  // from width, height, to width, height
   };
   const Case cases[] = {
-      {720, 1280, {{720, 1280}, {612, 1088}, {504, 896}, {360, 640}}},
-      // Steps that round to the same size (or to the window's) draw once.
-      {2, 2, {{2, 2}, {1, 1}}},
-      {1, 1, {{1, 1}}},
+      // 0.85 and 0.7 alike, 0.5 doubled.
+      {720, 1280, {{24, 24, 49, 49}, {24, 24, 48, 48}}},
+      // At 0.5 both sides are powers of two.
+      {1024, 2048, {{24, 24, 49, 49}, {16, 16, 32, 32}}},
+      // Steps that round to the window's size draw into the window.
+      {2, 2, {{1, 1, 2, 2}}},
+      {1, 1, {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(sizes(RenderWarmup(meshes, lib, c.width, c.height)), c.targets) << c.width << "x" << c.height;
+  for (const Case& c : cases) {
+    const RenderWarmup warmup(meshes, lib, c.width, c.height);
+    std::vector<std::array<int, 4>> got;
+    for (const RenderWarmup::Stretch& s : warmup.stretches())
+      got.push_back({s.size.width, s.size.height, s.shownAs.width, s.shownAs.height});
+    EXPECT_EQ(got, c.stretches) << c.width << "x" << c.height;
+  }
 }
 
 TEST(RenderScaleSize, RoundsAndKeepsAPixel) {
