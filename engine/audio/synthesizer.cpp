@@ -223,7 +223,8 @@ public:
     data_ = new float[count]();
   }
   SampleBuffer(SampleBuffer&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)), count_(std::exchange(other.count_, 0)),
+      : data_(std::exchange(other.data_, nullptr)),
+        count_(std::exchange(other.count_, 0)),
         mapped_(std::exchange(other.mapped_, false)) {}
   SampleBuffer& operator=(SampleBuffer&& other) noexcept {
     if (this != &other) {
@@ -277,8 +278,13 @@ public:
   static constexpr size_t kMostKept = 1u << 18;
 
   OrderedMix(const std::vector<ClipRecipe>& recipes, const std::vector<Part>& parts)
-      : recipes_(recipes), parts_(parts), next_(recipes.size() + 1, parts.size()), end_(recipes.size(), 0),
-        kept_(parts.size()), mix_(recipes.size()), pcm_(recipes.size()) {
+      : recipes_(recipes),
+        parts_(parts),
+        next_(recipes.size() + 1, parts.size()),
+        end_(recipes.size(), 0),
+        kept_(parts.size()),
+        mix_(recipes.size()),
+        pcm_(recipes.size()) {
     // The clips' samples are allocated here, on the caller's thread, where
     // they live on: a helper thread's allocator keeps only what it frees.
     for (size_t c = 0; c < recipes.size(); ++c) pcm_[c].resize(sampleAt(recipes[c].seconds));
@@ -357,8 +363,8 @@ private:
   const std::vector<Part>& parts_;
   std::mutex lock_;
   std::condition_variable turn_;
-  std::vector<size_t> next_;  // per clip, its next part to add
-  std::vector<size_t> end_;   // per clip, one past its last part
+  std::vector<size_t> next_;        // per clip, its next part to add
+  std::vector<size_t> end_;         // per clip, one past its last part
   std::vector<SampleBuffer> kept_;  // per part, its samples while kept aside
   size_t keptSamples_ = 0;
   std::vector<SampleBuffer> mix_;

@@ -678,8 +678,8 @@ struct SegmentBox {
   uint32_t mask;
 
   SegmentBox(Vec3 from, Vec3 to, float length, uint32_t layers) : mask(layers) {
-    const float reach = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(from.z), std::fabs(to.x),
-                                  std::fabs(to.y), std::fabs(to.z)});
+    const float reach = std::max(
+        {std::fabs(from.x), std::fabs(from.y), std::fabs(from.z), std::fabs(to.x), std::fabs(to.y), std::fabs(to.z)});
     const float margin = 1e-4f * length + 1e-6f * reach;
     const Vec3 m(margin, margin, margin);
     lo = Vec3(std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)) - m;
@@ -700,8 +700,8 @@ struct SegmentBox {
 // Tries each leaf with the test the broadphase's walk makes at it, passing
 // over those that could not be hit; a cast that meets no leaf at all is
 // over before its query is made.
-bool PhysicsWorld::Impl::castAlong(const std::vector<PhysicsWorld::CastLeaf>& leaves, Vec3 from, Vec3 to,
-                                   float length, uint32_t mask, bool hitTriggers, RaycastHit* hit) {
+bool PhysicsWorld::Impl::castAlong(const std::vector<PhysicsWorld::CastLeaf>& leaves, Vec3 from, Vec3 to, float length,
+                                   uint32_t mask, bool hitTriggers, RaycastHit* hit) {
   const SegmentBox box(from, to, length, mask);
   auto leaf = leaves.begin();
   while (leaf != leaves.end() && !box.mayMeet(*leaf)) ++leaf;

@@ -92,7 +92,7 @@ private:
   WindowEvents events_;
   std::vector<void*> sensors_;  // SDL_Sensor*
   bool fullScreen_ = false;
-  bool soundHeld_ = false;  // the loop paused the sound while in the background
+  bool soundHeld_ = false;     // the loop paused the sound while in the background
   bool heapReleased_ = false;  // after the first frame
 #ifdef __EMSCRIPTEN__
   std::unique_ptr<FrameClock> browserClock_;  // between the browser's calls of the loop

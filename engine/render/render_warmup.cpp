@@ -65,8 +65,8 @@ RenderWarmup::RenderWarmup(const std::vector<MeshData>& meshes, const MaterialLi
 
   const RenderScale::Size screen = RenderScale::sizeAt(1.0f, screenWidth, screenHeight);
   windowArea_ = {std::min(screen.width, kOtherSide), std::min(screen.height, kOtherSide)};
-  for (float f : RenderScale::kSteps) addStretch(RenderScale::sizeAt(f, screenWidth, screenHeight), screen.width,
-                                                 screen.height);
+  for (float f : RenderScale::kSteps)
+    addStretch(RenderScale::sizeAt(f, screenWidth, screenHeight), screen.width, screen.height);
 }
 
 void RenderWarmup::addStretch(RenderScale::Size step, int screenWidth, int screenHeight) {

@@ -450,8 +450,7 @@ void PlayerControler::placeProbes() {
   const float h = anim("Duck") ? kDuckedProbeDrop : 0.0f;
   const Vec3 root = tPlayer->position();
   // Both probes turn as the shadow does: the turn is made once for the two.
-  const engine::Quat turn =
-      engine::Quat::fromEuler(tBlobShadowPlane ? tBlobShadowPlane->localEulerAngles() : Vec3());
+  const engine::Quat turn = engine::Quat::fromEuler(tBlobShadowPlane ? tBlobShadowPlane->localEulerAngles() : Vec3());
   if (tPlayerSidesCollider) {
     tPlayerSidesCollider->setPosition(root + Vec3(0.0f, h, 0.0f));
     tPlayerSidesCollider->setLocalRotation(turn);

@@ -308,17 +308,35 @@ TEST_F(PhysicsTest, BoxesAtRestStayTouchingUntilEitherChanges) {
   // the pair, so the boxes themselves must be tested again.
   const Case cases[] = {
       {"the probe slides just clear of the face",
-       [](BoxCollider&, BoxCollider& p) { p.transform().setPosition({1.05f, 0, 6}); }, true},
-      {"the plate steps just clear", [](BoxCollider& w, BoxCollider&) { w.transform().setPosition({-1.05f, 0, 0}); },
+       [](BoxCollider&, BoxCollider& p) {
+         p.transform().setPosition({1.05f, 0, 6});
+       },
        true},
-      {"the plate is carried off", [](BoxCollider& w, BoxCollider&) { w.transform().setPosition({0, 40, 0}); },
+      {"the plate steps just clear",
+       [](BoxCollider& w, BoxCollider&) {
+         w.transform().setPosition({-1.05f, 0, 0});
+       },
+       true},
+      {"the plate is carried off",
+       [](BoxCollider& w, BoxCollider&) {
+         w.transform().setPosition({0, 40, 0});
+       },
        true},
       {"the plate turns away, staying where it is",
-       [](BoxCollider& w, BoxCollider&) { w.transform().setLocalEulerAngles({0, 45, 0}); }, true},
+       [](BoxCollider& w, BoxCollider&) {
+         w.transform().setLocalEulerAngles({0, 45, 0});
+       },
+       true},
       {"the plate shrinks away from the probe",
-       [](BoxCollider& w, BoxCollider&) { w.transform().setLocalScale({1, 1, 0.2f}); }, true},
+       [](BoxCollider& w, BoxCollider&) {
+         w.transform().setLocalScale({1, 1, 0.2f});
+       },
+       true},
       {"the probe moves a hair, still inside",
-       [](BoxCollider&, BoxCollider& p) { p.transform().setPosition({0, 0, 6.001f}); }, false},
+       [](BoxCollider&, BoxCollider& p) {
+         p.transform().setPosition({0, 0, 6.001f});
+       },
+       false},
   };
   for (const Case& c : cases) {
     // Thin across x, wide along z: the probe sits near one end.

@@ -90,8 +90,8 @@ TEST_F(BatchCast, ACrowdedWorldIsCastThroughAsASparseOneIs) {
     LayerMask mask;
   };
   const Cast casts[] = {
-      {{0, 3, 0}, {40, 3, 0}, maskOf({8})},     {{40, 3, 0}, {80, 3, 0}, maskOf({8})},
-      {{80, 4, 3}, {120, 4, 3}, maskOf({8})},   {{120, 5, -2}, {160, 5, -2}, maskOf({8})},
+      {{0, 3, 0}, {40, 3, 0}, maskOf({8})},       {{40, 3, 0}, {80, 3, 0}, maskOf({8})},
+      {{80, 4, 3}, {120, 4, 3}, maskOf({8})},     {{120, 5, -2}, {160, 5, -2}, maskOf({8})},
       {{70, 10, 10}, {70, -4, 10}, maskOf({10})}, {{0, 3, 0}, {60, 3, 0}, kEverything},
   };
   struct Seen {

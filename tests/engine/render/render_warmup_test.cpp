@@ -66,8 +66,8 @@ bool doubles(RenderScale::Size from, RenderScale::Size to) {
 }
 
 TEST(RenderWarmup, StandsInForASideWithAShortOneOfTheSameKind) {
-  const int cases[][2] = {{1, 1},   {2, 2},    {16, 16},  {64, 16}, {1024, 16},
-                          {3, 3},   {24, 24},  {25, 24},  {612, 24}, {1088, 24}};
+  const int cases[][2] = {{1, 1}, {2, 2},   {16, 16}, {64, 16},  {1024, 16},
+                          {3, 3}, {24, 24}, {25, 24}, {612, 24}, {1088, 24}};
   for (const auto& c : cases) EXPECT_EQ(RenderWarmup::standInSide(c[0]), c[1]) << c[0];
 }
 
