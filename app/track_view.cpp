@@ -1,7 +1,6 @@
 #include "track_view.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +14,8 @@ namespace {
 
 // Bit for bit, so that a -0 for a 0 or a value that is not a number counts
 // as a change.
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// (The builtin behind std::bit_cast, which the browser build's library lacks.)
+bool sameBits(float a, float b) { return __builtin_bit_cast(uint32_t, a) == __builtin_bit_cast(uint32_t, b); }
 
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "points are compared as their bytes");
 
