@@ -140,7 +140,9 @@ TEST_F(BatchTest, TheLiveListKeepsTheOrderRenderersCameOn) {
   for (const auto& c : cases) {
     for (size_t t = 0; t < c.toggles; ++t) {
       toggle((t * 5 + t / 8) % all.size());
-      if (t % (c.toggles / c.reads) == 0) EXPECT_EQ(live(), expected) << "after toggle " << t;
+      if (t % (c.toggles / c.reads) == 0) {
+        EXPECT_EQ(live(), expected) << "after toggle " << t;
+      }
     }
     EXPECT_EQ(live(), expected) << c.toggles << " toggles";
   }
