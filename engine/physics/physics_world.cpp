@@ -689,7 +689,7 @@ struct SegmentBox {
   // turns any other down) and not wholly outside the box.
   template <class Leaf>
   bool mayMeet(const Leaf& leaf) const {
-    if (leaf.layer < 0 || leaf.layer >= Layers::kCount || !((mask >> leaf.layer) & 1u)) return false;
+    if (!LayerMask{mask}.contains(leaf.layer)) return false;
     return !(leaf.lo.x > hi.x || leaf.hi.x < lo.x || leaf.lo.y > hi.y || leaf.hi.y < lo.y || leaf.lo.z > hi.z ||
              leaf.hi.z < lo.z);
   }
@@ -822,7 +822,7 @@ struct PhysicsWorld::Impl::GatherQuery : btBroadphaseAabbCallback {
   GatherQuery(std::vector<PhysicsWorld::CastLeaf>& found, uint32_t layers) : out(&found), mask(layers) {}
   bool process(const btBroadphaseProxy* proxy) override {
     const int layer = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)).collider->object().layer();
-    if (layer < 0 || layer >= Layers::kCount || !((mask >> layer) & 1u)) return true;
+    if (!LayerMask{mask}.contains(layer)) return true;
     const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
     out->push_back({fromBullet(bounds.Mins()), fromBullet(bounds.Maxs()), proxy, layer});
     return true;
@@ -842,7 +842,7 @@ PhysicsWorld::GatherStamp PhysicsWorld::gather(Vec3 lo, Vec3 hi, LayerMask mask,
       if (hi.x < leaf.lo.x || leaf.hi.x < lo.x || hi.y < leaf.lo.y || leaf.hi.y < lo.y || hi.z < leaf.lo.z ||
           leaf.hi.z < lo.z)
         continue;
-      if (leaf.layer >= 0 && leaf.layer < Layers::kCount && ((mask.value >> leaf.layer) & 1u)) out.push_back(leaf);
+      if (mask.contains(leaf.layer)) out.push_back(leaf);
     }
   } else {
     Impl::GatherQuery query(out, mask.value);

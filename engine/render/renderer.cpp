@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "engine/content/content_error.h"
 #include "engine/core/invariant.h"
@@ -186,9 +188,12 @@ struct Renderer::Gl {
   InstanceBuffer solids, discs;
   SceneTarget target;
   // The warm-up's own small target, apart from the scene's so that a scaled
-  // scene keeps its target while the warm-up runs; and the warm-up's next
-  // part, counted in frames (0: the first frame; -1: all done).
+  // scene keeps its target while the warm-up runs; its plan, made at its
+  // first part and kept for the others; and its next part, counted in frames
+  // (0: the first frame; -1: all done).
   SceneTarget warmTarget;
+  std::unique_ptr<RenderWarmup> warmPlan;
+  std::pair<int, int> warmScreen;
   int warmPart = 0;
   struct {
     int inverseViewProjection, top, horizon, bottom;
@@ -344,7 +349,12 @@ void Renderer::warmUp() {
   if (part < 0) return;
   gl_->warmPart = part + 1;
   if (part == 0) return;
-  const RenderWarmup plan(meshes_, materials_, Screen::width(), Screen::height());
+  // Made again only if the window changed size between parts.
+  if (!gl_->warmPlan || gl_->warmScreen != std::pair(Screen::width(), Screen::height())) {
+    gl_->warmPlan = std::make_unique<RenderWarmup>(meshes_, materials_, Screen::width(), Screen::height());
+    gl_->warmScreen = {Screen::width(), Screen::height()};
+  }
+  const RenderWarmup& plan = *gl_->warmPlan;
   const int stretches = static_cast<int>(plan.stretches().size());
   if (part == 1) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -362,6 +372,7 @@ void Renderer::warmUp() {
   glFinish();
   if (part - 1 < stretches) return;
   gl_->warmTarget.free();
+  gl_->warmPlan.reset();
   gl_->warmPart = -1;
 }
 
